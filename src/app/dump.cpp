@@ -1,0 +1,39 @@
+#include "app/dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "screen/gen_calendar.h"
+#include "state/element_json.h"
+
+namespace kl {
+
+using nlohmann::json;
+
+namespace {
+json optional_json(const std::optional<int>& v) { return v ? json(*v) : json(nullptr); }
+}  // namespace
+
+std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList& last_frame,
+                      const std::vector<std::string>& opened) {
+    const model::YearRow& r = calendar.row();
+    json doc;
+    doc["frame"] = scene.frame_count();
+    doc["quit"] = scene.quit_requested();
+    doc["shared"] = shared_json(scene.shared);
+    doc["calendar"] = json{{"Eyeartype", r.Eyeartype}, {"E_year", optional_json(r.E_year)},
+                           {"Myeartype", r.Myeartype}, {"dif", optional_json(r.dif)},
+                           {"eis", r.eis},             {"mis", r.mis},
+                           {"M_year", optional_json(r.M_year)}, {"m_mm", optional_json(r.m_mm)},
+                           {"M_year2", optional_json(r.M_year2)}};
+    json elements = json::array();
+    for (auto& e : scene.elements()) elements.push_back(element_json(*e, true));
+    doc["elements"] = std::move(elements);
+    json texts = json::array();
+    for (const TextCmd& t : last_frame.texts)
+        texts.push_back({{"text", t.text}, {"x", number_json(t.x)}, {"y", number_json(t.y)}, {"color", rgb_json(t.color)}});
+    doc["texts"] = std::move(texts);
+    doc["opened"] = opened;
+    return doc.dump(1) + "\n";
+}
+
+}  // namespace kl

@@ -1,0 +1,18 @@
+// The dump: the whole visible state of a run as one JSON object.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/scene.h"
+
+namespace kl {
+
+class Gen_Calendar;
+
+std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList& last_frame,
+                      const std::vector<std::string>& opened);
+
+}  // namespace kl

@@ -1,0 +1,90 @@
+// Wires the command line, the platform and the session together.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/frontend.h"
+#include "app/options.h"
+#include "app/scenario.h"
+#include "app/session.h"
+#include "app/system_clock.h"
+#include "app/terminal.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    using namespace kl;
+    Options options;
+    std::string message;
+    int code = parse_options(argc, argv, options, message);
+    if (code >= 0) {
+        (code == 0 ? std::cout : std::cerr) << message << '\n';
+        return code;
+    }
+    if (!options.command.empty()) return run_terminal_command(options, std::cout, std::cerr);
+
+    std::vector<ScenarioStep> steps;
+    if (options.script) {
+        std::ifstream in(*options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "kestrilune: cannot read script " << options.script->string() << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = parse_scenario(text.str(), error);
+        if (!parsed) {
+            std::cerr << "kestrilune: " << options.script->string() << ": " << error << '\n';
+            return 2;
+        }
+        steps = std::move(*parsed);
+    }
+
+    FrontendOptions frontend_options;
+    frontend_options.headless = options.headless;
+    frontend_options.fullscreen = options.fullscreen;
+    frontend_options.images_dir = images_folder(argv[0]);
+    std::string error;
+    std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
+    if (!frontend) {
+        std::cerr << "kestrilune: " << error << '\n';
+        return 1;
+    }
+    std::unique_ptr<Browser> system_browser = options.headless ? nullptr : make_system_browser();
+
+    SystemClock clock;
+    if (options.today) clock.set(*options.today);
+    SessionConfig config;
+    config.clock = &clock;
+    config.storage = options.storage ? *options.storage : default_storage_folder();
+    config.link_url = options.link_url.value_or("");
+    config.browser = system_browser.get();
+    config.frontend = frontend.get();
+    Session session(config);
+
+    if (options.script) {
+        if (!session.run(steps, error)) {
+            std::cerr << "kestrilune: " << error << '\n';
+            return 1;
+        }
+    }
+    if (options.headless) {
+        for (int i = 0; i < options.frames && !session.scene().quit_requested(); ++i) session.frame();
+    } else {
+        while (!session.scene().quit_requested()) {
+            if (!frontend->poll(session.scene())) break;  // the window was closed: no back-key save
+            session.frame();
+            frontend->present(session.last_frame());
+            frontend->wait_next_frame();
+        }
+    }
+    if (options.dump && !session.write_dump(*options.dump, error)) {
+        std::cerr << "kestrilune: " << error << '\n';
+        return 1;
+    }
+    if (options.screenshot && !session.write_screenshot(*options.screenshot, error)) {
+        std::cerr << "kestrilune: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "app/version.h"
+#include "model/calendar_model.h"
+
+namespace kl {
+
+std::optional<Date> parse_date(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    Date d{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > model::days_in_month(d.year, d.month))
+        return std::nullopt;
+    return d;
+}
+
+int parse_options(int argc, const char* const* argv, Options& o, std::string& message) {
+    CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for 2011 to 2020", "kestrilune"};
+    app.set_version_flag("--version", KL_APP_NAME " " KL_VERSION);
+    app.footer(
+        "Keys: Left/Right previous/next month, Page Up/Page Down previous/next year, Home today,\n"
+        "      Space switch page, Backspace or Escape save and quit.\n"
+        "Terminal: kestrilune month YYYY-MM [--marks]   kestrilune ics YYYY > year.ics");
+    std::string storage, today, link, script, dump, shot;
+    app.add_option("--storage", storage, "Folder that holds Calendar.dat");
+    app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
+    app.add_option("--link-url", link, "Address the link button opens (http or https)");
+    app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_flag("--headless", o.headless, "Draw off-screen, without a display");
+    app.add_option("--script", script, "Run a scenario file (implies --headless)");
+    app.add_option("--frames", o.frames, "Frames to run after the scenario (default 1)")->check(CLI::Range(0, 10000000));
+    app.add_option("--dump", dump, "Write the state as JSON at the end");
+    app.add_option("--screenshot", shot, "Write the last frame as PNG at the end");
+
+    auto* month = app.add_subcommand("month", "Print a month like cal, with its lunar days and holidays");
+    month->add_option("month", o.command_arg, "YYYY-MM")->required();
+    month->add_flag("--marks", o.marks, "Also print each day's marker");
+    auto* ics = app.add_subcommand("ics", "Write a year's holidays and moon days as iCalendar");
+    ics->add_option("year", o.command_arg, "YYYY")->required();
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        message = KL_APP_NAME " " KL_VERSION;
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        message = std::string("kestrilune: ") + e.what() + " (see --help)";
+        return 2;
+    }
+    if (month->parsed()) o.command = "month";
+    if (ics->parsed()) o.command = "ics";
+    if (!storage.empty()) o.storage = storage;
+    if (!today.empty()) {
+        o.today = parse_date(today);
+        if (!o.today) {
+            message = "kestrilune: --today wants a date as YYYY-MM-DD, got \"" + today + "\"";
+            return 2;
+        }
+    }
+    if (!link.empty()) o.link_url = link;
+    if (!script.empty()) {
+        o.script = script;
+        o.headless = true;
+    }
+    if (!dump.empty()) o.dump = dump;
+    if (!shot.empty()) o.screenshot = shot;
+    return -1;
+}
+
+}  // namespace kl

@@ -1,0 +1,36 @@
+// The command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+
+namespace kl {
+
+struct Options {
+    std::optional<std::filesystem::path> storage;
+    std::optional<Date> today;
+    std::optional<std::string> link_url;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    int frames = 1;
+    std::optional<std::filesystem::path> dump;
+    std::optional<std::filesystem::path> screenshot;
+    // Terminal commands: "month YYYY-MM" and "ics YYYY".
+    std::string command;
+    std::string command_arg;
+    bool marks = false;
+};
+
+// "YYYY-MM-DD" with a real calendar date; empty optional otherwise.
+std::optional<Date> parse_date(const std::string& text);
+
+// Fills `options`. Returns -1 to go on, or an exit code (0 after --help or --version, 2 on a
+// bad command line) with the message to print in `message`.
+int parse_options(int argc, const char* const* argv, Options& options, std::string& message);
+
+}  // namespace kl

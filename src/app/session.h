@@ -1,0 +1,73 @@
+// One run of the calendar: the services, the scene built in its creation order, and the
+// frame loop as the window, the scenario runner and the tests drive it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frontend.h"
+#include "app/options.h"
+#include "app/scenario.h"
+#include "engine/scene.h"
+
+namespace kl {
+
+class Gen_Calendar;
+
+// Records every address handed on; forwards to a real browser when there is one.
+class RecordingBrowser final : public Browser {
+public:
+    explicit RecordingBrowser(Browser* real) : real_(real) {}
+    bool open(const std::string& url, std::string& error) override {
+        opened.push_back(url);
+        return real_ == nullptr || real_->open(url, error);
+    }
+    std::vector<std::string> opened;
+
+private:
+    Browser* real_;
+};
+
+struct SessionConfig {
+    Clock* clock = nullptr;                 // required
+    std::filesystem::path storage;          // folder of Calendar.dat
+    std::string link_url;                   // empty: settings.json, else the built-in address
+    Browser* browser = nullptr;             // null: record only
+    Frontend* frontend = nullptr;           // null: no screenshots
+    std::function<void(const std::string&)> reporter;  // null: stderr
+};
+
+class Session {
+public:
+    explicit Session(SessionConfig config);
+    ~Session();
+
+    void frame();  // every update, then the draw
+    // Runs a parsed scenario; false with `error` set when a file could not be written.
+    bool run(const std::vector<ScenarioStep>& steps, std::string& error);
+    bool write_dump(const std::filesystem::path& file, std::string& error);
+    bool write_screenshot(const std::filesystem::path& file, std::string& error);
+
+    Scene& scene() { return *scene_; }
+    Gen_Calendar& calendar() { return *calendar_; }
+    const DrawList& last_frame() const { return last_; }
+    const std::vector<std::string>& opened() const { return browser_.opened; }
+    Storage& storage() { return *storage_; }
+
+private:
+    SessionConfig config_;
+    std::unique_ptr<Storage> storage_;
+    RecordingBrowser browser_;
+    std::unique_ptr<Scene> scene_;
+    Gen_Calendar* calendar_ = nullptr;
+    DrawList last_;
+};
+
+// The link address: the option, else "link_url" of settings.json in the storage folder,
+// else the built-in one.
+std::string link_url_setting(const std::string& option, Storage& storage,
+                             const std::function<void(const std::string&)>& report);
+
+}  // namespace kl

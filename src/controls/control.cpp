@@ -1,0 +1,158 @@
+#include "controls/control.h"
+
+#include "engine/current_month.h"
+#include "engine/scene.h"
+#include "images/catalogue.h"
+#include "images/depths.h"
+
+namespace kl {
+
+namespace {
+constexpr double kRestX = 0;
+constexpr double kRestY = 100;
+constexpr double kLimit = 1e6;  // positions beyond this are not a drag but damage
+}  // namespace
+
+void step_previous_year(SharedState& s) {
+    s.year -= 1;
+    if (s.year == model::kFirstYear - 1) s.year = model::kFirstYear;
+}
+
+void step_next_year(SharedState& s) {
+    s.year += 1;
+    if (s.year == model::kLastYear + 1) s.year = model::kLastYear;
+}
+
+void step_previous_month(SharedState& s) {
+    s.month -= 1;
+    if (s.month == 0) {
+        s.month = 12;
+        s.year -= 1;
+    }
+    if (s.year == model::kFirstYear - 1) {
+        s.year = model::kFirstYear;
+        s.month = 1;
+    }
+}
+
+void step_next_month(SharedState& s) {
+    s.month += 1;
+    if (s.month == 13) {
+        s.month = 1;
+        s.year += 1;
+    }
+    if (s.year == model::kLastYear + 1) {
+        s.year = model::kLastYear;
+        s.month = 12;
+    }
+}
+
+Control::Control() : Element("Control", "Control", &images::Control, kRestX, kRestY) {
+    depth = depth::swipe;
+    opacity = 0;
+}
+
+void Control::create(Scene& scene) {
+    opacity = 0;
+    press = 0;
+    xx = 0;
+    yy = 0;
+    x = kRestX;
+    y = kRestY;
+    YearMonth now = current_month(scene.today());
+    scene.shared.year = now.year;
+    scene.shared.month = now.month;
+    toggle_ = scene.find("Btn_Main_good");
+}
+
+void Control::rest() {
+    x = kRestX;
+    y = kRestY;
+    press = 0;
+}
+
+void Control::end_step(Scene& scene) {
+    rest();
+    scene.shared.change = 1;
+}
+
+bool Control::pressed(Scene& scene) {
+    if (scene.shared.Ctrl != 1) return false;
+    const Pointer& p = scene.pointer();
+    yy = y - p.y;
+    xx = x - p.x;
+    press = 1;
+    return false;
+}
+
+void Control::released(Scene&) {
+    rest();
+    opacity = 0;
+}
+
+void Control::update(Scene& scene) {
+    const Pointer& p = scene.pointer();
+    // A drag whose release landed off the handle (or one restored from a file) must not
+    // follow a pointer that is no longer held.
+    if (press == 1 && !p.held) rest();
+
+    if (press == 0) {
+        opacity = 0;
+    } else {
+        x = p.x + xx;
+        y = p.y + yy;
+        opacity = 0.1;
+        SharedState& s = scene.shared;
+        if (y >= 300) {
+            step_previous_year(s);
+            end_step(scene);
+        } else if (y <= -100) {
+            step_next_year(s);
+            end_step(scene);
+        } else if (x >= 150) {
+            step_previous_month(s);
+            end_step(scene);
+        } else if (x <= -150) {
+            step_next_month(s);
+            end_step(scene);
+        }
+    }
+    if (scene.back_down()) back_key(scene);
+}
+
+void Control::key(Scene& scene, Key k) {
+    SharedState& s = scene.shared;
+    if (s.Ctrl != 1) return;
+    switch (k) {
+        case Key::Left: step_previous_month(s); break;
+        case Key::Right: step_next_month(s); break;
+        case Key::PageUp: step_previous_year(s); break;
+        case Key::PageDown: step_next_year(s); break;
+        default: return;
+    }
+    s.change = 1;
+}
+
+void Control::back_key(Scene& scene) {
+    SharedState& s = scene.shared;
+    YearMonth now = current_month(scene.today());
+    s.year = now.year;
+    s.month = now.month;
+    s.Show_page = 0;
+    s.Ctrl = 1;
+    s.changecolor = 0;
+    s.change = 1;
+    // Page, toggle and menu agree after the restart.
+    if (toggle_ != nullptr) toggle_->frame = 0;
+    s.menu = 0;
+    scene.save_state();
+    scene.request_quit();
+}
+
+void Control::fields(FieldVisitor& v) {
+    v.field("press", press, 0, 1);
+    v.field("xx", xx, -kLimit, kLimit);
+    v.field("yy", yy, -kLimit, kLimit);
+}
+
+}  // namespace kl

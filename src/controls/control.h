@@ -1,0 +1,39 @@
+// The swipe handle: a drag over the grid steps one month sideways or one year vertically,
+// within January 2011 to December 2020. Its update also polls the back key.
+#pragma once
+
+#include "engine/element.h"
+#include "engine/shared_state.h"
+
+namespace kl {
+
+class Control final : public Element {
+public:
+    Control();
+    void create(Scene& scene) override;
+    void update(Scene& scene) override;
+    bool pressed(Scene& scene) override;
+    void released(Scene& scene) override;
+    void key(Scene& scene, Key k) override;
+    PressRole press_role() const override { return PressRole::Drag; }
+    bool handles_release() const override { return true; }
+    void fields(FieldVisitor& v) override;
+
+    int press = 0;
+    double xx = 0;
+    double yy = 0;
+
+private:
+    void rest();
+    void end_step(Scene& scene);
+    void back_key(Scene& scene);
+    Element* toggle_ = nullptr;
+};
+
+// The four steps, shared by drags and keys; each clamps to the calendar's range.
+void step_previous_year(SharedState& s);
+void step_next_year(SharedState& s);
+void step_previous_month(SharedState& s);
+void step_next_month(SharedState& s);
+
+}  // namespace kl

@@ -1,0 +1,55 @@
+// One frame's picture as a list of commands, in drawing order (back to front). The platform
+// turns it into pixels; tests and the dump read it directly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/strip.h"
+
+namespace kl {
+
+struct QuadCmd {
+    const StripInfo* strip = nullptr;
+    int frame = 0;
+    double x = 0, y = 0;  // element position (the strip's origin lands here)
+    double sx = 1, sy = 1;
+    Rgb tint;
+    double opacity = 1;
+    friend bool operator==(const QuadCmd&, const QuadCmd&) = default;
+};
+
+struct TextCmd {
+    std::string text;
+    double x = 0, y = 0;  // top-left corner
+    Rgb color;
+    friend bool operator==(const TextCmd&, const TextCmd&) = default;
+};
+
+struct DrawCmd {
+    enum class Type { Quad, Text } type = Type::Quad;
+    QuadCmd quad;
+    int text = -1;  // index into DrawList::texts
+    friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
+};
+
+class DrawList {
+public:
+    void clear() {
+        cmds.clear();
+        texts.clear();
+    }
+    void quad(const QuadCmd& q) { cmds.push_back({DrawCmd::Type::Quad, q, -1}); }
+    void text(std::string s, double x, double y, Rgb c) {
+        if (s.empty()) return;
+        texts.push_back({std::move(s), x, y, c});
+        cmds.push_back({DrawCmd::Type::Text, {}, static_cast<int>(texts.size()) - 1});
+    }
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+
+    std::vector<DrawCmd> cmds;
+    std::vector<TextCmd> texts;
+};
+
+}  // namespace kl

@@ -1,0 +1,73 @@
+// The catalogue of image strips: the size and origin of every strip's frames, and what each
+// frame says. The platform draws the frames from these tables at start-up (a designer's PNG
+// may replace any strip); the logic uses only the geometry and the frame numbers.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "engine/strip.h"
+
+namespace kl::images {
+
+// Cells: 180 x 90, origin at the centre.
+inline constexpr StripInfo CF{"CF", 1, 180, 90, 90, 45};
+inline constexpr StripInfo CC{"CC", 1, 180, 90, 90, 45};
+inline constexpr StripInfo ED{"ED", 32, 180, 90, 90, 45, true};
+inline constexpr StripInfo MD{"MD", 31, 180, 90, 90, 45, true};
+inline constexpr StripInfo MH{"MH", 70, 180, 90, 90, 45, true};
+inline constexpr StripInfo MG{"MG", 16, 180, 90, 90, 45, true};
+
+// Captions in the top bar. The Gregorian month is right-aligned to the left of (1150, 0),
+// the year (drawn at scale 1.1) to its right.
+inline constexpr StripInfo obj_EYear{"obj_EYear", 107, 100, 80, 0, 0, true};
+inline constexpr StripInfo obj_EMonth{"obj_EMonth", 13, 500, 80, 500, 0, true};
+inline constexpr StripInfo MM_YearText{"MM_YearText", 2, 180, 56, 0, 0, true};
+inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", 108, 100, 56, 0, 0, true};
+// The lunar month caption sits on the second line, starting under the lunar-year label.
+inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 28, 560, 90, 260, 0, true};
+inline constexpr StripInfo obj_Day{"obj_Day", 1, 1260, 135, 0, 0};
+inline constexpr StripInfo Header{"Header", 1, 1260, 135, 0, 0};
+
+// Buttons.
+inline constexpr StripInfo Btn_Main_good{"Btn_Main_good", 2, 210, 76, 0, -6};
+inline constexpr StripInfo Go_to_today{"Go_to_today", 1, 66, 40, 0, 12};
+inline constexpr StripInfo FB{"FB", 1, 120, 120, 0, 40};  // drawn at scale 0.3
+// Marker legend in the free part of the last row, shown on the marker page.
+inline constexpr StripInfo Legend{"Legend", 1, 660, 84, 0, -3};
+
+// Swipe handle: the size of the grid from its rest position (0, 100).
+inline constexpr StripInfo Control{"Control", 1, 1260, 540, 0, -35};
+
+// Menu: bars and labels are anchored at their right edge.
+inline constexpr StripInfo Main_Menu{"Main_Menu", 1, 64, 44, 32, 22};
+inline constexpr StripInfo menuBar{"menuBar", 1, 420, 72, 420, 36};
+inline constexpr StripInfo menuText{"menuText", 3, 420, 72, 420, 36, true};
+
+// Colour chooser.
+inline constexpr StripInfo Main_Color{"Main_Color", 3, 1240, 150, 10, 75};
+inline constexpr StripInfo col_select{"col_select", 1, 56, 56, 28, 28};
+inline constexpr StripInfo OK_color{"OK_color", 1, 150, 72, 0, 0};
+inline constexpr StripInfo Choice_Color{"Choice_Color", 2, 260, 60, 0, 0};
+inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40};  // drawn at x scale 0.5
+
+// Every strip, for the painter and for loading designer PNGs by name.
+std::span<const StripInfo* const> all_strips();
+
+// What the frames say (English; a second language is one more table of the same shape).
+std::string_view month_name(int month);             // 1..12: "January".."December"
+std::string_view weekday_name(int weekday);         // 1..7: "Sun".."Sat"
+std::string_view lunar_month_name(int number);      // 1..14: "Tagu".."Second Waso"
+std::string_view lunar_caption(int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
+std::string_view label_text(int code);              // MH frame 1..69; "" if blank
+std::string_view marker_direction(int frame);       // MG frame 1..15: "East", "West", "South", "North"
+std::string_view marker_day_kind(int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
+int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
+std::string_view app_title();                       // "Kestrilune 1.0.0"
+
+// Lunar day frame as Burmese digits: 1..14 waxing day, 15 full moon, 16..29 waning day 1..14,
+// 30 new moon. The phase is drawn as a sign next to it.
+int lunar_day_number(int frame);                    // 1..15 for 1..15, 1..14 for 16..29, 0 for 30
+std::string_view burmese_digits(int n, char* buf, std::size_t size);
+
+}  // namespace kl::images

@@ -1,0 +1,217 @@
+#include "screen/gen_calendar.h"
+
+#include "controls/buttons.h"
+#include "engine/current_month.h"
+#include "engine/draw_list.h"
+#include "engine/scene.h"
+#include "engine/theme.h"
+#include "images/catalogue.h"
+#include "images/depths.h"
+#include "screen/cell_layers.h"
+
+namespace kl {
+
+Gen_Calendar::Gen_Calendar() : Element("Gen_Calendar", "Gen_Calendar", nullptr, 0, 0) { depth = depth::date_line; }
+
+std::string date_line_text(const Date& d) {
+    return std::to_string(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + std::to_string(d.year);
+}
+
+void Gen_Calendar::create(Scene& scene) {
+    // 1. Captions, buttons and strips, in this order.
+    M_EY = &scene.spawn<PlainElement>("M_EY", "obj_EYear", &images::obj_EYear, 1150, 0, depth::captions, Theme::TextColor);
+    M_EY->frame = 1;
+    M_EY->xscale = 1.1;
+    M_EY->yscale = 1.1;
+    M_EM = &scene.spawn<PlainElement>("M_EM", "obj_EMonth", &images::obj_EMonth, 1150, 0, depth::captions,
+                                      Theme::TextColor);
+    M_EM->frame = 1;
+    scene.spawn<PlainElement>("MM_YearText", "MM_YearText", &images::MM_YearText, 0, 0, depth::captions);
+    M_MY1 = &scene.spawn<PlainElement>("M_MY1", "obj_M_MYear", &images::obj_M_MYear, 190, 0, depth::captions);
+    M_MY2 = &scene.spawn<PlainElement>("M_MY2", "obj_M_MYear", &images::obj_M_MYear, 290, 0, depth::captions);
+    M_MM = &scene.spawn<PlainElement>("M_MM", "obj_M_MMonth", &images::obj_M_MMonth, 390, 0, depth::captions,
+                                      Theme::TextColor);
+    M_MM->frame = 20;
+    scene.spawn<Btn_Main_good>();
+    scene.spawn<Go_to_today>();
+    scene.spawn<PlainElement>("obj_Day", "obj_Day", &images::obj_Day, 0, 0, depth::weekdays, Theme::TextColor);
+    scene.spawn<FB>();
+
+    // 2. The cell layers, kind by kind, cells 1 to 37 each.
+    auto layer = [&](std::array<Element*, model::kCells>& refs, auto make) {
+        for (int k = 1; k <= model::kCells; ++k) refs[k - 1] = &make(k, cell_x(k), cell_y(k));
+    };
+    auto plain = [&](const char* kind, const kl::StripInfo* strip, int d) {
+        return [&scene, kind, strip, d](int k, double px, double py) -> Element& {
+            return scene.spawn<PlainElement>(kind + std::to_string(k), kind, strip, px, py, d);
+        };
+    };
+    layer(CF, plain("CF", &images::CF, depth::cell_frame));
+    layer(CC, plain("CC", &images::CC, depth::cell_frame - 1));
+    layer(ED, [&](int k, double px, double py) -> Element& { return scene.spawn<NumeralED>(k, px, py); });
+    layer(MD, [&](int k, double px, double py) -> Element& { return scene.spawn<NumeralMD>(k, px, py); });
+    layer(MH, plain("MH", &images::MH, depth::cell_frame - 4));
+    layer(MG, plain("MG", &images::MG, depth::cell_frame - 5));
+    for (Element* e : CC) e->opacity = 0.2;
+    legend = &scene.spawn<PlainElement>("Legend", "Legend", &images::Legend, 590, 585, depth::legend);
+    legend->opacity = 0;
+
+    k_CC = scene.kind_id("CC");
+    k_ED = scene.kind_id("ED");
+    k_MD = scene.kind_id("MD");
+    k_MH = scene.kind_id("MH");
+    k_MG = scene.kind_id("MG");
+    k_year_text = scene.kind_id("MM_YearText");
+
+    // 3. to 5. Start values.
+    SharedState& s = scene.shared;
+    s.change = 1;
+    s.changecolor = 0;
+    s.menu = 0;
+    s.Show_page = 0;
+    s.Ctrl = 1;
+    YearMonth now = current_month(scene.today());
+    s.year = now.year;
+    s.month = now.month;
+    row_ = model::YearRow{};
+    s.c_MenuTextcolor = colors::white;
+    s.c_Menucolor = colors::blue;
+    s.c_EDcolor = colors::black;
+    c_Sunday = colors::red;
+    c_Saturday = colors::blue;
+    c_holiday = colors::red;
+    c_MDcolor = colors::black;
+    cc_ = &model::month_tints();
+}
+
+void Gen_Calendar::update(Scene& scene) {
+    model::select_row(row_, scene.shared.year, scene.shared.month);
+    if (scene.shared.change == 1) {
+        model::rebuild(seq_, row_.Eyeartype, row_.Myeartype, scene.shared.year);
+        refresh(scene);
+    }
+}
+
+void Gen_Calendar::refresh(Scene& scene) {
+    SharedState& s = scene.shared;
+    const std::array<Rgb, 15>& cc = *cc_;
+    const int eis = row_.eis;
+    const int mis = row_.mis;
+    auto gi = [&](int k) { return eis + k - 1; };
+    auto li = [&](int k) { return mis + k - 1; };
+
+    // 1. Captions.
+    if (row_.E_year) M_EY->frame = *row_.E_year;
+    M_EM->frame = s.month;
+    if (mis != 0) {
+        M_MM->frame = row_.m_mm.value_or(0);
+        M_MY1->frame = row_.M_year.value_or(0);
+        M_MY2->frame = row_.M_year2.value_or(0);
+        scene.set_frame(k_year_text, 1);
+    } else {
+        M_MM->frame = 0;
+        M_MY1->frame = 0;
+        M_MY2->frame = 0;
+        scene.set_frame(k_year_text, 0);
+    }
+
+    // 2. Gregorian numerals.
+    for (int k = 1; k <= model::kCells; ++k) ED[k - 1]->frame = seq_.ei[gi(k)];
+
+    // 3. Clearing.
+    scene.set_frame(k_MD, 0);
+    scene.set_frame(k_MH, 0);
+    scene.set_frame(k_MG, 0);
+    scene.set_tint(k_CC, cc[1]);
+
+    // 4. Lunar layers.
+    if (mis != 0) {
+        for (int k = 1; k <= model::kCells; ++k) {
+            MD[k - 1]->frame = seq_.mi[li(k)];
+            CC[k - 1]->tint = cc[seq_.mm[li(k)]];
+        }
+        for (int k = 1; k <= model::kCells; ++k) MH[k - 1]->frame = seq_.mh[li(k)];
+        for (int k = 1; k <= model::kCells; ++k) MG[k - 1]->frame = seq_.mg[seq_.mm[li(k)]][cell_column(k)];
+    }
+
+    // 5. Gregorian codes where no lunar code stands.
+    for (int k = 1; k <= model::kCells; ++k)
+        if (MH[k - 1]->frame == 0) MH[k - 1]->frame = seq_.eh[gi(k)];
+
+    // 6. Fixed labels.
+    if (s.month == 5) MH[15 - 1]->frame = 48;
+    if (s.month == 6) MH[22 - 1]->frame = 49;
+
+    // 7. Dimming of the neighbouring months' days.
+    auto dimmed = [&](int k) {
+        int f = ED[k - 1]->frame;
+        return (k <= 7 && f >= 8) || (k >= 28 && f <= 15);
+    };
+    scene.set_opacity(k_ED, 1);
+    for (int k = 1; k <= model::kCells; ++k)
+        if (k <= 7 || k >= 28) ED[k - 1]->opacity = dimmed(k) ? 0.1 : 1;
+
+    // 8. Tint patches.
+    scene.set_opacity(k_CC, 0.3);
+    for (int k = 1; k <= model::kCells; ++k)
+        if (dimmed(k)) CC[k - 1]->opacity = 0;
+
+    // 9. Page mode.
+    auto edge = [](int k) { return k <= 7 || k >= 28; };
+    if (s.Show_page == 0) {
+        scene.set_opacity(k_MD, 1);
+        for (int k = 1; k <= model::kCells; ++k)
+            if (edge(k)) MD[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MH, 1);
+        for (int k = 1; k <= model::kCells; ++k)
+            if (edge(k)) MH[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MG, 0);
+    } else if (s.Show_page == 1) {
+        scene.set_opacity(k_MG, 1);
+        for (int k = 1; k <= model::kCells; ++k)
+            if (edge(k)) MG[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MD, 0.1);
+        scene.set_opacity(k_MH, 0);
+    }
+    legend->opacity = (s.Show_page == 1 && mis != 0) ? 1 : 0;
+
+    // 10. Numeral colours.
+    scene.set_tint(k_MD, c_MDcolor);
+    scene.set_tint(k_ED, s.c_EDcolor);
+    for (int k = 1; k <= model::kCells; ++k) {
+        int c = cell_column(k);
+        if (c == 1) ED[k - 1]->tint = c_Sunday;
+        if (c == 7) ED[k - 1]->tint = c_Saturday;
+    }
+    for (int k = 1; k <= model::kCells; ++k)
+        if (model::is_holiday_code(MH[k - 1]->frame)) ED[k - 1]->tint = c_holiday;
+
+    // 11. Today.
+    c_today = s.c_Menucolor;
+    Date today = scene.today();
+    if (today.year == s.year && today.month == s.month) {
+        for (int k = 1; k <= model::kCells; ++k) {
+            if (ED[k - 1]->frame == today.day && ED[k - 1]->opacity == 1) {
+                CC[k - 1]->tint = c_today;
+                CC[k - 1]->opacity = 0.5;
+            }
+        }
+    }
+
+    // 12. Served.
+    s.change = 0;
+}
+
+void Gen_Calendar::draw(Scene& scene, DrawList& out) {
+    Date today = scene.today();
+    if (!(today == shown_date_)) {
+        shown_date_ = today;
+        date_text_ = date_line_text(today);
+    }
+    out.text(date_text_, 90, 690, scene.shared.c_MenuTextcolor);
+    out.text("Kestrilune", 900, 690, scene.shared.c_MenuTextcolor);
+}
+
+void Gen_Calendar::fields(FieldVisitor& v) { v.field("c_today", c_today); }
+
+}  // namespace kl

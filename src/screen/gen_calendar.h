@@ -1,0 +1,57 @@
+// The calendar controller: builds the screen at start-up, selects the year row in every
+// frame, rebuilds the sequences and refreshes the month when `change` is 1, and draws the
+// date line.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/element.h"
+#include "engine/services.h"
+#include "model/calendar_model.h"
+
+namespace kl {
+
+class Gen_Calendar final : public Element {
+public:
+    Gen_Calendar();
+    void create(Scene& scene) override;
+    void update(Scene& scene) override;
+    void draw(Scene& scene, DrawList& out) override;
+    void fields(FieldVisitor& v) override;
+
+    // The month refresh; runs whole within one update and clears `change`.
+    void refresh(Scene& scene);
+
+    const model::YearRow& row() const { return row_; }
+    const model::Sequences& sequences() const { return seq_; }
+
+    // References held by the controller.
+    Element* M_EY = nullptr;
+    Element* M_EM = nullptr;
+    Element* M_MY1 = nullptr;
+    Element* M_MY2 = nullptr;
+    Element* M_MM = nullptr;
+    Element* legend = nullptr;
+    std::array<Element*, model::kCells> CF{}, CC{}, ED{}, MD{}, MH{}, MG{};
+
+    Rgb c_Sunday = colors::red;
+    Rgb c_Saturday = colors::blue;
+    Rgb c_holiday = colors::red;
+    Rgb c_MDcolor = colors::black;
+    Rgb c_today = colors::blue;
+
+private:
+    KindId k_CC = -1, k_ED = -1, k_MD = -1, k_MH = -1, k_MG = -1, k_year_text = -1;
+    model::YearRow row_;
+    model::Sequences seq_;
+    const std::array<Rgb, 15>* cc_ = nullptr;
+    // The date line is rebuilt only when the date changes.
+    Date shown_date_{0, 0, 0};
+    std::string date_text_;
+};
+
+// "5-March-2016": day without a leading zero, month name, four-digit year.
+std::string date_line_text(const Date& d);
+
+}  // namespace kl

@@ -1,0 +1,83 @@
+// Start-up: what exists after the scene is built, in which order, with which start values.
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace kl::test {
+namespace {
+
+TEST(Startup, CreatesElementsInTheirOrder) {
+    TempFolder dir;
+    CalendarRun run({2016, 4, 13}, dir.path());
+    const auto& els = run.scene().elements();
+    std::vector<std::string> first;
+    for (int i = 0; i < 11; ++i) first.push_back(els[i]->id());
+    EXPECT_EQ(first, (std::vector<std::string>{"Gen_Calendar", "M_EY", "M_EM", "MM_YearText", "M_MY1", "M_MY2", "M_MM",
+                                               "Btn_Main_good", "Go_to_today", "obj_Day", "FB"}));
+    // 222 layers kind by kind, cells 1 to 37 each.
+    const char* kinds[] = {"CF", "CC", "ED", "MD", "MH", "MG"};
+    for (int k = 0; k < 6; ++k)
+        for (int c = 1; c <= 37; ++c) {
+            const Element& e = *els[11 + k * 37 + c - 1];
+            EXPECT_EQ(e.id(), std::string(kinds[k]) + std::to_string(c));
+            EXPECT_EQ(e.x, 90 + 180 * ((c - 1) % 7));
+            EXPECT_EQ(e.y, 180 + 90 * ((c - 1) / 7));
+        }
+    for (const char* id : {"Control", "Main_Menu", "color_Gen", "Header", "MB1", "MT6", "C8", "col_select3"})
+        EXPECT_NE(run.scene().find(id), nullptr) << id;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Calendar.dat"));
+}
+
+TEST(Startup, StartValuesBeforeTheFirstFrame) {
+    TempFolder dir;
+    CalendarRun run({2016, 4, 13}, dir.path());
+    const SharedState& s = run.shared();
+    EXPECT_EQ(s.year, 2016);
+    EXPECT_EQ(s.month, 4);
+    EXPECT_EQ(s.change, 1);
+    EXPECT_EQ(s.Ctrl, 1);
+    EXPECT_EQ(s.c_Menucolor, colors::blue);
+    EXPECT_EQ(s.c_MenuTextcolor, colors::white);
+    EXPECT_EQ(run.el("M_EY").frame, 1);
+    EXPECT_EQ(run.el("M_EY").xscale, 1.1);
+    EXPECT_EQ(run.el("M_EM").frame, 1);
+    EXPECT_EQ(run.el("M_MM").frame, 20);
+    EXPECT_EQ(run.el("CC5").opacity, 0.2);
+    EXPECT_EQ(run.el("Btn_Main_good").tint, colors::black);
+    EXPECT_EQ(run.el("FB").xscale, 0.3);
+}
+
+TEST(Startup, FirstFrameShowsTheCurrentMonthWithTodayHighlighted) {
+    TempFolder dir;
+    CalendarRun run({2016, 4, 13}, dir.path());
+    run.frames(1);
+    EXPECT_EQ(run.shared().change, 0);
+    EXPECT_EQ(run.el("M_EY").frame, 102);
+    EXPECT_EQ(run.el("M_EM").frame, 4);
+    // 1 April 2016 is a Friday: cell 6; the 13th is cell 18.
+    EXPECT_EQ(run.el("ED6").frame, 1);
+    EXPECT_EQ(run.el("CC18").opacity, 0.5);
+    EXPECT_EQ(run.el("CC18").tint, colors::blue);
+    ASSERT_EQ(run.session().last_frame().texts.size(), 2u);
+    EXPECT_EQ(run.session().last_frame().texts[0].text, "13-April-2016");
+    EXPECT_EQ(run.session().last_frame().texts[1].text, "Kestrilune");
+}
+
+TEST(Startup, ClockOutsideTheRangeShowsTheNearestEnd) {
+    struct Case {
+        Date today;
+        int year, month;
+    } cases[] = {{{2026, 12, 23}, 2020, 12}, {{2009, 3, 1}, 2011, 1}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        CalendarRun run(c.today, dir.path());
+        run.frames(1);
+        EXPECT_EQ(run.shared().year, c.year);
+        EXPECT_EQ(run.shared().month, c.month);
+        EXPECT_EQ(run.el("M_EY").frame, c.year - 2011 + 97);
+        for (int k = 1; k <= 37; ++k) EXPECT_NE(run.el("CC" + std::to_string(k)).opacity, 0.5);
+    }
+}
+
+}  // namespace
+}  // namespace kl::test
