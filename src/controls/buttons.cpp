@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "engine/current_month.h"
 #include "engine/scene.h"
@@ -81,16 +82,39 @@ bool is_openable_url(const std::string& url) {
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
+namespace {
+
+// The address as it goes into a report: on one line and of bounded length, whatever it holds.
+std::string one_line(std::string_view text) {
+    constexpr std::size_t kShown = 200;
+    std::string out;
+    for (unsigned char c : text.substr(0, kShown)) {
+        if (c < ' ' || c == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kShown) out += "...";
+    return out;
+}
+
+}  // namespace
+
 void FB::released(Scene& scene) {
     const std::string& url = scene.settings.link_url;
     if (!is_openable_url(url)) {
-        scene.report("kestrilune: link address refused (only http and https addresses are opened): " + url);
+        scene.report("kestrilune: link address refused (only http and https addresses are opened): " + one_line(url));
         return;
     }
     Browser* browser = scene.services().browser;
     if (browser == nullptr) return;
     std::string error;
-    if (!browser->open(url, error)) scene.report("kestrilune: could not open " + url + ": " + error);
+    if (!browser->open(url, error))
+        scene.report("kestrilune: could not open " + one_line(url) + ": " + one_line(error));
 }
 
 }  // namespace kl

@@ -78,6 +78,9 @@ void Control::end_step(Scene& scene) {
 
 bool Control::pressed(Scene& scene) {
     if (scene.shared.Ctrl != 1) return false;
+    // A drag starts from rest, so the handle moves exactly as far as the pointer; a stale
+    // drag (restored, or a second press without a release) is dropped first.
+    if (press == 1) rest();
     const Pointer& p = scene.pointer();
     yy = y - p.y;
     xx = x - p.x;
@@ -97,6 +100,10 @@ void Control::update(Scene& scene) {
     if (press == 1 && !p.held) rest();
 
     if (press == 0) {
+        // At rest the handle covers the grid; a position from a hand-edited file would leave
+        // it where presses never reach it.
+        x = kRestX;
+        y = kRestY;
         opacity = 0;
     } else {
         x = p.x + xx;
@@ -117,7 +124,8 @@ void Control::update(Scene& scene) {
             end_step(scene);
         }
     }
-    if (scene.back_down()) back_key(scene);
+    // Once: the run ends with this save.
+    if (scene.back_down() && !scene.quit_requested()) back_key(scene);
 }
 
 void Control::key(Scene& scene, Key k) {
