@@ -8,7 +8,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core fonts-sil-padauk
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth python3-icalendar
+  xvfb xauth xdotool python3-icalendar
 )
 if [[ "${KESTRILUNE_DEV_EXTRAS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
