@@ -7,6 +7,11 @@
 
 namespace kl {
 
+// Colours `out` only when it is standard output on a terminal and NO_COLOR is not set.
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err);
+int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour);
+
+// `no_color` is the value of NO_COLOR, or null when it is not set.
+bool wants_colour(bool is_terminal, const char* no_color);
 
 }  // namespace kl

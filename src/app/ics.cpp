@@ -1,0 +1,124 @@
+#include "app/ics.h"
+
+#include <cstdio>
+
+#include "app/month_text.h"
+#include "images/catalogue.h"
+#include "model/calendar_model.h"
+
+namespace kl {
+
+namespace {
+
+std::string ymd(const Date& d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+Date next_day(Date d) {
+    if (++d.day > model::days_in_month(d.year, d.month)) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
+
+std::string lunar_date_text(const ShownDay& d) {
+    std::string month(images::lunar_month_name(d.lunar_month));
+    if (model::is_full_moon(d.lunar_frame)) return month + " full moon";
+    if (model::is_new_moon(d.lunar_frame)) return month + " new moon";
+    int n = images::lunar_day_number(d.lunar_frame);
+    return month + (d.lunar_frame < 15 ? " waxing day " : " waning day ") + std::to_string(n);
+}
+
+}  // namespace
+
+std::vector<IcsEvent> year_events(int year) {
+    std::vector<IcsEvent> events;
+    for (int month = 1; month <= 12; ++month) {
+        ShownMonth m = shown_month(year, month);
+        for (const ShownDay& d : m.days) {
+            Date date{year, month, d.day};
+            std::string when = std::string(images::weekday_name(d.column)) + " " + std::to_string(d.day) + " " +
+                               std::string(images::month_name(month)) + " " + std::to_string(year);
+            if (m.has_lunar) when += ", " + lunar_date_text(d);
+            std::string_view label = images::label_text(d.label);
+            if (!label.empty()) {
+                bool holiday = model::is_holiday_code(d.label);
+                events.push_back({date, ymd(date) + "-label" + std::to_string(d.label) + "@kestrilune",
+                                  std::string(label), holiday ? "Public holiday" : "Observance",
+                                  when + (holiday ? ". Public holiday." : ". Observance.")});
+            }
+            bool full = model::is_full_moon(d.lunar_frame);
+            if (full || model::is_new_moon(d.lunar_frame)) {
+                std::string month_name(images::lunar_month_name(d.lunar_month));
+                events.push_back({date, ymd(date) + (full ? "-fullmoon" : "-newmoon") + "@kestrilune",
+                                  (full ? "Full moon (" : "New moon (") + month_name + ")", "Moon", when + "."});
+            }
+        }
+    }
+    return events;
+}
+
+std::string ics_escape_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case ';': out += "\\;"; break;
+            case ',': out += "\\,"; break;
+            case '\n': out += "\\n"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string ics_content_line(std::string_view line) {
+    std::string out;
+    std::size_t limit = 75;  // the first line; a continuation line gives one octet to its space
+    while (line.size() > limit) {
+        std::size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+        if (cut == 0) cut = limit;  // not UTF-8 at all: cut by octets
+        out.append(line.substr(0, cut));
+        out += "\r\n ";
+        line.remove_prefix(cut);
+        limit = 74;
+    }
+    out.append(line);
+    out += "\r\n";
+    return out;
+}
+
+std::string year_ics(int year) {
+    std::string out;
+    auto put = [&](std::string_view l) { out += ics_content_line(l); };
+    put("BEGIN:VCALENDAR");
+    put("VERSION:2.0");
+    put("PRODID:-//Kestrilune//" + std::string(images::app_title()) + "//EN");
+    put("CALSCALE:GREGORIAN");
+    put("METHOD:PUBLISH");
+    put("X-WR-CALNAME:" + ics_escape_text("Kestrilune " + std::to_string(year)));
+    for (const IcsEvent& e : year_events(year)) {
+        put("BEGIN:VEVENT");
+        put("UID:" + e.uid);
+        // Taken from the date, not the clock, so that every run writes the same bytes.
+        put("DTSTAMP:" + ymd(e.date) + "T000000Z");
+        put("DTSTART;VALUE=DATE:" + ymd(e.date));
+        put("DTEND;VALUE=DATE:" + ymd(next_day(e.date)));
+        put("SUMMARY:" + ics_escape_text(e.summary));
+        put("DESCRIPTION:" + ics_escape_text(e.description));
+        put("CATEGORIES:" + ics_escape_text(e.category));
+        put("TRANSP:TRANSPARENT");
+        put("END:VEVENT");
+    }
+    put("END:VCALENDAR");
+    return out;
+}
+
+}  // namespace kl

@@ -1,0 +1,32 @@
+// iCalendar (RFC 5545) of one year, as "kestrilune ics" writes it: an all-day event for each
+// label the screen shows on a day of the year, and one for each full-moon and new-moon day.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services.h"
+
+namespace kl {
+
+struct IcsEvent {
+    Date date;
+    std::string uid;       // "<YYYYMMDD>-label<code>", "-fullmoon" or "-newmoon", "@kestrilune"
+    std::string summary;
+    std::string category;  // "Public holiday", "Observance" or "Moon"
+    std::string description;
+};
+
+// `year` 2011..2020; in date order.
+std::vector<IcsEvent> year_events(int year);
+
+// TEXT value escaping: backslash, semicolon, comma and newline.
+std::string ics_escape_text(std::string_view text);
+// One content line folded at 75 octets, never inside a UTF-8 character, with CRLF line ends.
+std::string ics_content_line(std::string_view line);
+
+// The whole VCALENDAR; the same bytes on every run.
+std::string year_ics(int year);
+
+}  // namespace kl

@@ -1,0 +1,294 @@
+#include "app/month_text.h"
+
+#include <algorithm>
+
+#include "images/catalogue.h"
+#include "model/calendar_model.h"
+
+namespace kl {
+
+namespace {
+
+constexpr int kCellWidth = 10;
+constexpr int kLabelLines = 4;
+constexpr int kGridWidth = 7 * kCellWidth + 6;
+
+const char* ink_code(Ink ink) {
+    switch (ink) {
+        case Ink::red: return "\033[31m";
+        case Ink::blue: return "\033[34m";
+        default: return "";
+    }
+}
+
+std::string paint(std::string_view text, Ink ink, bool colour) {
+    if (!colour || ink == Ink::plain || text.empty()) return std::string(text);
+    return ink_code(ink) + std::string(text) + "\033[0m";
+}
+
+std::string pad_to(std::string text, std::size_t visible, std::size_t width) {
+    if (visible < width) text.append(width - visible, ' ');
+    return text;
+}
+
+std::string centred(std::string_view text) {
+    std::size_t w = display_width(text);
+    std::size_t left = w < kGridWidth ? (kGridWidth - w) / 2 : 0;
+    return std::string(left, ' ') + std::string(text);
+}
+
+std::string two_digits(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
+
+// Octets of the first `columns` characters of UTF-8 text.
+std::size_t byte_offset(std::string_view s, std::size_t columns) {
+    std::size_t i = 0;
+    for (std::size_t c = 0; i < s.size() && c < columns; ++c)
+        do ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80);
+    return i;
+}
+
+bool is_consonant(char c) {
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'z' && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// Where to hyphenate a word wider than a cell: a rough syllable break between two consonants
+// ("Inter-national", "Indepen-dence"), else as late as the cell allows.
+std::size_t hyphen_point(const std::string& word) {
+    const std::size_t last = byte_offset(word, kCellWidth - 1);
+    for (std::size_t p = last; p >= 4; --p)
+        if (is_consonant(word[p - 1]) && is_consonant(word[p])) return p;
+    return last;
+}
+
+}  // namespace
+
+// Greedy word wrap into cell-wide lines; a word wider than a cell is hyphenated and a label
+// that needs more lines than a cell has ends in an ellipsis (the list below has it whole).
+std::vector<std::string> wrap_label(std::string_view text) {
+    std::vector<std::string> lines;
+    std::string line;
+    auto flush = [&] {
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string word(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (word.empty()) continue;
+        while (display_width(word) > kCellWidth) {
+            flush();
+            std::size_t p = hyphen_point(word);
+            lines.push_back(word.substr(0, p) + "-");
+            word.erase(0, p);
+        }
+        if (!line.empty() && display_width(line) + 1 + display_width(word) > kCellWidth) flush();
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    flush();
+    if (lines.size() > kLabelLines) {
+        lines.resize(kLabelLines);
+        std::string& last = lines.back();
+        if (display_width(last) >= kCellWidth) last.resize(byte_offset(last, kCellWidth - 1));
+        last += "…";
+    }
+    return lines;
+}
+
+ShownMonth shown_month(int year, int month) {
+    model::YearRow row;
+    model::select_row(row, year, month);
+    model::Sequences seq;
+    model::rebuild(seq, row.Eyeartype, row.Myeartype, year);
+
+    ShownMonth m;
+    m.year = year;
+    m.month = month;
+    m.has_lunar = row.mis != 0;
+    if (m.has_lunar) {
+        // Caption frame f is Myanmar Era year 1275 + f.
+        m.me_year = row.M_year.value_or(0) ? 1275 + *row.M_year : 0;
+        m.me_year2 = row.M_year2.value_or(0) ? 1275 + *row.M_year2 : 0;
+        m.lunar_caption = row.m_mm.value_or(0);
+    }
+    for (int k = 1; k <= model::kCells; ++k) {
+        const int g = row.eis + k - 1;
+        const int day = seq.ei[g];
+        // The screen dims exactly these cells: days of the neighbouring months.
+        if ((k <= 7 && day >= 8) || (k >= 28 && day <= 15)) continue;
+        ShownDay d;
+        d.day = day;
+        d.cell = k;
+        d.column = (k - 1) % 7 + 1;
+        if (m.has_lunar) {
+            const int l = row.mis + k - 1;
+            d.lunar_frame = seq.mi[l];
+            d.lunar_month = seq.mm[l];
+            d.marker = seq.mg[d.lunar_month][d.column];
+            d.label = seq.mh[l];
+        }
+        // A lunar code wins over the Gregorian code of the same day.
+        if (d.label == 0) d.label = seq.eh[g];
+        if (month == 5 && k == 15) d.label = 48;
+        if (month == 6 && k == 22) d.label = 49;
+        m.days.push_back(d);
+    }
+    return m;
+}
+
+Ink day_ink(const ShownMonth& m, const ShownDay& d) {
+    if (m.month == 4 && d.day >= 12 && d.day <= 20) return Ink::red;  // Thingyan days
+    if (model::is_holiday_code(d.label)) return Ink::red;
+    if (d.column == 1) return Ink::red;
+    if (d.column == 7) return Ink::blue;
+    return Ink::plain;
+}
+
+// Sabbath days: the 8th waxing, the full moon and the 8th waning.
+Ink lunar_ink(int frame) { return frame == 8 || frame == 15 || frame == 23 ? Ink::red : Ink::plain; }
+
+std::string lunar_day_text(int frame) {
+    if (model::is_full_moon(frame)) return "full";
+    if (model::is_new_moon(frame)) return "new";
+    if (frame >= 1 && frame <= 14) return "+" + std::to_string(frame);
+    if (frame >= 16 && frame <= 29) return "-" + std::to_string(frame - 15);
+    return "";
+}
+
+std::string marker_text(int frame) {
+    std::string_view direction = images::marker_direction(frame);
+    if (direction.empty()) return "";
+    std::string text(1, direction.front());
+    switch (images::marker_day_kind_index(frame)) {
+        case 1: return text + " Yatyaza";
+        case 2: return text + " Pyathada";
+        case 3: return text + " Yat/Pya";
+        default: return text;
+    }
+}
+
+std::optional<YearMonth> parse_year_month(std::string_view t) {
+    if (t.size() != 7 || t[4] != '-') return std::nullopt;
+    for (int i : {0, 1, 2, 3, 5, 6})
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    auto num = [&](int from, int len) {
+        int n = 0;
+        for (int i = from; i < from + len; ++i) n = n * 10 + (t[i] - '0');
+        return n;
+    };
+    YearMonth ym{num(0, 4), num(5, 2)};
+    if (ym.month < 1 || ym.month > 12) return std::nullopt;
+    return ym;
+}
+
+std::size_t display_width(std::string_view s) {
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string month_text(const ShownMonth& m, bool marks, bool colour) {
+    std::string out;
+    auto line = [&](const std::string& text) {
+        std::string t = text;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        out += t + "\n";
+    };
+
+    line(centred(std::string(images::month_name(m.month)) + " " + std::to_string(m.year)));
+    if (m.has_lunar) {
+        std::string years = "Myanmar Era " + std::to_string(m.me_year);
+        if (m.me_year2) years += "–" + std::to_string(m.me_year2);
+        line(centred(years + ", " + std::string(images::lunar_caption(m.lunar_caption))));
+    } else {
+        line(centred("(no lunar data for this month)"));
+    }
+    line("");
+
+    std::string header;
+    for (int c = 1; c <= 7; ++c)
+        header += pad_to(std::string(images::weekday_name(c)), 3, c < 7 ? kCellWidth + 1 : 0);
+    line(header);
+
+    // Cells 1..37 in rows of seven; cells of the neighbouring months stay empty, as in cal.
+    const int rows = (m.days.back().cell + 6) / 7;
+    std::vector<const ShownDay*> by_cell(rows * 7 + 1, nullptr);
+    for (const ShownDay& d : m.days) by_cell[d.cell] = &d;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<std::vector<std::pair<std::string, std::size_t>>> cells(7);
+        std::size_t height = 0;
+        for (int c = 0; c < 7; ++c) {
+            const ShownDay* d = by_cell[r * 7 + c + 1];
+            if (!d) continue;
+            auto& lines = cells[c];
+            std::string lunar = lunar_day_text(d->lunar_frame);
+            std::string first = paint(two_digits(d->day), day_ink(m, *d), colour);
+            std::size_t width = 2;
+            if (!lunar.empty()) {
+                first += " " + paint(lunar, lunar_ink(d->lunar_frame), colour);
+                width += 1 + lunar.size();
+            }
+            lines.emplace_back(first, width);
+            if (marks && d->marker) {
+                std::string mk = marker_text(d->marker);
+                lines.emplace_back(mk, display_width(mk));
+            }
+            for (std::string& l : wrap_label(images::label_text(d->label))) {
+                std::size_t w = display_width(l);
+                lines.emplace_back(std::move(l), w);
+            }
+            height = std::max(height, lines.size());
+        }
+        if (r > 0) line("");
+        for (std::size_t i = 0; i < height; ++i) {
+            std::string text;
+            for (int c = 0; c < 7; ++c) {
+                const auto& lines = cells[c];
+                std::string cell = i < lines.size() ? lines[i].first : "";
+                std::size_t w = i < lines.size() ? lines[i].second : 0;
+                text += pad_to(cell, w, c < 6 ? kCellWidth + 1 : 0);
+            }
+            line(text);
+        }
+    }
+
+    line("");
+    if (m.has_lunar) {
+        // The screen tells the lunar months apart by tint; here by the days they cover.
+        std::string months = "Lunar months:";
+        for (std::size_t i = 0; i < m.days.size();) {
+            std::size_t j = i;
+            while (j + 1 < m.days.size() && m.days[j + 1].lunar_month == m.days[i].lunar_month) ++j;
+            months += (i ? ", " : " ") + std::string(images::lunar_month_name(m.days[i].lunar_month)) + " " +
+                      std::to_string(m.days[i].day) + "–" + std::to_string(m.days[j].day);
+            i = j + 1;
+        }
+        line(months + ".");
+        line("Lunar day: +n waxing, -n waning, full = full moon, new = new moon.");
+        if (marks)
+            line("Marks: naga head E, W, S or N; Yatyaza, Pyathada; Yat/Pya = yatyaza, afternoon pyathada.");
+    } else if (marks) {
+        line("Marks: none, the month has no lunar data.");
+    }
+
+    line("");
+    line("Holidays and observances:");
+    bool any = false;
+    for (const ShownDay& d : m.days) {
+        if (d.label == 0) continue;
+        any = true;
+        std::string date = std::string(images::weekday_name(d.column)) + " " + two_digits(d.day);
+        std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(d.label));
+        if (model::is_holiday_code(d.label)) text += "  [public holiday]";
+        line(text);
+    }
+    if (!any) line("  none");
+    return out;
+}
+
+}  // namespace kl

@@ -1,0 +1,180 @@
+// "kestrilune ics": content lines, the events of a year against the screen, and the written
+// file read by a real iCalendar parser (python3-icalendar).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/ics.h"
+#include "support/harness.h"
+#include "terminal_support.h"
+
+namespace kl::test {
+namespace {
+
+std::string ymd(int y, int m, int d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+    return buf;
+}
+
+TEST(IcsText, EscapesTextValues) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Thingyan Akyo", "Thingyan Akyo"},
+        {"Fri 1 January 2016, Nadaw waning day 6.", "Fri 1 January 2016\\, Nadaw waning day 6."},
+        {"a;b\\c", "a\\;b\\\\c"},
+        {"two\nlines", "two\\nlines"},
+        {"Martyrs' Day (Lent)", "Martyrs' Day (Lent)"},
+    };
+    for (auto [in, want] : cases) EXPECT_EQ(ics_escape_text(in), want) << in;
+}
+
+TEST(IcsText, FoldsAt75OctetsNeverInsideACharacter) {
+    const std::string dash = "–";    // three octets
+    const std::string digit = "၅";   // three octets
+    std::string many_digits;
+    for (int i = 0; i < 60; ++i) many_digits += digit;
+    const std::pair<std::string, std::size_t> cases[] = {
+        {std::string(75, 'a'), 1},
+        {std::string(76, 'a'), 2},
+        {std::string(75 + 74, 'a'), 2},
+        {std::string(75 + 75, 'a'), 3},
+        {std::string(74, 'a') + dash + "b", 2},  // the dash would straddle octet 75
+        {"SUMMARY:" + many_digits, 3},
+    };
+    for (const auto& [line, count] : cases) {
+        std::string folded = ics_content_line(line);
+        ASSERT_TRUE(folded.ends_with("\r\n"));
+        std::vector<std::string> parts;
+        for (std::size_t pos = 0; pos < folded.size();) {
+            std::size_t end = folded.find("\r\n", pos);
+            parts.push_back(folded.substr(pos, end - pos));
+            pos = end + 2;
+        }
+        EXPECT_EQ(parts.size(), count) << line;
+        std::string unfolded;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_LE(parts[i].size(), 75u);
+            EXPECT_EQ(parts[i].find('\n'), std::string::npos);
+            std::string content = parts[i];
+            if (i > 0) {
+                ASSERT_EQ(content.front(), ' ');
+                content.erase(0, 1);
+                EXPECT_NE(static_cast<unsigned char>(content.front()) & 0xC0, 0x80) << "cut inside a character";
+            }
+            unfolded += content;
+        }
+        EXPECT_EQ(unfolded, line);
+    }
+}
+
+TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
+    auto count = [](int year) {
+        std::map<std::string, int> by;
+        for (const IcsEvent& e : year_events(year)) {
+            ++by[e.category];
+            if (e.uid.find("-fullmoon@") != std::string::npos) ++by["full"];
+            if (e.uid.find("-newmoon@") != std::string::npos) ++by["new"];
+        }
+        return by;
+    };
+    // 2018 has no lunar data: the 53 dates of the Gregorian table, Mother's Day on 13 May and
+    // Father's Day on 17 June; codes 7 to 19 on 17 of them.
+    std::map<std::string, int> y2018 = count(2018);
+    EXPECT_EQ(y2018["Public holiday"], 17);
+    EXPECT_EQ(y2018["Observance"], 38);
+    EXPECT_EQ(y2018["Moon"], 0);
+    EXPECT_EQ(year_events(2018).size(), 55u);
+    // 2016 runs from Nadaw waning day 6 to Nadaw waning day 8 of the next lunar year: twelve full
+    // moons and thirteen new moons.
+    std::map<std::string, int> y2016 = count(2016);
+    EXPECT_EQ(y2016["full"], 12);
+    EXPECT_EQ(y2016["new"], 13);
+}
+
+TEST(IcsEvents, OneForEachLabelAndMoonDayTheScreenShows) {
+    TempFolder dir;
+    CalendarRun run({2016, 4, 13}, dir.path());
+    run.frames(1);
+    for (int year = 2011; year <= 2020; ++year) {
+        std::set<std::string> screen;
+        for (int month = 1; month <= 12; ++month) {
+            run.shared().year = year;
+            run.shared().month = month;
+            run.shared().change = 1;
+            run.frames(1);
+            for (int k = 1; k <= 37; ++k) {
+                const Element& ed = run.el("ED" + std::to_string(k));
+                if (ed.opacity != 1) continue;
+                std::string date = ymd(year, month, ed.frame);
+                if (int label = run.el("MH" + std::to_string(k)).frame)
+                    screen.insert(date + "-label" + std::to_string(label) + "@kestrilune");
+                int lunar = run.el("MD" + std::to_string(k)).frame;
+                if (lunar == 15) screen.insert(date + "-fullmoon@kestrilune");
+                if (lunar == 30) screen.insert(date + "-newmoon@kestrilune");
+            }
+        }
+        std::set<std::string> uids;
+        for (const IcsEvent& e : year_events(year)) EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
+        EXPECT_EQ(uids, screen) << year;
+    }
+}
+
+// The interpreter that has python3-icalendar (Debian's, which scripts/setup.sh installs).
+std::string icalendar_python() {
+    for (const char* candidate : {"/usr/bin/python3", "python3"})
+        if (run_command(std::string(candidate) + " -c 'import icalendar' 2>/dev/null").status == 0) return candidate;
+    return "";
+}
+
+TEST(IcsFile, ARealParserReadsEveryYear) {
+    std::string python = icalendar_python();
+    ASSERT_FALSE(python.empty()) << "python3-icalendar is not installed";
+    TempFolder dir;
+    std::string files;
+    for (int year = 2011; year <= 2020; ++year) {
+        std::string path = (dir.path() / (std::to_string(year) + ".ics")).string();
+        Ran r = run_command(std::string(KL_BINARY) + " ics " + std::to_string(year) + " > '" + path + "'");
+        ASSERT_EQ(r.status, 0) << year;
+        files += " '" + path + "'";
+    }
+    Ran checked = run_command(python + " " + KL_ICS_CHECKER + files);
+    ASSERT_EQ(checked.status, 0) << checked.out;
+    nlohmann::json report = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"].dump(1);
+
+    std::set<std::string> all_uids;
+    for (int year = 2011; year <= 2020; ++year) {
+        SCOPED_TRACE(year);
+        const nlohmann::json& parsed = report["files"][(dir.path() / (std::to_string(year) + ".ics")).string()];
+        std::vector<IcsEvent> events = year_events(year);
+        ASSERT_EQ(parsed.size(), events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const IcsEvent& e = events[i];
+            const nlohmann::json& p = parsed[i];
+            char iso[16];
+            std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", e.date.year, e.date.month, e.date.day);
+            EXPECT_EQ(p["uid"], e.uid);
+            EXPECT_EQ(p["date"], iso) << e.uid;
+            EXPECT_EQ(p["summary"], e.summary) << e.uid;
+            EXPECT_EQ(p["description"], e.description) << e.uid;
+            EXPECT_EQ(p["categories"], nlohmann::json::array({e.category})) << e.uid;
+            EXPECT_TRUE(all_uids.insert(e.uid).second) << e.uid;
+        }
+    }
+}
+
+TEST(IcsFile, SameBytesOnEveryRun) {
+    Ran first = run_command(std::string(KL_BINARY) + " ics 2016");
+    Ran second = run_command(std::string(KL_BINARY) + " ics 2016");
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.out, year_ics(2016));
+    EXPECT_TRUE(first.out.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
+    EXPECT_TRUE(first.out.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
+}
+
+}  // namespace
+}  // namespace kl::test

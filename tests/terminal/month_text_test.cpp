@@ -1,0 +1,254 @@
+// "kestrilune month": the printed month read back column by column, against the shown month
+// and against dates worked out by hand.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/month_text.h"
+#include "images/catalogue.h"
+#include "model/calendar_model.h"
+#include "terminal_support.h"
+
+namespace kl::test {
+namespace {
+
+constexpr std::size_t kCell = 10;
+
+std::string trim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    std::size_t i = s.find_first_not_of(' ');
+    return i == std::string::npos ? "" : s.substr(i);
+}
+
+// Columns [from, from + width) of a line of UTF-8 text.
+std::string columns(const std::string& line, std::size_t from, std::size_t width) {
+    std::string out;
+    std::size_t col = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t len = 1;
+        while (i + len < line.size() && (static_cast<unsigned char>(line[i + len]) & 0xC0) == 0x80) ++len;
+        if (col >= from && col < from + width) out += line.substr(i, len);
+        ++col;
+        i += len;
+    }
+    return trim(out);
+}
+
+struct GridCell {
+    int row = 0;
+    int column = 0;  // 1 Sunday .. 7 Saturday
+    std::string head;
+    std::vector<std::string> lines;
+};
+
+// The grid between the weekday header and the first line after it that starts a key or the list.
+std::map<int, GridCell> read_grid(const std::vector<std::string>& lines) {
+    std::map<int, GridCell> grid;
+    std::size_t i = 0;
+    while (i < lines.size() && !lines[i].starts_with("Sun ")) ++i;
+    int row = 0;
+    std::vector<int> days(7, 0);
+    for (++i; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.starts_with("Lunar ") || l.starts_with("Marks:") || l.starts_with("Holidays")) break;
+        if (l.empty()) {
+            days.assign(7, 0);
+            continue;
+        }
+        bool head = std::all_of(days.begin(), days.end(), [](int d) { return d == 0; });
+        if (head) ++row;
+        for (int c = 0; c < 7; ++c) {
+            std::string text = columns(l, c * (kCell + 1), kCell);
+            if (head) {
+                if (text.empty()) continue;
+                days[c] = std::stoi(text);
+                grid[days[c]] = {row, c + 1, text, {}};
+            } else if (days[c] && !text.empty()) {
+                grid[days[c]].lines.push_back(text);
+            }
+        }
+    }
+    return grid;
+}
+
+struct ListEntry {
+    int day;
+    std::string label;
+    bool holiday;
+    friend bool operator==(const ListEntry&, const ListEntry&) = default;
+};
+
+std::vector<ListEntry> read_list(const std::vector<std::string>& lines) {
+    std::vector<ListEntry> list;
+    auto it = std::find(lines.begin(), lines.end(), "Holidays and observances:");
+    const std::string tag = "  [public holiday]";
+    for (++it; it < lines.end(); ++it) {
+        std::string l = *it;  // "  Tue 12  Thingyan Akyo  [public holiday]"
+        bool holiday = l.ends_with(tag);
+        if (holiday) l.resize(l.size() - tag.size());
+        list.push_back({std::stoi(l.substr(6, 2)), l.substr(10), holiday});
+    }
+    return list;
+}
+
+std::string head_of(const ShownDay& d) {
+    std::string head = std::to_string(d.day);
+    if (d.lunar_frame) head += " " + lunar_day_text(d.lunar_frame);
+    return head;
+}
+
+struct Expect {
+    int day;
+    const char* lunar;  // "" in a month without lunar data
+    const char* label;  // "" for none
+};
+
+struct MonthCase {
+    int year, month;
+    const char* title;
+    const char* captions;
+    const char* lunar_months;  // nullptr: no lunar data, no such line
+    std::vector<Expect> days;
+};
+
+// Worked out by hand from the year table and the code tables.
+const MonthCase kMonths[] = {
+    {2016, 4, "April 2016", "Myanmar Era 1377–1378, Tabaung–Tagu", "Lunar months: Tabaung 1–7, Tagu 8–30.",
+     {{1, "-9", "April Fools' Day"}, {7, "new", "World Health Day"}, {8, "+1", ""},
+      {11, "+4", "Thingyan holiday"}, {16, "+9", "Thingyan Atat"}, {17, "+10", "Myanmar New Year"},
+      {21, "+14", ""}, {22, "full", "Full Moon of Tagu"}}},
+    {2012, 4, "April 2012", "Myanmar Era 1373–1374, Tagu–Kason", "Lunar months: Tagu 1–20, Kason 21–30.",
+     {{6, "full", "Full Moon of Tagu"}, {11, "-5", ""}, {15, "-9", "Thingyan Akyat"}, {16, "-10", "Thingyan Akyat"},
+      {17, "-11", "Thingyan Atat"}, {18, "-12", "Myanmar New Year"}, {21, "+1", "Thingyan holiday"}}},
+    {2012, 7, "July 2012", "Myanmar Era 1374, First Waso–Second Waso",
+     "Lunar months: First Waso 1–18, Second Waso 19–31.",
+     {{3, "full", "Full Moon of First Waso"}, {18, "new", ""}, {19, "+1", "Martyrs' Day"}}},
+    {2015, 7, "July 2015", "Myanmar Era 1377, First Waso–Second Waso",
+     "Lunar months: First Waso 1–16, Second Waso 17–31.",
+     {{1, "full", "Full Moon of First Waso"}, {16, "new", ""}, {17, "+1", ""},
+      {31, "full", "Full Moon of Second Waso (Lent begins)"}}},
+    // 1 May 2011 is a Sunday: cell 15 is 15 May, whose own label gives way to Mother's Day.
+    {2011, 5, "May 2011", "Myanmar Era 1373, Tagu–Kason", "Lunar months: Tagu 1–2, Kason 3–31.",
+     {{1, "-13", "Labour Day"}, {2, "new", ""}, {15, "+13", "Mother's Day"},
+      {17, "full", "Full Moon of Kason (Buddha Day)"}}},
+    {2018, 3, "March 2018", "(no lunar data for this month)", nullptr,
+     {{2, "", "Peasants' Day"}, {8, "", "International Women's Day"}, {9, "", ""}, {27, "", "Armed Forces Day"}}},
+};
+
+// Every day once, in its weekday's column and its week's row, with its lunar day and its label
+// as the cell wraps it; the list below the grid holds the labelled days in order.
+void expect_reads_back(const ShownMonth& m, const std::string& text) {
+    std::vector<std::string> lines = split_lines(text);
+    EXPECT_EQ(text.find('\033'), std::string::npos);
+    for (const std::string& l : lines) EXPECT_LE(display_width(l), 76u) << l;
+
+    std::map<int, GridCell> grid = read_grid(lines);
+    ASSERT_EQ(grid.size(), m.days.size());
+    int row = 1;
+    for (const ShownDay& d : m.days) {
+        const GridCell& g = grid.at(d.day);
+        if (d.day > 1 && d.column == 1) ++row;
+        EXPECT_EQ(g.row, row) << d.day;
+        EXPECT_EQ(g.column, model::weekday(m.year, m.month, d.day) + 1) << d.day;
+        EXPECT_EQ(g.head, head_of(d)) << d.day;
+        EXPECT_EQ(g.lines, wrap_label(images::label_text(d.label))) << d.day;
+    }
+    std::vector<ListEntry> want;
+    for (const ShownDay& d : m.days)
+        if (d.label) want.push_back({d.day, std::string(images::label_text(d.label)), model::is_holiday_code(d.label)});
+    EXPECT_EQ(read_list(lines), want);
+}
+
+TEST(MonthText, EveryMonthReadsBackAsTheShownMonth) {
+    for (int year = model::kFirstYear; year <= model::kLastYear; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+            ShownMonth m = shown_month(year, month);
+            expect_reads_back(m, month_text(m, false, false));
+        }
+}
+
+TEST(MonthText, TitlesLunarMonthsAndDaysWorkedOutByHand) {
+    for (const MonthCase& c : kMonths) {
+        SCOPED_TRACE(c.title);
+        ShownMonth m = shown_month(c.year, c.month);
+        std::string text = month_text(m, false, false);
+        std::vector<std::string> lines = split_lines(text);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(trim(lines[0]), c.title);
+        EXPECT_EQ(trim(lines[1]), c.captions);
+        auto months = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Lunar months:"); });
+        if (c.lunar_months) {
+            ASSERT_NE(months, lines.end());
+            EXPECT_EQ(*months, c.lunar_months);
+        } else {
+            EXPECT_EQ(months, lines.end());
+            EXPECT_EQ(text.find("Lunar day:"), std::string::npos);
+        }
+        std::map<int, GridCell> grid = read_grid(lines);
+        for (const Expect& e : c.days) {
+            const GridCell& g = grid.at(e.day);
+            std::size_t space = g.head.find(' ');
+            EXPECT_EQ(space == std::string::npos ? "" : trim(g.head.substr(space)), e.lunar) << e.day;
+            EXPECT_EQ(g.lines, wrap_label(e.label)) << e.day;
+        }
+    }
+}
+
+TEST(MonthText, MarksAddOneLinePerDayWithLunarData) {
+    ShownMonth july = shown_month(2012, 7);
+    std::vector<std::string> lines = split_lines(month_text(july, true, false));
+    std::map<int, GridCell> grid = read_grid(lines);
+    for (const ShownDay& d : july.days) {
+        const GridCell& g = grid.at(d.day);
+        ASSERT_FALSE(g.lines.empty()) << d.day;
+        EXPECT_EQ(g.lines[0], marker_text(d.marker)) << d.day;
+        EXPECT_EQ(std::vector(g.lines.begin() + 1, g.lines.end()), wrap_label(images::label_text(d.label))) << d.day;
+    }
+    // Second Waso has the markers of Waso: Sunday yatyaza, Wednesday yatyaza with pyathada.
+    EXPECT_EQ(grid.at(22).lines[0], "N Yatyaza");
+    EXPECT_EQ(grid.at(25).lines[0], "N Yat/Pya");
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Marks: naga head"); }),
+              lines.end());
+
+    std::string plain = month_text(july, false, false);
+    EXPECT_EQ(plain.find("Marks:"), std::string::npos);
+    EXPECT_EQ(plain.find("Yatyaza"), std::string::npos);
+
+    // Without lunar data there is nothing to mark: the grid is the one without --marks.
+    ShownMonth may = shown_month(2018, 5);
+    std::string marked = month_text(may, true, false);
+    EXPECT_NE(marked.find("Marks: none, the month has no lunar data."), std::string::npos);
+    EXPECT_EQ(read_grid(split_lines(marked)).at(13).lines, read_grid(split_lines(month_text(may, false, false))).at(13).lines);
+}
+
+TEST(MonthText, ColoursNumeralsAsTheScreenAndKeepsTheLayout) {
+    const std::string red = "\033[31m", blue = "\033[34m", reset = "\033[0m";
+    ShownMonth april = shown_month(2016, 4);
+    std::string coloured = month_text(april, true, true);
+    EXPECT_EQ(strip_escapes(coloured), month_text(april, true, false));
+
+    struct Case {
+        std::string ink;
+        const char* text;
+        bool present;
+    };
+    const Case cases[] = {
+        {red, " 3", true},     // Sunday
+        {blue, " 2", true},    // Saturday
+        {red, "11", true},     // Monday, Thingyan holiday
+        {red, "16", true},     // Saturday, but a holiday: red wins
+        {blue, "23", true},    // Saturday with an observance
+        {red, "22", false},    // Friday, full moon of Tagu: the lunar label is no holiday
+        {red, "full", true},   // sabbaths: full moon, 8th waxing
+        {red, "+8", true},
+        {red, " 4", false},    // a Monday without a holiday
+        {red, "+7", false},
+        {red, "new", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coloured.find(c.ink + c.text + reset) != std::string::npos, c.present) << c.text;
+}
+
+}  // namespace
+}  // namespace kl::test
