@@ -1,5 +1,7 @@
 #include "menu/color_gen.h"
 
+#include <algorithm>
+
 #include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -7,6 +9,32 @@
 #include "images/depths.h"
 
 namespace kl {
+
+namespace {
+
+constexpr double kMinX = 30;
+constexpr double kMaxX = 1050;
+
+struct Preset {
+    Rgb tint;
+    std::array<double, 3> knobs;
+};
+
+// Each knob x is 30 + 4 x the swatch's channel.
+constexpr std::array<Preset, 8> kPresets{{
+    {{255, 255, 255}, {1050, 1050, 1050}},
+    {{0, 0, 0}, {30, 30, 30}},
+    {{200, 0, 0}, {830, 30, 30}},
+    {{255, 0, 255}, {1050, 30, 1050}},
+    {{0, 255, 150}, {30, 1050, 630}},
+    {{0, 150, 255}, {30, 630, 1050}},
+    {{255, 200, 0}, {1050, 830, 30}},
+    {{255, 0, 150}, {1050, 30, 630}},
+}};
+
+bool chooser_open(const Scene& scene) { return scene.shared.changecolor == 1; }
+
+}  // namespace
 
 color_Gen::color_Gen() : Element("color_Gen", "color_Gen", nullptr, 0, 0) { depth = depth::chooser_text; }
 
@@ -21,22 +49,84 @@ void color_Gen::create(Scene& scene) {
         tracks[i] = &t;
     }
     for (int i = 0; i < 3; ++i) knobs[i] = &scene.spawn<col_select>(i + 1, 1050, ys[i]);
-    ok = &scene.spawn<PlainElement>("OK_color", "OK_color", &images::OK_color, 1080, 510, depth::chooser_control);
-    toggle = &scene.spawn<PlainElement>("Choice_Color", "Choice_Color", &images::Choice_Color, 30, 20,
-                                        depth::chooser_control);
-    toggle->frame = 1;
+    ok = &scene.spawn<OK_color>();
+    toggle = &scene.spawn<Choice_Color>();
     for (int k = 1; k <= 8; ++k) {
         auto& c = scene.spawn<PlainElement>("C" + std::to_string(k), "C_check", &images::C_check, 200 + 100 * k, 150,
                                             depth::chooser_swatch);
         c.xscale = 0.5;
+        c.opacity = 0;
         swatches[k - 1] = &c;
     }
-    ok->opacity = 0;
-    toggle->opacity = 0;
-    for (Element* c : swatches) c->opacity = 0;
 }
 
-void color_Gen::update(Scene&) {}
+int color_Gen::channel(double knob_x) {
+    // A knob is clamped in its own update, which runs after this one; a value read before
+    // that (or restored from a file) must still give a channel.
+    return static_cast<int>((std::clamp(knob_x, kMinX, kMaxX) - kMinX) / 4);
+}
+
+std::array<double*, 3> color_Gen::memory(int target) {
+    if (target == 0) return {&cc11, &cc12, &cc13};
+    return {&cc21, &cc22, &cc23};
+}
+
+void color_Gen::set_panel_opacity(double o) {
+    for (Element* e : tracks) e->opacity = o;
+    for (Element* e : knobs) e->opacity = o;
+    ok->opacity = o;
+    toggle->opacity = o;
+    for (Element* e : swatches) e->opacity = o;
+}
+
+void color_Gen::update(Scene& scene) {
+    if (chooser_open(scene)) {
+        open_update(scene);
+        return;
+    }
+    R_value.clear();
+    G_value.clear();
+    B_value.clear();
+    set_panel_opacity(0);
+}
+
+void color_Gen::open_update(Scene& scene) {
+    SharedState& s = scene.shared;
+    s.menu = 0;
+    set_panel_opacity(1);
+
+    const int target = toggle->frame == 0 ? 0 : 1;
+    auto mem = memory(target);
+    if (s.ChoiceTF == 1) {
+        for (int i = 0; i < 3; ++i) knobs[i]->x = *mem[i];
+        s.ChoiceTF = 0;
+        // Saved before this target's colour is rewritten below, so a restore replays it.
+        scene.save_state();
+    }
+    for (int i = 0; i < 3; ++i) *mem[i] = knobs[i]->x;
+
+    for (int k = 0; k < 8; ++k) swatches[k]->tint = kPresets[k].tint;
+
+    const Pointer& p = scene.pointer();
+    if (p.released_this_frame) {
+        for (int k = 0; k < 8; ++k)
+            if (swatches[k]->contains(p.x, p.y))
+                for (int i = 0; i < 3; ++i) knobs[i]->x = kPresets[k].knobs[i];
+    }
+
+    const int r = channel(knobs[0]->x), g = channel(knobs[1]->x), b = channel(knobs[2]->x);
+    R_value = "R - " + std::to_string(r);
+    G_value = "G - " + std::to_string(g);
+    B_value = "B - " + std::to_string(b);
+    main_color = {r, g, b};
+
+    if (target == 0)
+        s.c_Menucolor = main_color;
+    else
+        s.c_MenuTextcolor = main_color;
+    ok->tint = main_color;
+    toggle->tint = main_color;
+}
 
 void color_Gen::draw(Scene&, DrawList& out) {
     out.text(R_value, 100, 225, colors::red);
@@ -45,12 +135,12 @@ void color_Gen::draw(Scene&, DrawList& out) {
 }
 
 void color_Gen::fields(FieldVisitor& v) {
-    v.field("cc11", cc11, 30, 1050);
-    v.field("cc12", cc12, 30, 1050);
-    v.field("cc13", cc13, 30, 1050);
-    v.field("cc21", cc21, 30, 1050);
-    v.field("cc22", cc22, 30, 1050);
-    v.field("cc23", cc23, 30, 1050);
+    v.field("cc11", cc11, kMinX, kMaxX);
+    v.field("cc12", cc12, kMinX, kMaxX);
+    v.field("cc13", cc13, kMinX, kMaxX);
+    v.field("cc21", cc21, kMinX, kMaxX);
+    v.field("cc22", cc22, kMinX, kMaxX);
+    v.field("cc23", cc23, kMinX, kMaxX);
     v.field("R_value", R_value);
     v.field("G_value", G_value);
     v.field("B_value", B_value);
@@ -63,14 +153,64 @@ col_select::col_select(int n, double px, double py)
     opacity = 0;
 }
 
-void col_select::update(Scene&) {}
-bool col_select::pressed(Scene&) { return opacity > 0; }
-void col_select::released(Scene&) {}
-void col_select::left(Scene&) {}
+void col_select::update(Scene& scene) {
+    const Pointer& p = scene.pointer();
+    // A drag restored from a file has no pointer behind it.
+    if (press == 1 && !p.held) press = 0;
+    if (press == 1) x = p.x + xx;
+    x = std::clamp(x, kMinX, kMaxX);
+}
+
+bool col_select::pressed(Scene& scene) {
+    if (!shown()) return false;
+    xx = x - scene.pointer().x;
+    press = 1;
+    return true;
+}
+
+void col_select::released(Scene&) {
+    if (shown()) press = 0;
+}
+
+void col_select::left(Scene&) {
+    if (shown()) press = 0;
+}
 
 void col_select::fields(FieldVisitor& v) {
     v.field("press", press, 0, 1);
-    v.field("xx", xx, -1e6, 1e6);
+    // A grab keeps the pointer within the knob, so the offset never exceeds its half width.
+    v.field("xx", xx, -images::col_select.w, images::col_select.w);
+}
+
+OK_color::OK_color() : Element("OK_color", "OK_color", &images::OK_color, 1080, 510) {
+    depth = depth::chooser_control;
+    opacity = 0;
+}
+
+bool OK_color::pressed(Scene& scene) {
+    if (!chooser_open(scene)) return false;
+    SharedState& s = scene.shared;
+    s.menu = 0;
+    s.Ctrl = 1;
+    s.changecolor = 0;
+    s.change = 1;
+    scene.save_state();
+    return true;
+}
+
+Choice_Color::Choice_Color() : Element("Choice_Color", "Choice_Color", &images::Choice_Color, 30, 20) {
+    depth = depth::chooser_control;
+    frame = 1;
+    opacity = 0;
+}
+
+// The toggle acts on release; the press is only kept from starting a calendar drag.
+bool Choice_Color::pressed(Scene& scene) { return chooser_open(scene); }
+
+void Choice_Color::released(Scene& scene) {
+    if (!chooser_open(scene)) return;
+    frame = frame == 0 ? 1 : 0;
+    scene.shared.ChoiceTF = 1;
 }
 
 }  // namespace kl

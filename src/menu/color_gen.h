@@ -19,6 +19,9 @@ public:
     void draw(Scene& scene, DrawList& out) override;
     void fields(FieldVisitor& v) override;
 
+    // Channel value of a knob at x: the integer part of (x - 30) / 4, within 0..255.
+    static int channel(double knob_x);
+
     std::array<Element*, 3> tracks{};
     std::array<col_select*, 3> knobs{};
     Element* ok = nullptr;
@@ -29,6 +32,11 @@ public:
     double cc21 = 30, cc22 = 30, cc23 = 30;
     std::string R_value, G_value, B_value;
     Rgb main_color = colors::white;
+
+private:
+    void open_update(Scene& scene);
+    void set_panel_opacity(double opacity);
+    std::array<double*, 3> memory(int target);
 };
 
 // A slider knob; moves along x only, kept within 30..1050.
@@ -46,6 +54,27 @@ public:
 
     int press = 0;
     double xx = 0;
+
+private:
+    bool shown() const { return opacity > 0; }
+};
+
+// Confirms the chosen colours: closes the chooser, unlocks the calendar, refreshes and saves.
+class OK_color final : public Element {
+public:
+    OK_color();
+    bool pressed(Scene& scene) override;
+    PressRole press_role() const override { return PressRole::Button; }
+};
+
+// Which theme colour the chooser edits: frame 0 the menu colour, frame 1 the text colour.
+class Choice_Color final : public Element {
+public:
+    Choice_Color();
+    bool pressed(Scene& scene) override;
+    void released(Scene& scene) override;
+    PressRole press_role() const override { return PressRole::Button; }
+    bool handles_release() const override { return true; }
 };
 
 }  // namespace kl

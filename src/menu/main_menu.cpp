@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene.h"
@@ -8,6 +9,12 @@
 #include "images/depths.h"
 
 namespace kl {
+
+namespace {
+constexpr double kOpenX = 1260;
+constexpr double kStep = 100;
+constexpr double rest_x(int i) { return 1960 + 200 * i; }  // i counts from 0
+}  // namespace
 
 Main_Menu::Main_Menu() : Element("Main_Menu", "Main_Menu", &images::Main_Menu, 1220, 697) {
     depth = depth::menu_button;
@@ -24,9 +31,31 @@ void Main_Menu::create(Scene& scene) {
     }
 }
 
-void Main_Menu::update(Scene& scene) { take_theme(*this, scene.shared, Theme::TextColor); }
+void Main_Menu::update(Scene& scene) {
+    const SharedState& s = scene.shared;
+    take_theme(*this, s, Theme::TextColor);
+    for (int i = 0; i < 6; ++i) {
+        Element& bar = *MB[i];
+        if (s.menu == 1) bar.x = std::max(bar.x - kStep, kOpenX);
+        if (s.menu == 0) bar.x = std::min(bar.x + kStep, rest_x(i));
+    }
+    for (int i = 0; i < 6; ++i) MT[i]->x = MB[i]->x;
+}
 
-bool Main_Menu::pressed(Scene&) { return true; }
+bool Main_Menu::pressed(Scene& scene) {
+    SharedState& s = scene.shared;
+    if (s.menu == 0) {
+        s.menu = 1;
+        s.Ctrl = 0;
+        s.changecolor = 0;
+    } else {
+        s.menu = 0;
+        s.Ctrl = 1;
+        s.changecolor = 0;
+        s.change = 1;
+    }
+    return true;
+}
 
 menuText::menuText(int entry, double px, double py, int f)
     : Element("MT" + std::to_string(entry), "menuText", &images::menuText, px, py) {
@@ -36,6 +65,11 @@ menuText::menuText(int entry, double px, double py, int f)
 
 void menuText::update(Scene& scene) { take_theme(*this, scene.shared, Theme::TextColor); }
 
-bool menuText::pressed(Scene&) { return true; }
+// Every label is a button, so a press on the menu never starts a calendar drag; only the
+// colour entry acts, whether the menu is open or still sliding.
+bool menuText::pressed(Scene& scene) {
+    if (frame == 1) scene.shared.changecolor = 1;
+    return true;
+}
 
 }  // namespace kl
