@@ -1,0 +1,37 @@
+// make_frontend: the window, or its off-screen twin for --headless.
+#include "app/frontend.h"
+
+#include "platform/offscreen.h"
+#include "platform/pacer.h"
+#include "platform/window_frontend.h"
+
+namespace kl {
+namespace {
+
+// No display and no video driver: SDL's software renderer on a plain surface.
+class HeadlessFrontend final : public Frontend {
+public:
+    explicit HeadlessFrontend(std::unique_ptr<platform::OffscreenCanvas> canvas) : canvas_(std::move(canvas)) {}
+    bool poll(Scene&) override { return true; }
+    void present(const DrawList& frame) override { canvas_->draw(frame); }
+    bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
+        canvas_->draw(frame);
+        return canvas_->save_png(file, error);
+    }
+    void wait_next_frame() override { pacer_.wait(); }
+
+private:
+    std::unique_ptr<platform::OffscreenCanvas> canvas_;
+    platform::FramePacer pacer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::string& error) {
+    if (!options.headless) return platform::make_window_frontend(options, error);
+    auto canvas = platform::OffscreenCanvas::create(options.images_dir, 1.0, error);
+    if (!canvas) return nullptr;
+    return std::make_unique<HeadlessFrontend>(std::move(canvas));
+}
+
+}  // namespace kl

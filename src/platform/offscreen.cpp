@@ -1,0 +1,110 @@
+#include "platform/offscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/frame_renderer.h"
+#include "platform/raster.h"
+#include "platform/view.h"
+
+namespace kl::platform {
+
+Rgb Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
+    std::uint32_t p = argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+}
+
+namespace {
+
+bool write_png(SDL_Surface* s, const std::filesystem::path& file, std::string& error) {
+    if (IMG_SavePNG(s, file.string().c_str()) != 0) {
+        error = "could not write " + file.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool save_png(const Picture& picture, const std::filesystem::path& file, std::string& error) {
+    SurfacePtr s = make_surface(picture.width, picture.height);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    picture.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width),
+                    static_cast<std::size_t>(picture.width) * 4);
+    return write_png(s.get(), file, error);
+}
+
+struct OffscreenCanvas::Impl {
+    SurfacePtr surface;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameRenderer> frames;
+    DrawList last;
+    bool drawn = false;
+    ~Impl() {
+        frames.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+    }
+};
+
+OffscreenCanvas::OffscreenCanvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OffscreenCanvas::~OffscreenCanvas() = default;
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const std::filesystem::path& images_dir, double scale,
+                                                         std::string& error) {
+    std::shared_ptr<Fonts> fonts = Fonts::load(error);
+    if (!fonts) return nullptr;
+    return create(std::move(fonts), images_dir, scale, error);
+}
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> fonts,
+                                                         const std::filesystem::path& images_dir, double scale,
+                                                         std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
+    impl->surface = make_surface(w, h);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface.get());
+    if (!impl->renderer) {
+        error = std::string("cannot draw off-screen: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
+    View view = View::fit(w, h);
+    if (!impl->frames->set_view(view, true, error)) return nullptr;
+    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(impl)));
+}
+
+void OffscreenCanvas::draw(const DrawList& frame) {
+    if (impl_->drawn && frame == impl_->last) return;
+    impl_->frames->draw(frame);
+    SDL_RenderPresent(impl_->renderer);
+    impl_->last = frame;
+    impl_->drawn = true;
+}
+
+Picture OffscreenCanvas::picture() const {
+    SDL_Surface* s = impl_->surface.get();
+    Picture p;
+    p.width = s->w;
+    p.height = s->h;
+    p.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) p.argb[static_cast<std::size_t>(y * s->w + x)] = row[x] | 0xFF000000u;
+    }
+    return p;
+}
+
+bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& error) const {
+    return kl::platform::save_png(picture(), file, error);
+}
+
+}  // namespace kl::platform

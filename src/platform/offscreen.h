@@ -1,0 +1,49 @@
+// Drawing a frame with no display: a software renderer on a plain surface. Serves the
+// headless runs, the screenshots of a windowed run, and tests that read pixels back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/draw_list.h"
+#include "platform/fonts.h"
+
+namespace kl::platform {
+
+// A rendered picture, 0xAARRGGBB row by row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    Rgb at(int x, int y) const;
+};
+
+bool save_png(const Picture& picture, const std::filesystem::path& file, std::string& error);
+
+class OffscreenCanvas {
+public:
+    // `scale` output pixels per canvas pixel (1 for screenshots). Null with `error` set
+    // when the fonts or the renderer cannot be had.
+    static std::unique_ptr<OffscreenCanvas> create(const std::filesystem::path& images_dir, double scale,
+                                                   std::string& error);
+    static std::unique_ptr<OffscreenCanvas> create(std::shared_ptr<Fonts> fonts, const std::filesystem::path& images_dir,
+                                                   double scale, std::string& error);
+    ~OffscreenCanvas();
+
+    // Draws the frame unless it is the one drawn last.
+    void draw(const DrawList& frame);
+    Picture picture() const;
+    bool save_png(const std::filesystem::path& file, std::string& error) const;
+
+    struct Impl;
+
+private:
+    explicit OffscreenCanvas(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kl::platform

@@ -1,0 +1,194 @@
+// Buttons, the swipe panel, the menu and the colour chooser.
+#include <array>
+#include <string>
+
+#include "images/catalogue.h"
+#include "platform/palette.h"
+#include "platform/strip_painter.h"
+
+namespace kl::platform {
+namespace {
+
+using namespace palette;
+
+// Small glyphs in front of a button's word.
+void paint_compass(Pen& pen, double cx, double cy, double r, Rgba c) {
+    pen.ring(cx, cy, r, 1.6, c);
+    std::array<Pt, 4> needle{Pt{cx, cy - r * 0.72}, Pt{cx + r * 0.3, cy}, Pt{cx, cy + r * 0.72}, Pt{cx - r * 0.3, cy}};
+    pen.polygon(needle, c);
+}
+
+void paint_moon(Pen& pen, double cx, double cy, double r, Rgba c) {
+    pen.crescent(cx, cy, r, r * 0.5, -r * 0.3, r * 0.85, c);
+}
+
+// Page toggle: the logic tints it black, so it is white in shades of alpha.
+void paint_page_toggle(Pen& pen, int frame) {
+    const double w = pen.width();
+    const double x = 8, y = 14, bw = w - 16, bh = 50;
+    pen.round_rect(x, y, bw, bh, bh / 2, white(0.06));
+    pen.round_rect_stroke(x, y, bw, bh, bh / 2, 1.8, white(0.85));
+    const std::string_view word = frame == 0 ? "Markers" : "Lunar days";
+    const double size = 17, icon = 9, gap = 9;
+    const double tw = pen.text_width(FontRole::SansBold, size, word);
+    const double left = (w - (2 * icon + gap + tw)) / 2;
+    const double cy = y + bh / 2;
+    if (frame == 0)
+        paint_compass(pen, left + icon, cy, icon, white());
+    else
+        paint_moon(pen, left + icon, cy, icon, white());
+    pen.text(FontRole::SansBold, size, word, left + 2 * icon + gap, cy + 6, white());
+}
+
+// On the dark band, in its own colours.
+void paint_today(Pen& pen) {
+    const double w = pen.width();
+    pen.round_rect(1, 8, w - 2, 28, 14, white(0.14));
+    pen.round_rect_stroke(1, 8, w - 2, 28, 14, 1.2, white(0.55));
+    pen.text(FontRole::SansBold, 12.5, "Today", w / 2, 27, white(), Align::Center);
+}
+
+// Share sign: three nodes joined by two strokes. Drawn at 0.3: units are canvas pixels.
+void paint_share(Pen& pen) {
+    const double a = 26, b = 10, top = 9, mid = 18, bot = 27, r = 4.6;
+    pen.line(b, mid, a, top, 2.4, white());
+    pen.line(b, mid, a, bot, 2.4, white());
+    pen.circle(a, top, r, white());
+    pen.circle(b, mid, r, white());
+    pen.circle(a, bot, r, white());
+}
+
+void paint_swipe_panel(Pen& pen) {
+    pen.round_rect(4, 4, pen.width() - 8, pen.height() - 8, 18, hex(0x1E293B));
+}
+
+void paint_menu_button(Pen& pen) {
+    const double w = pen.width(), h = pen.height();
+    pen.round_rect(6, 4, w - 12, h - 8, 10, white(0.12));
+    for (int i = -1; i <= 1; ++i) pen.line(w / 2 - 12, h / 2 + 8 * i, w / 2 + 12, h / 2 + 8 * i, 3, white());
+}
+
+// Anchored at its right edge: rounded on the left only.
+void paint_menu_bar(Pen& pen) {
+    const double w = pen.width(), h = pen.height();
+    pen.round_rect(0, 0, w + 20, h, 14, panel);
+    pen.round_rect_stroke(0, 0, w + 20, h, 14, 1, panel_edge);
+}
+
+void paint_palette_glyph(Pen& pen, double cx, double cy, double r) {
+    pen.ring(cx, cy, r, 2, white());
+    pen.circle(cx - r * 0.4, cy - r * 0.3, r * 0.2, white());
+    pen.circle(cx + r * 0.1, cy - r * 0.5, r * 0.2, white());
+    pen.circle(cx + r * 0.5, cy - r * 0.05, r * 0.2, white());
+    pen.circle(cx - r * 0.05, cy + r * 0.45, r * 0.24, white(0.7));
+}
+
+void paint_info_glyph(Pen& pen, double cx, double cy, double r) {
+    pen.ring(cx, cy, r, 2, white());
+    pen.circle(cx, cy - r * 0.45, r * 0.15, white());
+    pen.line(cx, cy - r * 0.1, cx, cy + r * 0.5, r * 0.22, white());
+}
+
+void paint_menu_label(Pen& pen, int frame) {
+    const double h = pen.height(), w = pen.width();
+    const double cx = 38, cy = h / 2;
+    if (frame == 1) {
+        paint_palette_glyph(pen, cx, cy, 13);
+        pen.text(FontRole::SansBold, 20, "Colours", 66, cy + 7, white());
+        pen.line(w - 34, cy - 7, w - 27, cy, 2.4, white(0.7));
+        pen.line(w - 27, cy, w - 34, cy + 7, 2.4, white(0.7));
+    } else if (frame == 2) {
+        paint_info_glyph(pen, cx, cy, 13);
+        pen.text(FontRole::Sans, 18, images::app_title(), 66, cy + 6.5, white(0.9));
+    }
+}
+
+// One band of the chooser card; the three frames stack into one card.
+void paint_track(Pen& pen, int frame) {
+    const double w = 1230, h = pen.height(), r = 18;
+    const double top = frame == 0 ? 0 : -40, bottom = frame == 2 ? h : h + 40;
+    pen.round_rect(0, top, w, bottom - top, r, white());
+    pen.round_rect_stroke(0, top, w, bottom - top, r, 1, hairline);
+    if (frame > 0) pen.rect(20, 0, w - 40, 1, hex(0xEEF1F5));
+
+    constexpr std::array<const char*, 3> names{"Red", "Green", "Blue"};
+    constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
+    pen.text(FontRole::SansBold, 13, names[frame], 10, 66, slate);
+    // Thin, so that the readout just above it stays clear.
+    const double x0 = 10, x1 = 1030, cy = 75, th = 9;
+    pen.round_rect_hgradient(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, hex(0x000000), full[frame]);
+    pen.round_rect_stroke(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, 1, black(0.12));
+}
+
+void paint_knob(Pen& pen) {
+    const double c = pen.width() / 2;
+    pen.circle(c, c + 2, 24, black(0.16));
+    pen.circle(c, c, 22, white());
+    pen.ring(c, c, 22, 2, hex(0x64748B));
+    pen.circle(c, c, 6, hex(0x64748B));
+}
+
+// Chooser buttons are white under the chosen colour's tint; their ink stays black.
+void paint_tinted_button(Pen& pen, std::string_view word, double size) {
+    const double w = pen.width(), h = pen.height();
+    pen.round_rect(2, 4, w - 4, h - 4, 14, black(0.12));
+    pen.round_rect(2, 2, w - 4, h - 4, 14, white());
+    pen.round_rect_stroke(2, 2, w - 4, h - 4, 14, 2.2, black());
+    pen.text(FontRole::SansBold, size, word, w / 2, h / 2 + size * 0.36, black(), Align::Center);
+}
+
+// Drawn at half width: units are canvas pixels, 45 x 80.
+void paint_swatch(Pen& pen) {
+    const double w = pen.width(), h = pen.height(), s = 36;
+    const double x = (w - s) / 2, y = (h - s) / 2;
+    pen.round_rect(x, y + 2, s, s, 8, black(0.14));
+    pen.round_rect(x, y, s, s, 8, white());
+    pen.round_rect_stroke(x, y, s, s, 8, 1.4, hex(0x334155));
+}
+
+}  // namespace
+
+bool paint_control_strip(const StripInfo& strip, int frame, Pen& pen) {
+    const std::string_view n = strip.name;
+    if (n == images::Btn_Main_good.name) {
+        if (frame > 1) return false;
+        paint_page_toggle(pen, frame);
+    } else if (n == images::Go_to_today.name) {
+        paint_today(pen);
+    } else if (n == images::FB.name) {
+        paint_share(pen);
+    } else if (n == images::Control.name) {
+        paint_swipe_panel(pen);
+    } else if (n == images::Main_Menu.name) {
+        paint_menu_button(pen);
+    } else if (n == images::menuBar.name) {
+        paint_menu_bar(pen);
+    } else if (n == images::menuText.name) {
+        if (frame < 1 || frame > 2) return false;
+        paint_menu_label(pen, frame);
+    } else if (n == images::Main_Color.name) {
+        paint_track(pen, frame);
+    } else if (n == images::col_select.name) {
+        paint_knob(pen);
+    } else if (n == images::OK_color.name) {
+        paint_tinted_button(pen, "OK", 24);
+    } else if (n == images::Choice_Color.name) {
+        paint_tinted_button(pen, frame == 0 ? "Menu colour" : "Text colour", 18);
+    } else if (n == images::C_check.name) {
+        paint_swatch(pen);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+SurfacePtr paint_icon(int size, Fonts& fonts) {
+    SurfacePtr s = make_surface(size, size);
+    if (!s) return s;
+    Pen pen(s.get(), size / 64.0, fonts);
+    pen.round_rect_vgradient(2, 2, 60, 60, 14, hex(0x3B5BDB), hex(0x2438A8));
+    paint_moon(pen, 30, 32, 19, white());
+    return s;
+}
+
+}  // namespace kl::platform

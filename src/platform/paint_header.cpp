@@ -1,0 +1,98 @@
+// The top bar: its ground, the weekday names and the month and year captions.
+#include <array>
+#include <string>
+
+#include "images/catalogue.h"
+#include "platform/palette.h"
+#include "platform/strip_painter.h"
+
+namespace kl::platform {
+namespace {
+
+constexpr double kColumn = 180;
+constexpr double kTopBaseline = 64;   // month and year, right
+constexpr double kLunarYearBaseline = 40;  // era and lunar years, left, first line
+constexpr double kLunarMonthBaseline = 78;
+
+// White with a soft fall towards the grid; the theme colour tints it.
+void paint_header(Pen& pen) {
+    const double w = pen.width(), h = pen.height();
+    pen.round_rect_vgradient(0, 0, w, h, 0, white(), hex(0xE2E2E2));
+    pen.rect(0, 0, w, 1.5, white(0.6));
+}
+
+void paint_logo(Pen& pen, double cx, double cy, double r, Rgba c) {
+    pen.crescent(cx, cy, r, r * 0.42, -r * 0.28, r * 0.86, c);
+    // A small four-pointed star beside the crescent.
+    const double sx = cx + r * 0.55, sy = cy - r * 0.05, s = r * 0.32, t = s * 0.28;
+    std::array<Pt, 8> star{Pt{sx, sy - s}, Pt{sx + t, sy - t}, Pt{sx + s, sy}, Pt{sx + t, sy + t},
+                           Pt{sx, sy + s}, Pt{sx - t, sy + t}, Pt{sx - s, sy}, Pt{sx - t, sy - t}};
+    pen.polygon(star, c);
+}
+
+void paint_weekdays(Pen& pen) {
+    paint_logo(pen, 62, 50, 30, white(0.95));
+    pen.rect(0, 96, pen.width(), 1, white(0.22));
+    for (int d = 1; d <= 7; ++d) {
+        pen.text(FontRole::SansBold, 14, images::weekday_name(d), kColumn / 2 + kColumn * (d - 1), 124, white(0.92),
+                 Align::Center);
+    }
+}
+
+void paint_month(Pen& pen, int month) {
+    pen.text_shadowed(FontRole::SansBold, 40, images::month_name(month), pen.width() - 12, kTopBaseline, white(),
+                      Align::Right);
+}
+
+// Drawn at 1.1: the pen's units are already the canvas's.
+void paint_year(Pen& pen, int frame) {
+    pen.text_shadowed(FontRole::Sans, 38, std::to_string(1914 + frame), 4, kTopBaseline, white(0.92));
+}
+
+// "ME" as a small outlined badge ending just left of the first lunar year.
+void paint_era(Pen& pen) {
+    const double w = pen.width();
+    const double bw = 40, bh = 22, x = w - bw - 4, y = kLunarYearBaseline - 17;
+    pen.round_rect(x, y, bw, bh, 6, white(0.16));
+    pen.round_rect_stroke(x, y, bw, bh, 6, 1.4, white(0.9));
+    pen.text(FontRole::SansBold, 12, "ME", x + bw / 2, y + 15.5, white(), Align::Center);
+}
+
+void paint_lunar_year(Pen& pen, int frame) {
+    pen.text_shadowed(FontRole::SansBold, 24, std::to_string(1275 + frame), 4, kLunarYearBaseline, white());
+}
+
+void paint_lunar_month(Pen& pen, int frame) {
+    pen.text_shadowed(FontRole::Sans, 21, images::lunar_caption(frame), 6, kLunarMonthBaseline, white(0.95));
+}
+
+}  // namespace
+
+bool paint_header_strip(const StripInfo& strip, int frame, Pen& pen) {
+    const std::string_view n = strip.name;
+    if (n == images::Header.name) {
+        paint_header(pen);
+    } else if (n == images::obj_Day.name) {
+        paint_weekdays(pen);
+    } else if (n == images::obj_EMonth.name) {
+        if (images::month_name(frame).empty()) return false;
+        paint_month(pen, frame);
+    } else if (n == images::obj_EYear.name) {
+        if (frame < 97 || frame > 106) return false;
+        paint_year(pen, frame);
+    } else if (n == images::MM_YearText.name) {
+        if (frame != 1) return false;
+        paint_era(pen);
+    } else if (n == images::obj_M_MYear.name) {
+        if (frame < 97 || frame > 107) return false;
+        paint_lunar_year(pen, frame);
+    } else if (n == images::obj_M_MMonth.name) {
+        if (images::lunar_caption(frame).empty()) return false;
+        paint_lunar_month(pen, frame);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kl::platform

@@ -1,0 +1,252 @@
+#include "platform/raster.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace kl::platform {
+
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+SurfacePtr make_surface(int w, int h) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (s) {
+        SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+        SDL_FillRect(s.get(), nullptr, 0x00FFFFFFu);
+    }
+    return s;
+}
+
+namespace {
+
+double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// Signed distance to a rounded rectangle given by centre, half size and radius.
+double sd_round_rect(double px, double py, double cx, double cy, double hw, double hh, double r) {
+    r = std::min({r, hw, hh});
+    double qx = std::abs(px - cx) - hw + r;
+    double qy = std::abs(py - cy) - hh + r;
+    double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+double sd_segment(double px, double py, double ax, double ay, double bx, double by) {
+    double pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
+    double len2 = bax * bax + bay * bay;
+    double h = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0, 1.0) : 0.0;
+    double dx = pax - bax * h, dy = pay - bay * h;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+Rgba mix(Rgba a, Rgba b, double t) {
+    t = clamp01(t);
+    auto m = [t](std::uint8_t u, std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::lround(u + (static_cast<double>(v) - u) * t));
+    };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+}  // namespace
+
+Pen::Pen(SDL_Surface* target, double k, Fonts& fonts) : s_(target), k_(k), fonts_(fonts) {}
+
+double Pen::width() const { return s_->w / k_; }
+double Pen::height() const { return s_->h / k_; }
+
+void Pen::blend(int px, int py, Rgba c, double coverage) {
+    if (px < 0 || py < 0 || px >= s_->w || py >= s_->h) return;
+    double sa = coverage * c.a / 255.0;
+    if (sa <= 0) return;
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s_->pixels) + py * s_->pitch);
+    std::uint32_t d = row[px];
+    double da = (d >> 24) / 255.0;
+    double oa = sa + da * (1 - sa);
+    auto ch = [&](int shift, std::uint8_t src) {
+        double dc = (d >> shift) & 0xFF;
+        double v = (src * sa + dc * da * (1 - sa)) / oa;
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+    };
+    std::uint32_t a = static_cast<std::uint32_t>(std::lround(oa * 255));
+    row[px] = (a << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
+}
+
+// Shapes are evaluated at pixel centres; `cover` and `color` take frame units.
+template <class Cover, class Color>
+void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color color) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0 * k_)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0 * k_)) - 1);
+    int ix1 = std::min(s_->w, static_cast<int>(std::ceil(x1 * k_)) + 1);
+    int iy1 = std::min(s_->h, static_cast<int>(std::ceil(y1 * k_)) + 1);
+    for (int py = iy0; py < iy1; ++py) {
+        for (int px = ix0; px < ix1; ++px) {
+            double ux = (px + 0.5) / k_, uy = (py + 0.5) / k_;
+            double cov = cover(ux, uy);
+            if (cov > 0) blend(px, py, color(ux, uy), cov);
+        }
+    }
+}
+
+void Pen::rect(double x, double y, double w, double h, Rgba c) { round_rect(x, y, w, h, 0, c); }
+
+void Pen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
+    const double k = k_;
+    fill(x, y, x + w, y + h,
+         [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
+         [=](double, double) { return c; });
+}
+
+void Pen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {
+    const double k = k_;
+    fill(x, y, x + w, y + h,
+         [=](double ux, double uy) {
+             double d = k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r);
+             return clamp01(0.5 - d) - clamp01(0.5 - (d + width * k));
+         },
+         [=](double, double) { return c; });
+}
+
+void Pen::round_rect_hgradient(double x, double y, double w, double h, double r, Rgba left, Rgba right) {
+    const double k = k_;
+    fill(x, y, x + w, y + h,
+         [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
+         [=](double ux, double) { return mix(left, right, (ux - x) / w); });
+}
+
+void Pen::round_rect_vgradient(double x, double y, double w, double h, double r, Rgba top, Rgba bottom) {
+    const double k = k_;
+    fill(x, y, x + w, y + h,
+         [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
+         [=](double, double uy) { return mix(top, bottom, (uy - y) / h); });
+}
+
+void Pen::circle(double cx, double cy, double r, Rgba c) {
+    const double k = k_;
+    fill(cx - r, cy - r, cx + r, cy + r,
+         [=](double ux, double uy) { return clamp01(0.5 - k * (std::hypot(ux - cx, uy - cy) - r)); },
+         [=](double, double) { return c; });
+}
+
+void Pen::ring(double cx, double cy, double r, double width, Rgba c) {
+    const double k = k_;
+    fill(cx - r, cy - r, cx + r, cy + r,
+         [=](double ux, double uy) {
+             double d = k * (std::hypot(ux - cx, uy - cy) - r);
+             return clamp01(0.5 - d) - clamp01(0.5 - (d + width * k));
+         },
+         [=](double, double) { return c; });
+}
+
+void Pen::half_disc(double cx, double cy, double r, bool right, Rgba c) {
+    const double k = k_;
+    fill(cx - r, cy - r, cx + r, cy + r,
+         [=](double ux, double uy) {
+             double disc = clamp01(0.5 - k * (std::hypot(ux - cx, uy - cy) - r));
+             double side = clamp01(0.5 + k * (right ? ux - cx : cx - ux));
+             return disc * side;
+         },
+         [=](double, double) { return c; });
+}
+
+void Pen::crescent(double cx, double cy, double r, double dx, double dy, double cut_r, Rgba c) {
+    const double k = k_;
+    fill(cx - r, cy - r, cx + r, cy + r,
+         [=](double ux, double uy) {
+             double disc = clamp01(0.5 - k * (std::hypot(ux - cx, uy - cy) - r));
+             double cut = clamp01(0.5 - k * (std::hypot(ux - cx - dx, uy - cy - dy) - cut_r));
+             return disc * (1 - cut);
+         },
+         [=](double, double) { return c; });
+}
+
+void Pen::line(double x0, double y0, double x1, double y1, double width, Rgba c) {
+    const double k = k_;
+    const double hw = width / 2;
+    fill(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw, std::max(y0, y1) + hw,
+         [=](double ux, double uy) { return clamp01(0.5 - k * (sd_segment(ux, uy, x0, y0, x1, y1) - hw)); },
+         [=](double, double) { return c; });
+}
+
+void Pen::polygon(std::span<const Pt> pts, Rgba c) {
+    if (pts.size() < 3) return;
+    double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (const Pt& p : pts) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const double k = k_;
+    std::vector<Pt> v(pts.begin(), pts.end());
+    fill(x0, y0, x1, y1,
+         [=](double ux, double uy) {
+             double d = 1e18;
+             bool inside = false;
+             for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                 d = std::min(d, sd_segment(ux, uy, v[j].x, v[j].y, v[i].x, v[i].y));
+                 if ((v[i].y > uy) != (v[j].y > uy) &&
+                     ux < (v[j].x - v[i].x) * (uy - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                     inside = !inside;
+             }
+             return clamp01(0.5 - k * (inside ? -d : d));
+         },
+         [=](double, double) { return c; });
+}
+
+double Pen::text_width(FontRole role, double size, std::string_view s) {
+    TTF_Font* f = fonts_.get(role, size * k_);
+    if (f == nullptr || s.empty()) return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
+    return w / k_;
+}
+
+double Pen::ascent(FontRole role, double size) {
+    TTF_Font* f = fonts_.get(role, size * k_);
+    return f ? TTF_FontAscent(f) / k_ : size;
+}
+
+void Pen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
+    for (int y = 0; y < g->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(g->pixels) + y * g->pitch);
+        for (int x = 0; x < g->w; ++x) {
+            std::uint32_t a = row[x] >> 24;
+            if (a != 0) blend(left + x, top + y, c, a / 255.0);
+        }
+    }
+}
+
+double Pen::text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c, Align align) {
+    TTF_Font* f = fonts_.get(role, size * k_);
+    if (f == nullptr || s.empty()) return 0;
+    SurfacePtr g(TTF_RenderUTF8_Blended(f, std::string(s).c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!g) return 0;
+    SurfacePtr conv;
+    if (g->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        conv.reset(SDL_ConvertSurfaceFormat(g.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!conv) return 0;
+    }
+    SDL_Surface* glyphs = conv ? conv.get() : g.get();
+    double w = glyphs->w / k_;
+    double left = align == Align::Left ? x : (align == Align::Center ? x - w / 2 : x - w);
+    int top_px = static_cast<int>(std::lround(baseline * k_)) - TTF_FontAscent(f);
+    blit_glyphs(glyphs, static_cast<int>(std::lround(left * k_)), top_px, c);
+    return w;
+}
+
+double Pen::text_shadowed(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
+                          Align align) {
+    const double off = std::max(1.0, k_) / k_;
+    text(role, size, s, x, baseline + off, black(0.22 * c.a / 255.0), align);
+    return text(role, size, s, x, baseline, c, align);
+}
+
+double Pen::fit(FontRole role, double size, double min_size, std::string_view s, double max_w) {
+    while (size > min_size && text_width(role, size, s) > max_w) size -= 0.5;
+    return std::max(size, min_size);
+}
+
+}  // namespace kl::platform

@@ -1,0 +1,58 @@
+// Where the application's files live, and the system browser.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/platform.h"
+
+namespace kl {
+
+std::filesystem::path default_storage_folder() {
+    if (char* pref = SDL_GetPrefPath("", "Kestrilune")) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    const char* home = std::getenv("HOME");
+    std::filesystem::path p = home && *home ? std::filesystem::path(home) / ".local/share/kestrilune" : "kestrilune-data";
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
+}
+
+std::filesystem::path images_folder(const char* argv0) {
+    if (const char* env = std::getenv("KESTRILUNE_IMAGES"); env && *env) return env;
+    std::filesystem::path exe_dir;
+    if (char* base = SDL_GetBasePath()) {
+        exe_dir = base;
+        SDL_free(base);
+    } else if (argv0 != nullptr) {
+        exe_dir = std::filesystem::path(argv0).parent_path();
+    }
+    std::error_code ec;
+    if (!exe_dir.empty()) {
+        for (const std::filesystem::path& p : {exe_dir / ".." / "share" / "kestrilune" / "images", exe_dir / "images"})
+            if (std::filesystem::is_directory(p, ec)) return p.lexically_normal();
+    }
+    return "images";
+}
+
+namespace {
+
+class SystemBrowser final : public Browser {
+public:
+    bool open(const std::string& url, std::string& error) override {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Browser> make_system_browser() { return std::make_unique<SystemBrowser>(); }
+
+}  // namespace kl

@@ -1,0 +1,330 @@
+#include "platform/window_frontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "engine/scene.h"
+#include "platform/fonts.h"
+#include "platform/frame_renderer.h"
+#include "platform/offscreen.h"
+#include "platform/pacer.h"
+#include "platform/strip_painter.h"
+#include "platform/view.h"
+
+namespace kl::platform {
+
+bool display_reachable(std::string& error) {
+#if defined(__linux__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it in a desktop session, or use --headless";
+        return false;
+    }
+#endif
+    (void)error;
+    return true;
+}
+
+namespace {
+
+constexpr Uint32 kSettleMs = 150;  // a resize must rest this long before the strips are repainted
+
+bool trace_on() {
+    const char* v = std::getenv("KESTRILUNE_TRACE");
+    return v != nullptr && *v != '\0' && std::strcmp(v, "0") != 0;
+}
+
+// Linux exposes a GPU as a render node; without one, "accelerated" means Mesa's llvmpipe.
+bool has_render_node() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The OpenGL renderers report what actually draws; a software rasteriser is no GPU.
+bool renders_on_gpu(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return true;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (name == nullptr) return false;
+    const std::string s(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software", "SwiftShader"})
+        if (s.find(soft) != std::string::npos) return false;
+    return true;
+}
+
+enum class RendererMode { Auto, Software, Accelerated };
+
+RendererMode renderer_mode() {
+    const char* v = std::getenv("KESTRILUNE_RENDERER");
+    if (v == nullptr) return RendererMode::Auto;
+    if (std::strcmp(v, "software") == 0) return RendererMode::Software;
+    if (std::strcmp(v, "accelerated") == 0) return RendererMode::Accelerated;
+    return RendererMode::Auto;
+}
+
+class WindowFrontend final : public Frontend {
+public:
+    WindowFrontend(std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir)
+        : fonts_(std::move(fonts)), images_dir_(std::move(images_dir)), start_(SDL_GetPerformanceCounter()) {}
+
+    ~WindowFrontend() override {
+        shots_.reset();
+        frames_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(const FrontendOptions& options, std::string& error) {
+        const RendererMode mode = renderer_mode();
+        bool accelerated = mode == RendererMode::Accelerated || (mode == RendererMode::Auto && has_render_node());
+        // Without a GPU, SDL would route even its software renderer through OpenGL (llvmpipe):
+        // slower to start, several times the memory and the idle CPU.
+        if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window (") + SDL_GetError() + "); run it in a desktop session, or use --headless";
+            return false;
+        }
+        if (!create_window(options, error)) return false;
+        if (accelerated) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            if (renderer_ && mode == RendererMode::Auto && !renders_on_gpu(renderer_)) {
+                // A render node without a real GPU behind it: take the direct software path.
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+                if (!create_window(options, error)) return false;
+            }
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        if (trace_on()) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            std::cerr << "kestrilune: renderer " << info.name << '\n';
+        }
+        if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
+        frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
+        return relayout(true, error);
+    }
+
+    bool poll(Scene& scene) override {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT: window_event(ev.window); break;
+                case SDL_RENDER_TARGETS_RESET: dirty_ = true; break;
+                case SDL_RENDER_DEVICE_RESET: {
+                    frames_->drop_textures();
+                    std::string error;
+                    if (!relayout(true, error)) std::cerr << "kestrilune: " << error << '\n';
+                    break;
+                }
+                case SDL_MOUSEBUTTONDOWN:
+                    // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        scene.press(from_window_x(ev.button.x), from_window_y(ev.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which != SDL_TOUCH_MOUSEID)
+                        scene.move(from_window_x(ev.motion.x), from_window_y(ev.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+                        scene.release(from_window_x(ev.button.x), from_window_y(ev.button.y));
+                    break;
+                case SDL_FINGERDOWN:
+                    if (finger_ < 0) {
+                        finger_ = static_cast<long long>(ev.tfinger.fingerId);
+                        scene.press(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                    }
+                    break;
+                case SDL_FINGERMOTION:
+                    if (static_cast<long long>(ev.tfinger.fingerId) == finger_)
+                        scene.move(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                    break;
+                case SDL_FINGERUP:
+                    if (static_cast<long long>(ev.tfinger.fingerId) == finger_) {
+                        scene.release(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                        finger_ = -1;
+                    }
+                    break;
+                case SDL_KEYDOWN: key(scene, ev.key); break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    void present(const DrawList& frame) override {
+        if (rebuild_at_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), rebuild_at_)) {
+            rebuild_at_ = 0;
+            std::string error;
+            if (!frames_->set_view(frames_->view(), true, error)) std::cerr << "kestrilune: " << error << '\n';
+            dirty_ = true;
+        }
+        // An idle calendar shows the same picture for minutes: draw nothing then.
+        if (!dirty_ && presented_ && frame == last_) return;
+        frames_->draw(frame);
+        SDL_RenderPresent(renderer_);
+        last_ = frame;
+        dirty_ = false;
+        if (!presented_ && trace_on()) {
+            const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
+            std::cerr << "kestrilune: first frame presented " << ms << " ms after the window was asked for\n";
+        }
+        presented_ = true;
+    }
+
+    bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
+        // At the canvas size, whatever the window's: a twin drawing off-screen at scale 1.
+        if (!shots_) shots_ = OffscreenCanvas::create(fonts_, images_dir_, 1.0, error);
+        if (!shots_) return false;
+        shots_->draw(frame);
+        return shots_->save_png(file, error);
+    }
+
+    void wait_next_frame() override { pacer_.wait(); }
+
+private:
+    bool create_window(const FrontendOptions& options, std::string& error) {
+        SDL_Rect usable{0, 0, 1600, 900};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        // Most of the display, never more than one and a half times the canvas.
+        const double fit = std::min({usable.w * 0.92 / kCanvasW, usable.h * 0.92 / kCanvasH, 1.5});
+        const double scale = std::max(1, static_cast<int>(fit * kScaleSteps)) / static_cast<double>(kScaleSteps);
+        const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Kestrilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + "); run it in a desktop session, or use --headless";
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, kCanvasW / 4, kCanvasH / 4);
+        return true;
+    }
+
+    // Recomputes where the canvas lies; repaints the strips at once or after the resize rests.
+    bool relayout(bool paint_now, std::string& error) {
+        int ow = 0, oh = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        out_per_point_x_ = ww > 0 ? static_cast<double>(ow) / ww : 1;
+        out_per_point_y_ = wh > 0 ? static_cast<double>(oh) / wh : 1;
+        out_w_ = ow;
+        out_h_ = oh;
+        const View view = View::fit(ow, oh);
+        dirty_ = true;
+        if (!frames_->painted_for(view.scale) && !paint_now) {
+            rebuild_at_ = SDL_GetTicks() + kSettleMs;
+            if (rebuild_at_ == 0) rebuild_at_ = 1;
+        }
+        return frames_->set_view(view, paint_now, error);
+    }
+
+    void window_event(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                std::string error;
+                if (!relayout(false, error)) std::cerr << "kestrilune: " << error << '\n';
+                break;
+            }
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: dirty_ = true; break;
+            default: break;
+        }
+    }
+
+    void key(Scene& scene, const SDL_KeyboardEvent& k) {
+        const SDL_Keycode sym = k.keysym.sym;
+        const bool repeat = k.repeat != 0;
+        if (sym == SDLK_BACKSPACE || sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || k.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+            if (!repeat) scene.set_back_down(true);
+            return;
+        }
+        switch (sym) {
+            case SDLK_LEFT: scene.key(Key::Left); break;
+            case SDLK_RIGHT: scene.key(Key::Right); break;
+            case SDLK_PAGEUP: scene.key(Key::PageUp); break;
+            case SDLK_PAGEDOWN: scene.key(Key::PageDown); break;
+            case SDLK_HOME:
+                if (!repeat) scene.key(Key::Home);
+                break;
+            case SDLK_SPACE:
+                if (!repeat) scene.key(Key::Space);
+                break;
+            case SDLK_F11:
+                if (!repeat) {
+                    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                break;
+            default: break;
+        }
+    }
+
+    double from_window_x(double x) const { return frames_->view().canvas_x(x * out_per_point_x_); }
+    double from_window_y(double y) const { return frames_->view().canvas_y(y * out_per_point_y_); }
+    double from_unit_x(double u) const { return frames_->view().canvas_x(u * out_w_); }
+    double from_unit_y(double u) const { return frames_->view().canvas_y(u * out_h_); }
+
+    std::shared_ptr<Fonts> fonts_;
+    std::filesystem::path images_dir_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frames_;
+    std::unique_ptr<OffscreenCanvas> shots_;
+    FramePacer pacer_;
+    DrawList last_;
+    bool presented_ = false;
+    bool dirty_ = true;
+    Uint32 rebuild_at_ = 0;
+    long long finger_ = -1;
+    double out_per_point_x_ = 1, out_per_point_y_ = 1;
+    int out_w_ = kCanvasW, out_h_ = kCanvasH;
+    std::uint64_t start_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> make_window_frontend(const FrontendOptions& options, std::string& error) {
+    if (!display_reachable(error)) return nullptr;
+    std::shared_ptr<Fonts> fonts = Fonts::load(error);
+    if (!fonts) return nullptr;
+    SDL_SetHint(SDL_HINT_APP_NAME, "Kestrilune");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    auto frontend = std::make_unique<WindowFrontend>(std::move(fonts), options.images_dir);
+    if (!frontend->open(options, error)) return nullptr;
+    return frontend;
+}
+
+}  // namespace kl::platform
