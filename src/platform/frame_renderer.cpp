@@ -54,11 +54,10 @@ bool FrameRenderer::set_view(const View& view, bool paint, std::string& error) {
     if (atlas_.pixel_scale() == view.scale || (!paint && !atlas_.empty())) return true;
     std::string warnings;
     if (!atlas_.build(renderer_, *fonts_, view.scale, images_dir_, warnings, error)) return false;
-    // Said once per start, not at every resize.
-    static bool warned = false;
-    if (!warnings.empty() && !warned) {
+    // Said once, not again at every resize.
+    if (!warnings.empty() && !warned_) {
         std::cerr << warnings;
-        warned = true;
+        warned_ = true;
     }
     return true;
 }

@@ -55,6 +55,7 @@ private:
     View view_;
     std::list<CachedText> texts_;  // most recently used first
     double text_scale_ = 0;
+    bool warned_ = false;
 };
 
 }  // namespace kl::platform

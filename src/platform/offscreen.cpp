@@ -43,6 +43,27 @@ bool save_png(const Picture& picture, const std::filesystem::path& file, std::st
     return write_png(s.get(), file, error);
 }
 
+std::optional<Picture> load_png(const std::filesystem::path& file, std::string& error) {
+    SurfacePtr loaded(IMG_Load(file.string().c_str()));
+    if (!loaded) {
+        error = "could not read " + file.string() + ": " + IMG_GetError();
+        return std::nullopt;
+    }
+    SurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!s) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    Picture p;
+    p.width = s->w;
+    p.height = s->h;
+    p.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(p.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w),
+                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+    return p;
+}
+
 struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Picture {
 };
 
 bool save_png(const Picture& picture, const std::filesystem::path& file, std::string& error);
+std::optional<Picture> load_png(const std::filesystem::path& file, std::string& error);
 
 class OffscreenCanvas {
 public:
