@@ -1,6 +1,7 @@
 #include "state/folder_storage.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,14 +101,21 @@ bool FolderStorage::write(std::string_view name, std::string_view data, std::str
 }
 
 bool FolderStorage::set_aside(std::string_view name, std::string_view new_name, std::string& error) {
-    // Never overwrite an earlier damaged file: number the later ones.
-    fs::path target = path_of(new_name);
-    for (int n = 2; exists(target.filename().string()) && n < 1000; ++n)
-        target = path_of(std::string(new_name) + "." + std::to_string(n));
-    std::error_code ec;
-    fs::rename(path_of(name), target, ec);
-    if (ec) {
-        error = ec.message();
+    // Never replaces a file already kept aside: the caller picks a free name.
+    fs::path from = path_of(name);
+    fs::path to = path_of(new_name);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // A file system without the no-replace rename: test first, then rename.
+    if (exists(new_name)) {
+        error = std::strerror(EEXIST);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = std::strerror(errno);
         return false;
     }
     return true;

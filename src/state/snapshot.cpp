@@ -1,8 +1,11 @@
 #include "state/snapshot.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
+#include "model/calendar_model.h"
 #include "state/element_json.h"
 
 namespace kl {
@@ -12,130 +15,162 @@ using nlohmann::json;
 namespace {
 
 constexpr double kPositionLimit = 100000;
+constexpr double kScaleLimit = 100;
 constexpr std::size_t kTextLimit = 256;
+constexpr int kMaxDamagedCopies = 1000;
 
-std::string snapshot_error(const std::string& where, const std::string& what) { return where + ": " + what; }
+// A report stays one line of bounded length whatever a file or a path holds.
+std::string one_line(std::string_view text, std::size_t limit = 400) {
+    std::string out;
+    for (unsigned char c : text.substr(0, limit)) out += (c < ' ' || c == 0x7f) ? '?' : static_cast<char>(c);
+    if (text.size() > limit) out += "...";
+    return out;
+}
 
-bool read_int(const json& j, const char* key, int lo, int hi, int& out, std::string& error, const std::string& where) {
+// A name taken from the file, quoted for an error message.
+std::string quoted(const std::string& name) { return json(name).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+bool fail(std::string& error, const std::string& where, const std::string& what) {
+    error = where.empty() ? what : where + ": " + what;
+    return false;
+}
+
+// Every key of `j` must be one that `expected` has: a file with more than this calendar
+// writes comes from something else.
+bool only_known_keys(const json& j, const json& expected, std::string& error, const std::string& where) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!expected.contains(it.key())) return fail(error, where, "unknown field " + quoted(it.key()));
+    return true;
+}
+
+bool read_int(const json& j, std::string_view key, int lo, int hi, int& out, std::string& error,
+              const std::string& where) {
     auto it = j.find(key);
-    if (it == j.end()) return error = snapshot_error(where, std::string("missing \"") + key + "\""), false;
-    if (!it->is_number_integer())
-        return error = snapshot_error(where, std::string("\"") + key + "\" is not a whole number"), false;
+    const std::string name = "\"" + std::string(key) + "\"";
+    if (it == j.end()) return fail(error, where, "missing " + name);
+    if (!it->is_number_integer()) return fail(error, where, name + " is not a whole number");
+    // Unsigned values above the signed range must not wrap into it.
+    if (it->is_number_unsigned() && (hi < 0 || it->get<unsigned long long>() > static_cast<unsigned long long>(hi)))
+        return fail(error, where, name + " out of range");
     long long v = it->get<long long>();
-    if (v < lo || v > hi)
-        return error = snapshot_error(where, std::string("\"") + key + "\" out of range"), false;
+    if (v < lo || v > hi) return fail(error, where, name + " out of range");
     out = static_cast<int>(v);
     return true;
 }
 
-bool read_double(const json& j, const char* key, double lo, double hi, double& out, std::string& error,
-                 const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return error = snapshot_error(where, std::string("missing \"") + key + "\""), false;
-    if (!it->is_number()) return error = snapshot_error(where, std::string("\"") + key + "\" is not a number"), false;
-    double v = it->get<double>();
-    if (!std::isfinite(v) || v < lo || v > hi)
-        return error = snapshot_error(where, std::string("\"") + key + "\" out of range"), false;
-    out = v;
+bool read_number(const json& v, double lo, double hi, double& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi) return false;
+    out = d;
     return true;
 }
 
-bool read_rgb_value(const json& v, Rgb& out) {
-    if (!v.is_array() || v.size() != 3) return false;
+bool read_double(const json& j, std::string_view key, double lo, double hi, double& out, std::string& error,
+                 const std::string& where) {
+    auto it = j.find(key);
+    const std::string name = "\"" + std::string(key) + "\"";
+    if (it == j.end()) return fail(error, where, "missing " + name);
+    if (!it->is_number()) return fail(error, where, name + " is not a number");
+    if (!read_number(*it, lo, hi, out)) return fail(error, where, name + " out of range");
+    return true;
+}
+
+bool read_rgb(const json& j, std::string_view key, Rgb& out, std::string& error, const std::string& where) {
+    auto it = j.find(key);
+    const std::string name = "\"" + std::string(key) + "\"";
+    if (it == j.end()) return fail(error, where, "missing " + name);
+    if (!it->is_array() || it->size() != 3) return fail(error, where, name + " is not a colour");
     int c[3];
     for (int i = 0; i < 3; ++i) {
-        if (!v[i].is_number_integer()) return false;
-        long long x = v[i].get<long long>();
-        if (x < 0 || x > 255) return false;
-        c[i] = static_cast<int>(x);
+        const json& v = (*it)[i];
+        if (!v.is_number_integer()) return fail(error, where, name + " is not a colour");
+        bool in_range = v.is_number_unsigned() ? v.get<unsigned long long>() <= 255
+                                               : v.get<long long>() >= 0 && v.get<long long>() <= 255;
+        if (!in_range) return fail(error, where, name + " channel out of range");
+        c[i] = v.get<int>();
     }
     out = {c[0], c[1], c[2]};
     return true;
 }
 
-bool read_rgb(const json& j, const char* key, Rgb& out, std::string& error, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return error = snapshot_error(where, std::string("missing \"") + key + "\""), false;
-    if (!read_rgb_value(*it, out))
-        return error = snapshot_error(where, std::string("\"") + key + "\" is not a colour"), false;
-    return true;
-}
-
-// Reads an element's own fields from JSON; with `apply` false it only checks them.
+// Reads an element's own fields; with `apply` false it only checks them. Every field that the
+// element has must be present, and nothing else.
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(const json& j, bool apply, std::string& error, std::string where)
-        : j_(j), apply_(apply), error_(error), where_(std::move(where)) {}
-    bool ok() const { return ok_; }
+    FieldReader(const json& j, bool apply, std::string& error, const std::string& where)
+        : j_(j), apply_(apply), error_(error), where_(where) {}
+
+    bool finish() {
+        if (!ok_) return false;
+        for (auto it = j_.begin(); it != j_.end(); ++it)
+            if (!seen_.contains(it.key())) return fail(error_, where_, "unknown field " + quoted(it.key()));
+        return true;
+    }
 
     void field(std::string_view name, int& v, int lo, int hi) override {
         int tmp;
-        if (ok_ && (ok_ = read_int(j_, std::string(name).c_str(), lo, hi, tmp, error_, where_)) && apply_) v = tmp;
-        ++count_;
+        if (visit(name) && (ok_ = read_int(j_, name, lo, hi, tmp, error_, where_)) && apply_) v = tmp;
     }
     void field(std::string_view name, double& v, double lo, double hi) override {
         double tmp;
-        if (ok_ && (ok_ = read_double(j_, std::string(name).c_str(), lo, hi, tmp, error_, where_)) && apply_) v = tmp;
-        ++count_;
+        if (visit(name) && (ok_ = read_double(j_, name, lo, hi, tmp, error_, where_)) && apply_) v = tmp;
     }
     void field(std::string_view name, Rgb& v) override {
         Rgb tmp;
-        if (ok_ && (ok_ = read_rgb(j_, std::string(name).c_str(), tmp, error_, where_)) && apply_) v = tmp;
-        ++count_;
+        if (visit(name) && (ok_ = read_rgb(j_, name, tmp, error_, where_)) && apply_) v = tmp;
     }
     void field(std::string_view name, std::string& v) override {
-        ++count_;
-        if (!ok_) return;
-        auto it = j_.find(std::string(name));
+        if (!visit(name)) return;
+        auto it = j_.find(name);
         if (it == j_.end() || !it->is_string() || it->get_ref<const std::string&>().size() > kTextLimit) {
-            ok_ = false;
-            error_ = snapshot_error(where_, "\"" + std::string(name) + "\" is not a short text");
+            ok_ = fail(error_, where_, "\"" + std::string(name) + "\" is not a short text");
             return;
         }
         if (apply_) v = it->get<std::string>();
     }
-    std::size_t count() const { return count_; }
 
 private:
+    bool visit(std::string_view name) {
+        seen_.emplace(name);
+        return ok_;
+    }
+
     const json& j_;
     bool apply_;
     std::string& error_;
-    std::string where_;
+    const std::string& where_;
     bool ok_ = true;
-    std::size_t count_ = 0;
+    std::set<std::string, std::less<>> seen_;
 };
 
 struct ElementValues {
-    double x, y, opacity, xscale, yscale;
-    int frame;
+    double x = 0, y = 0, opacity = 1, xscale = 1, yscale = 1;
+    int frame = 0;
     Rgb tint;
 };
 
 bool read_element(Element& e, const json& j, bool apply, std::string& error) {
     const std::string where = "element " + e.id();
-    if (!j.is_object()) return error = snapshot_error(where, "not an object"), false;
-    ElementValues v{};
+    if (!only_known_keys(j, element_json(e, false), error, where)) return false;
+    ElementValues v;
     int frames = e.strip() ? e.strip()->frames : 1;
     if (!read_double(j, "x", -kPositionLimit, kPositionLimit, v.x, error, where)) return false;
     if (!read_double(j, "y", -kPositionLimit, kPositionLimit, v.y, error, where)) return false;
-    if (!read_int(j, "frame", 0, frames - 1, v.frame, error, where)) return false;
+    if (!read_int(j, "frame", 0, std::max(frames - 1, 0), v.frame, error, where)) return false;
     if (!read_rgb(j, "tint", v.tint, error, where)) return false;
     if (!read_double(j, "opacity", 0, 1, v.opacity, error, where)) return false;
     auto scale = j.find("scale");
-    if (scale == j.end() || !scale->is_array() || scale->size() != 2 || !(*scale)[0].is_number() ||
-        !(*scale)[1].is_number())
-        return error = snapshot_error(where, "\"scale\" is not a pair of numbers"), false;
-    v.xscale = (*scale)[0].get<double>();
-    v.yscale = (*scale)[1].get<double>();
-    for (double s : {v.xscale, v.yscale})
-        if (!std::isfinite(s) || s <= 0 || s > 100) return error = snapshot_error(where, "\"scale\" out of range"), false;
+    if (scale == j.end() || !scale->is_array() || scale->size() != 2)
+        return fail(error, where, "\"scale\" is not a pair of numbers");
+    if (!read_number((*scale)[0], -kScaleLimit, kScaleLimit, v.xscale) ||
+        !read_number((*scale)[1], -kScaleLimit, kScaleLimit, v.yscale))
+        return fail(error, where, "\"scale\" out of range");
     auto fields = j.find("fields");
-    if (fields == j.end() || !fields->is_object())
-        return error = snapshot_error(where, "\"fields\" missing"), false;
+    if (fields == j.end() || !fields->is_object()) return fail(error, where, "\"fields\" missing");
     FieldReader reader(*fields, apply, error, where);
     e.fields(reader);
-    if (!reader.ok()) return false;
-    if (fields->size() != reader.count()) return error = snapshot_error(where, "unknown fields"), false;
+    if (!reader.finish()) return false;
     if (apply) {
         e.x = v.x;
         e.y = v.y;
@@ -150,16 +185,21 @@ bool read_element(Element& e, const json& j, bool apply, std::string& error) {
 
 bool read_shared(const json& j, SharedState& s, std::string& error) {
     const std::string where = "shared";
-    if (!j.is_object()) return error = "\"shared\" missing", false;
-    return read_int(j, "year", 2011, 2020, s.year, error, where) && read_int(j, "month", 1, 12, s.month, error, where) &&
-           read_int(j, "change", 0, 1, s.change, error, where) && read_int(j, "Ctrl", 0, 1, s.Ctrl, error, where) &&
-           read_int(j, "menu", 0, 1, s.menu, error, where) &&
+    if (!j.is_object()) return fail(error, "", "\"shared\" is not an object");
+    if (!only_known_keys(j, shared_json(SharedState{}), error, where)) return false;
+    return read_int(j, "year", model::kFirstYear, model::kLastYear, s.year, error, where) &&
+           read_int(j, "month", 1, 12, s.month, error, where) && read_int(j, "change", 0, 1, s.change, error, where) &&
+           read_int(j, "Ctrl", 0, 1, s.Ctrl, error, where) && read_int(j, "menu", 0, 1, s.menu, error, where) &&
            read_int(j, "changecolor", 0, 1, s.changecolor, error, where) &&
            read_int(j, "Show_page", 0, 1, s.Show_page, error, where) &&
            read_int(j, "ChoiceTF", 0, 1, s.ChoiceTF, error, where) &&
            read_rgb(j, "c_Menucolor", s.c_Menucolor, error, where) &&
            read_rgb(j, "c_MenuTextcolor", s.c_MenuTextcolor, error, where) &&
            read_rgb(j, "c_EDcolor", s.c_EDcolor, error, where);
+}
+
+json document_shape() {
+    return json{{"format", 0}, {"version", 0}, {"shared", 0}, {"elements", 0}};
 }
 
 }  // namespace
@@ -172,41 +212,42 @@ std::string snapshot_text(Scene& scene) {
     json elements = json::array();
     for (auto& e : scene.elements()) elements.push_back(element_json(*e, false));
     doc["elements"] = std::move(elements);
-    return doc.dump(1) + "\n";
+    // A text field with bytes that are not UTF-8 must not make the save throw.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool restore_snapshot(Scene& scene, const std::string& text, std::string& error) {
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return error = "not a JSON document", false;
-    if (!doc.is_object()) return error = "not a saved state", false;
+    if (doc.is_discarded()) return fail(error, "", "not a JSON document");
+    if (!doc.is_object()) return fail(error, "", "not a saved state");
     auto format = doc.find("format");
-    if (format == doc.end() || *format != "kestrilune-state") return error = "not a saved state", false;
+    if (format == doc.end() || *format != "kestrilune-state") return fail(error, "", "not a saved state");
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || *version != kStateVersion)
-        return error = "written by another version", false;
+        return fail(error, "", "written by another version");
+    if (!only_known_keys(doc, document_shape(), error, "")) return false;
 
     SharedState shared = scene.shared;
     auto sj = doc.find("shared");
-    if (sj == doc.end() || !read_shared(*sj, shared, error)) {
-        if (error.empty()) error = "\"shared\" missing";
-        return false;
-    }
+    if (sj == doc.end()) return fail(error, "", "\"shared\" missing");
+    if (!read_shared(*sj, shared, error)) return false;
 
     auto ej = doc.find("elements");
-    if (ej == doc.end() || !ej->is_array()) return error = "\"elements\" missing", false;
+    if (ej == doc.end() || !ej->is_array()) return fail(error, "", "\"elements\" missing");
     const auto& elements = scene.elements();
-    if (ej->size() != elements.size()) return error = "the elements do not match this calendar", false;
     // Elements are matched by id; every one of the calendar must appear exactly once.
     std::vector<const json*> by_index(elements.size(), nullptr);
     for (const json& item : *ej) {
         auto id = item.is_object() ? item.find("id") : item.end();
         if (!item.is_object() || id == item.end() || !id->is_string())
-            return error = "an element without an id", false;
+            return fail(error, "", "an element without an id");
         Element* e = scene.find(id->get_ref<const std::string&>());
-        if (e == nullptr) return error = "unknown element " + id->get<std::string>(), false;
-        if (by_index[e->index()] != nullptr) return error = "element " + e->id() + " appears twice", false;
+        if (e == nullptr) return fail(error, "", "unknown element " + quoted(id->get<std::string>().substr(0, 40)));
+        if (by_index[e->index()] != nullptr) return fail(error, "", "element " + e->id() + " appears twice");
         by_index[e->index()] = &item;
     }
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (by_index[i] == nullptr) return fail(error, "", "element " + elements[i]->id() + " missing");
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (!read_element(*elements[i], *by_index[i], false, error)) return false;
 
@@ -221,7 +262,7 @@ bool save_state(Scene& scene) {
     if (storage == nullptr) return false;
     std::string error;
     if (!storage->write(kStateFile, snapshot_text(scene), error)) {
-        scene.report("kestrilune: could not save " + storage->path_of(kStateFile).string() + ": " + error);
+        scene.report(one_line("kestrilune: could not save " + storage->path_of(kStateFile).string() + ": " + error));
         return false;
     }
     return true;
@@ -237,14 +278,21 @@ void restore_or_save(Scene& scene) {
     std::string error;
     std::optional<std::string> text = storage->read(kStateFile, error);
     if (text && restore_snapshot(scene, *text, error)) return;
+
+    // Keep the damaged file under the first free name; earlier ones stay as they are.
+    std::string aside = kDamagedStateFile;
+    for (int n = 2; storage->exists(aside) && n <= kMaxDamagedCopies; ++n)
+        aside = std::string(kDamagedStateFile) + "." + std::to_string(n);
     std::string aside_error;
-    std::string kept = storage->set_aside(kStateFile, kDamagedStateFile, aside_error)
-                           ? "kept as " + storage->path_of(kDamagedStateFile).string()
-                           : "could not keep it aside: " + aside_error;
-    scene.report("kestrilune: saved state " + storage->path_of(kStateFile).string() + " unusable (" + error +
-                 "); " + kept + "; starting fresh");
+    bool kept = !storage->exists(aside) && storage->set_aside(kStateFile, aside, aside_error);
+    if (!kept && aside_error.empty()) aside_error = "too many damaged copies";
+    std::string line = "kestrilune: saved state " + storage->path_of(kStateFile).string() + " unusable (" + error +
+                       "); " +
+                       (kept ? "kept as " + storage->path_of(aside).string() + "; starting fresh"
+                             : "could not keep it aside (" + aside_error + "); starting fresh without saving");
+    scene.report(one_line(line, 1000));
     // Only write the fresh state when the damaged file is safely out of the way.
-    if (!storage->exists(kStateFile)) save_state(scene);
+    if (kept && !storage->exists(kStateFile)) save_state(scene);
 }
 
 void install_save_hook(Scene& scene) {

@@ -69,7 +69,7 @@ TEST(Swipe, MovementDecidesTheStep) {
         {"200 up and 150 left: the year wins", 2016, 4, -150, -200, true, 2017, 4},
         {"200 up and 150 right: the year wins", 2016, 4, 150, -200, true, 2017, 4},
         {"400 left in one frame: one step", 2016, 4, -400, 0, true, 2016, 5},
-        {"400 down in one frame: one step", 2016, 4, 0, 400, true, 2015, 4},
+        {"400 right in one frame: one step", 2016, 4, 400, 0, true, 2016, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,13 +93,15 @@ TEST(Swipe, MovementDecidesTheStep) {
             EXPECT_EQ(handle.y, 100 + c.dy);
         }
         // Releasing puts the handle back at rest; the grid shows the month decided above.
-        run.script("release " + std::to_string(kPressX + c.dx) + " " + std::to_string(kPressY + c.dy) + "\nframe\n");
-        EXPECT_EQ(s.year, c.to_year);
-        EXPECT_EQ(s.month, c.to_month);
-        EXPECT_EQ(s.change, 0);
+        run.script("release " + std::to_string(kPressX + c.dx) + " " + std::to_string(kPressY + c.dy) + "\n");
+        EXPECT_EQ(handle.press, 0);
         EXPECT_EQ(handle.x, 0);
         EXPECT_EQ(handle.y, 100);
         EXPECT_EQ(handle.opacity, 0);
+        run.frames(1);
+        EXPECT_EQ(s.year, c.to_year);
+        EXPECT_EQ(s.month, c.to_month);
+        EXPECT_EQ(s.change, 0);
         EXPECT_EQ(run.el("M_EY").frame, c.to_year - 1914);
         EXPECT_EQ(run.el("M_EM").frame, c.to_month);
     }
