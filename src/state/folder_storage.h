@@ -14,6 +14,7 @@ public:
     bool exists(std::string_view name) const override;
     std::optional<std::string> read(std::string_view name, std::string& error) const override;
     bool write(std::string_view name, std::string_view data, std::string& error) override;
+    // Fails rather than replace a file already called `new_name`.
     bool set_aside(std::string_view name, std::string_view new_name, std::string& error) override;
     std::filesystem::path path_of(std::string_view name) const override;
 

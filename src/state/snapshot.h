@@ -22,7 +22,8 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
 bool save_state(Scene& scene);
 
 // The last step of start-up: restore "Calendar.dat" if it exists, else write it. A damaged
-// file is kept as "Calendar.dat.bad" and the start values are saved in its place.
+// file is kept as "Calendar.dat.bad" (".bad.2", ".bad.3", ... when earlier ones exist), one
+// line says so, and the start values are saved in its place.
 void restore_or_save(Scene& scene);
 
 // Wires save_state into the scene so that elements can save.

@@ -89,6 +89,12 @@ std::vector<Case> damaged_files() {
         {"binary", text(std::string("\0\x01\xff\xfe{", 5))},
         {"a JSON list", text("[1, 2, 3]")},
         {"a JSON text", text("\"kestrilune-state\"")},
+        {"nested a million deep", text(std::string(1000000, '[') + std::string(1000000, ']'))},
+        {"a value nested deep", [] {
+             std::string t = edited([](json&) {})();
+             t.replace(t.find("\"year\":2013"), 11, "\"year\":" + std::string(100000, '[') + std::string(100000, ']'));
+             return t;
+         }},
         {"another format", edited([](json& d) { d["format"] = "other"; })},
         {"wrong version", edited([](json& d) { d["version"] = 2; })},
         {"version as text", edited([](json& d) { d["version"] = "1"; })},
