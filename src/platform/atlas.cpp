@@ -22,29 +22,45 @@ struct Piece {
     int x = 0, y = 0, page = -1;
 };
 
-// The smallest rectangle holding every pixel that is not fully transparent.
+// The smallest rectangle holding every pixel that is not fully transparent. Rows are searched
+// from both ends, so a mostly empty frame costs little.
 bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] >> 24) == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
+    auto row = [s](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    auto first = [&](int y) {
+        const std::uint32_t* p = row(y);
+        for (int x = 0; x < s->w; ++x)
+            if (p[x] >> 24) return x;
+        return -1;
+    };
+    int y0 = 0, x0 = -1;
+    for (; y0 < s->h && (x0 = first(y0)) < 0; ++y0) {
     }
-    if (x1 < 0) return false;
+    if (x0 < 0) return false;
+    int y1 = s->h - 1, x1 = -1;
+    auto last = [&](int y, int limit) {
+        const std::uint32_t* p = row(y);
+        for (int x = s->w - 1; x > limit; --x)
+            if (p[x] >> 24) return x;
+        return -1;
+    };
+    while (y1 > y0 && first(y1) < 0) --y1;
+    for (int y = y0; y <= y1; ++y) {
+        const std::uint32_t* p = row(y);
+        for (int x = 0; x < x0; ++x)
+            if (p[x] >> 24) {
+                x0 = x;
+                break;
+            }
+        x1 = std::max(x1, last(y, x1));
+    }
+    x1 = std::max(x1, x0);
     r = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     return true;
 }
 
 SurfacePtr crop(SDL_Surface* s, const SDL_Rect& r) {
-    if (r.x == 0 && r.y == 0 && r.w == s->w && r.h == s->h) {
-        SurfacePtr same(s);
-        return same;
-    }
     SurfacePtr out = make_surface(r.w, r.h);
     if (!out) return out;
     for (int y = 0; y < r.h; ++y)
@@ -89,12 +105,28 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
         std::string warning;
         std::vector<SurfacePtr> designed = load_designer_strip(*strip, images_dir, pixel_scale, warning);
         if (!warning.empty()) warnings += "kestrilune: " + warning + "\n";
+        // One scratch surface for all frames of a painted strip.
+        SurfacePtr scratch;
+        if (designed.empty()) {
+            const PixelSize px = frame_pixels(*strip, pixel_scale);
+            scratch = make_surface(px.w, px.h);
+            if (!scratch) {
+                error = std::string("out of memory for the image strips: ") + SDL_GetError();
+                return false;
+            }
+        }
         for (int f = 0; f < strip->frames; ++f) {
-            SurfacePtr full = designed.empty() ? paint_frame(*strip, f, pixel_scale, fonts)
-                                               : std::move(designed[static_cast<std::size_t>(f)]);
-            if (!full) continue;
+            SurfacePtr own;
+            SDL_Surface* full = nullptr;
+            if (designed.empty()) {
+                if (paint_frame_into(scratch.get(), *strip, f, fonts)) full = scratch.get();
+            } else {
+                own = std::move(designed[static_cast<std::size_t>(f)]);
+                full = own.get();
+            }
+            if (full == nullptr) continue;
             SDL_Rect r;
-            if (!opaque_bounds(full.get(), r)) continue;
+            if (!opaque_bounds(full, r)) continue;
             // Frame units per pixel of this frame (it may be painted below the pixel scale).
             const double ux = strip->w / static_cast<double>(full->w), uy = strip->h / static_cast<double>(full->h);
             AtlasEntry& e = entries[static_cast<std::size_t>(f)];
@@ -102,9 +134,11 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
             e.ly = r.y * uy;
             e.lw = r.w * ux;
             e.lh = r.h * uy;
-            SDL_Surface* raw = full.get();
-            SurfacePtr cut = crop(raw, r);
-            if (cut.get() == raw) full.release();
+            SurfacePtr cut = crop(full, r);
+            if (!cut) {
+                error = std::string("out of memory for the image strips: ") + SDL_GetError();
+                return false;
+            }
             pieces.push_back({&entries, f, std::move(cut)});
         }
     }
@@ -147,16 +181,22 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
 
     for (std::size_t i = 0; i < page_heights.size(); ++i) {
         const int ph = std::max(1, page_heights[i]);
-        SurfacePtr sheet = make_surface(page_w, ph);
-        if (!sheet) {
-            error = std::string("out of memory for the image atlas: ") + SDL_GetError();
+        // Written in place: the software renderer hands out the texture's own memory.
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_w, ph);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+            error = std::string("cannot make the image atlas: ") + SDL_GetError();
+            if (tex) SDL_DestroyTexture(tex);
             clear();
             return false;
         }
+        auto* base = static_cast<std::uint8_t*>(pixels);
+        for (int y = 0; y < ph; ++y) std::fill_n(reinterpret_cast<std::uint32_t*>(base + y * pitch), page_w, 0x00FFFFFFu);
         for (Piece* p : order) {
             if (p->page != static_cast<int>(i)) continue;
             for (int y = 0; y < p->pixels->h; ++y)
-                std::memcpy(static_cast<std::uint8_t*>(sheet->pixels) + (p->y + y) * sheet->pitch + p->x * 4,
+                std::memcpy(base + (p->y + y) * pitch + p->x * 4,
                             static_cast<const std::uint8_t*>(p->pixels->pixels) + y * p->pixels->pitch,
                             static_cast<std::size_t>(p->pixels->w) * 4);
             AtlasEntry& e = (*p->entries)[static_cast<std::size_t>(p->frame)];
@@ -167,13 +207,7 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
             e.sh = p->pixels->h;
             p->pixels.reset();
         }
-        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page_w, ph);
-        if (tex == nullptr || SDL_UpdateTexture(tex, nullptr, sheet->pixels, sheet->pitch) != 0) {
-            error = std::string("cannot upload the image atlas: ") + SDL_GetError();
-            if (tex) SDL_DestroyTexture(tex);
-            clear();
-            return false;
-        }
+        SDL_UnlockTexture(tex);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         pages_.push_back(tex);

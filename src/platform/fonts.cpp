@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace kl::platform {
 namespace {
@@ -64,10 +63,13 @@ bool match(FcConfig* config, const Wanted& want, Match& out) {
 }
 
 bool read_file(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !bytes.empty();
+    const std::streamsize size = in.tellg();
+    if (size <= 0) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace

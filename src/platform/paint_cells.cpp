@@ -82,15 +82,16 @@ void paint_label(Pen& pen, int code) {
     const double w = pen.width(), h = pen.height();
     const double pad = 7, max_w = w - 12 - 2 * pad;
     double size = 12.5;
-    std::vector<std::string> lines = two_lines(pen, role, size, text, max_w);
-    auto widest = [&] {
+    const std::vector<std::string> lines = two_lines(pen, role, size, text, max_w);
+    auto widest = [&](double at) {
         double m = 0;
-        for (const std::string& l : lines) m = std::max(m, pen.text_width(role, size, l));
+        for (const std::string& l : lines) m = std::max(m, pen.text_width(role, at, l));
         return m;
     };
-    while (size > 9 && widest() > max_w) {
-        size -= 0.5;
-        lines = two_lines(pen, role, size, text, max_w);
+    // Text width follows the size closely: one guess, then small steps if hinting disagrees.
+    if (const double w0 = widest(size); w0 > max_w) {
+        size = std::max(9.0, std::floor(size * max_w / w0 * 2) / 2);
+        while (size > 9 && widest(size) > max_w) size -= 0.5;
     }
     const double lh = size * 1.22;
     const double chip_h = lh * lines.size() + 7;

@@ -45,7 +45,7 @@ double sd_segment(double px, double py, double ax, double ay, double bx, double 
 Rgba mix(Rgba a, Rgba b, double t) {
     t = clamp01(t);
     auto m = [t](std::uint8_t u, std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::lround(u + (static_cast<double>(v) - u) * t));
+        return static_cast<std::uint8_t>(u + (static_cast<double>(v) - u) * t + 0.5);
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -59,44 +59,76 @@ double Pen::height() const { return s_->h / k_; }
 
 void Pen::blend(int px, int py, Rgba c, double coverage) {
     if (px < 0 || py < 0 || px >= s_->w || py >= s_->h) return;
-    double sa = coverage * c.a / 255.0;
+    const int sa = static_cast<int>(coverage * c.a + 0.5);
     if (sa <= 0) return;
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s_->pixels) + py * s_->pitch);
-    std::uint32_t d = row[px];
-    double da = (d >> 24) / 255.0;
-    double oa = sa + da * (1 - sa);
-    auto ch = [&](int shift, std::uint8_t src) {
-        double dc = (d >> shift) & 0xFF;
-        double v = (src * sa + dc * da * (1 - sa)) / oa;
-        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+    const std::uint32_t d = row[px];
+    const int da = static_cast<int>(d >> 24);
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+    if (sa >= 255 || da == 0) {
+        row[px] = (static_cast<std::uint32_t>(std::min(sa, 255)) << 24) | rgb;
+        return;
+    }
+    // Straight-alpha "over": out = (src * sa + dst * da * (1 - sa)) / out_alpha.
+    const int dw = da * (255 - sa);        // dst weight, scaled by 255
+    const int oa255 = sa * 255 + dw;       // out alpha, scaled by 255 * 255
+    auto ch = [&](int shift, int src) {
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        return static_cast<std::uint32_t>((src * sa * 255 + dc * dw + oa255 / 2) / oa255);
     };
-    std::uint32_t a = static_cast<std::uint32_t>(std::lround(oa * 255));
-    row[px] = (a << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
+    const auto oa = static_cast<std::uint32_t>((oa255 + 127) / 255);
+    row[px] = (oa << 24) | (ch(16, c.r) << 16) | (ch(8, c.g) << 8) | ch(0, c.b);
 }
 
-// Shapes are evaluated at pixel centres; `cover` and `color` take frame units.
+// Shapes are evaluated at pixel centres; `cover` and `color` take frame units. Pixels whose
+// centre lies in `known` (frame units) take `known.cover` without evaluating the shape: the
+// inside of a filled shape, or the hole of an outline.
 template <class Cover, class Color>
-void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color color) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 * k_)) - 1);
-    int iy0 = std::max(0, static_cast<int>(std::floor(y0 * k_)) - 1);
-    int ix1 = std::min(s_->w, static_cast<int>(std::ceil(x1 * k_)) + 1);
-    int iy1 = std::min(s_->h, static_cast<int>(std::ceil(y1 * k_)) + 1);
+void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color color, Known known) {
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * k_)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y0 * k_)) - 1);
+    const int ix1 = std::min(s_->w, static_cast<int>(std::ceil(x1 * k_)) + 1);
+    const int iy1 = std::min(s_->h, static_cast<int>(std::ceil(y1 * k_)) + 1);
+    // The known box in pixels, shrunk by a pixel so that edge pixels are always evaluated.
+    const double kx0 = known.x0 * k_ + 1, kx1 = known.x1 * k_ - 1, ky0 = known.y0 * k_ + 1, ky1 = known.y1 * k_ - 1;
+    const int span0 = std::clamp(static_cast<int>(std::floor(kx0 - 0.5)) + 1, ix0, ix1);
+    const int span1 = std::clamp(static_cast<int>(std::ceil(kx1 - 0.5)), span0, ix1);
+    auto shade = [&](int px, int py) {
+        const double ux = (px + 0.5) / k_, uy = (py + 0.5) / k_;
+        const double cov = cover(ux, uy);
+        if (cov > 0) blend(px, py, color(ux, uy), cov);
+    };
     for (int py = iy0; py < iy1; ++py) {
-        for (int px = ix0; px < ix1; ++px) {
-            double ux = (px + 0.5) / k_, uy = (py + 0.5) / k_;
-            double cov = cover(ux, uy);
-            if (cov > 0) blend(px, py, color(ux, uy), cov);
+        const double cy = py + 0.5;
+        if (!(cy > ky0 && cy < ky1) || span0 >= span1) {
+            for (int px = ix0; px < ix1; ++px) shade(px, py);
+            continue;
         }
+        for (int px = ix0; px < span0; ++px) shade(px, py);
+        if (known.cover > 0) {
+            const double uy = cy / k_;
+            for (int px = span0; px < span1; ++px) blend(px, py, color((px + 0.5) / k_, uy), known.cover);
+        }
+        for (int px = span1; px < ix1; ++px) shade(px, py);
     }
 }
 
 void Pen::rect(double x, double y, double w, double h, Rgba c) { round_rect(x, y, w, h, 0, c); }
 
+namespace {
+// The part of a rounded rectangle, inset by `inset`, that no corner reaches.
+Known inside(double x, double y, double w, double h, double r, double inset, double cover) {
+    r = std::max(0.0, std::min({r, w / 2, h / 2}));
+    const double m = inset + r * 0.3;  // a corner arc stays outside this margin
+    return {x + m, y + m, x + w - m, y + h - m, cover};
+}
+}  // namespace
+
 void Pen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
     const double k = k_;
     fill(x, y, x + w, y + h,
          [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
-         [=](double, double) { return c; });
+         [=](double, double) { return c; }, inside(x, y, w, h, r, 0, 1));
 }
 
 void Pen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {
@@ -106,21 +138,32 @@ void Pen::round_rect_stroke(double x, double y, double w, double h, double r, do
              double d = k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r);
              return clamp01(0.5 - d) - clamp01(0.5 - (d + width * k));
          },
-         [=](double, double) { return c; });
+         [=](double, double) { return c; }, inside(x, y, w, h, r, width, 0));
+}
+
+// Gradient colours per pixel column (or row), worked out once.
+std::vector<Rgba> Pen::ramp(double from, double length, int pixels, Rgba a, Rgba b) const {
+    std::vector<Rgba> lut(static_cast<std::size_t>(std::max(pixels, 1)));
+    for (std::size_t i = 0; i < lut.size(); ++i) lut[i] = mix(a, b, ((i + 0.5) / k_ - from) / length);
+    return lut;
 }
 
 void Pen::round_rect_hgradient(double x, double y, double w, double h, double r, Rgba left, Rgba right) {
     const double k = k_;
+    const std::vector<Rgba> lut = ramp(x, w, s_->w, left, right);
     fill(x, y, x + w, y + h,
          [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
-         [=](double ux, double) { return mix(left, right, (ux - x) / w); });
+         [&](double ux, double) { return lut[std::min(lut.size() - 1, static_cast<std::size_t>(ux * k))]; },
+         inside(x, y, w, h, r, 0, 1));
 }
 
 void Pen::round_rect_vgradient(double x, double y, double w, double h, double r, Rgba top, Rgba bottom) {
     const double k = k_;
+    const std::vector<Rgba> lut = ramp(y, h, s_->h, top, bottom);
     fill(x, y, x + w, y + h,
          [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
-         [=](double, double uy) { return mix(top, bottom, (uy - y) / h); });
+         [&](double, double uy) { return lut[std::min(lut.size() - 1, static_cast<std::size_t>(uy * k))]; },
+         inside(x, y, w, h, r, 0, 1));
 }
 
 void Pen::circle(double cx, double cy, double r, Rgba c) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/fonts.h"
 
@@ -37,6 +38,12 @@ struct Pt {
 };
 
 enum class Align { Left, Center, Right };
+
+// A box of a shape whose coverage is known without evaluating it.
+struct Known {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double cover = 0;
+};
 
 class Pen {
 public:
@@ -78,8 +85,9 @@ public:
 
 private:
     template <class Cover, class Color>
-    void fill(double x0, double y0, double x1, double y1, Cover cover, Color color);
+    void fill(double x0, double y0, double x1, double y1, Cover cover, Color color, Known known = {});
     void blend(int px, int py, Rgba c, double coverage);
+    std::vector<Rgba> ramp(double from, double length, int pixels, Rgba a, Rgba b) const;
     void blit_glyphs(SDL_Surface* glyphs, int left, int top, Rgba c);
 
     SDL_Surface* s_;

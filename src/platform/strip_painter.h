@@ -22,6 +22,8 @@ PixelSize frame_pixels(const StripInfo& strip, double pixel_scale);
 
 // One frame, or null when it shows nothing.
 SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fonts& fonts);
+// The same into `scratch` (of frame_pixels' size), cleared first; false when it shows nothing.
+bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts);
 
 // Each group of strips has its painter; `pen` works in drawn units (frame size times the
 // drawn scale). They return false for a frame that stays blank.
