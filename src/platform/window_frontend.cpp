@@ -18,6 +18,10 @@
 #include "platform/strip_painter.h"
 #include "platform/view.h"
 
+// SDL 2.26 opens a D-Bus connection with the video subsystem and never calls dbus_shutdown,
+// so libdbus keeps one buffer to the end. Read only by LeakSanitizer builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace kl::platform {
 
 bool display_reachable(std::string& error) {
@@ -83,15 +87,15 @@ RendererMode renderer_mode() {
 
 class WindowFrontend final : public Frontend {
 public:
-    WindowFrontend(std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir)
-        : fonts_(std::move(fonts)), images_dir_(std::move(images_dir)), start_(SDL_GetPerformanceCounter()) {}
+    WindowFrontend(std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir, std::uint64_t start)
+        : fonts_(std::move(fonts)), images_dir_(std::move(images_dir)), start_(start) {}
 
     ~WindowFrontend() override {
         shots_.reset();
         frames_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();  // the window owns SDL; this also closes its D-Bus connection
     }
 
     bool open(const FrontendOptions& options, std::string& error) {
@@ -196,7 +200,7 @@ public:
         dirty_ = false;
         if (!presented_ && trace_on()) {
             const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
-            std::cerr << "kestrilune: first frame presented " << ms << " ms after the window was asked for\n";
+            std::cerr << "kestrilune: first frame presented " << ms << " ms after the frontend started\n";
         }
         presented_ = true;
     }
@@ -317,12 +321,13 @@ private:
 
 std::unique_ptr<Frontend> make_window_frontend(const FrontendOptions& options, std::string& error) {
     if (!display_reachable(error)) return nullptr;
+    const std::uint64_t start = SDL_GetPerformanceCounter();
     std::shared_ptr<Fonts> fonts = Fonts::load(error);
     if (!fonts) return nullptr;
     SDL_SetHint(SDL_HINT_APP_NAME, "Kestrilune");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    auto frontend = std::make_unique<WindowFrontend>(std::move(fonts), options.images_dir);
+    auto frontend = std::make_unique<WindowFrontend>(std::move(fonts), options.images_dir, start);
     if (!frontend->open(options, error)) return nullptr;
     return frontend;
 }
