@@ -147,18 +147,18 @@ void paint_marker(Pen& pen, int frame) {
     const double w = pen.width();
     const double cx = 27, cy = 66, r = 15;
     paint_marker_badge(pen, frame, cx, cy, r);
-    const double x = cx + r + 8, max_w = w - x - 6;
-    pen.text(FontRole::SansBold, 13.5, images::marker_direction(frame), x, 62, ink);
+    const double x = cx + r + 7, max_w = w - x - 8;
     const int kind = images::marker_day_kind_index(frame);
+    pen.text(FontRole::SansBold, 13.5, images::marker_direction(frame), x, kind == 0 ? 71 : 62, ink);
     if (kind == 3) {
         const std::string a = "Yatyaza", b = " \xC2\xB7 pm Pyathada";
-        double size = pen.fit(FontRole::Sans, 11.5, 8.5, a + b, max_w);
+        double size = pen.fit(FontRole::Sans, 11.5, 9.5, a + b, max_w);
         double wa = pen.text(FontRole::Sans, size, a, x, 79, yatyaza);
         pen.text(FontRole::Sans, size, b, x + wa, 79, pyathada);
         return;
     }
-    const std::string_view word = kind == 0 ? std::string_view("Ordinary day") : images::marker_day_kind(frame);
-    pen.text(FontRole::Sans, 11.5, word, x, 79, kind == 0 ? slate : kind_colour(kind));
+    // An ordinary day needs no word: the grey sign says it, and the marked days stand out.
+    if (kind != 0) pen.text(FontRole::Sans, 11.5, images::marker_day_kind(frame), x, 79, kind_colour(kind));
 }
 
 // What the markers mean, in the free part of the last row.

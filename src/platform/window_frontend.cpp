@@ -239,6 +239,7 @@ private:
         int ow = 0, oh = 0, ww = 0, wh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         SDL_GetWindowSize(window_, &ww, &wh);
+        if (ow <= 0 || oh <= 0) return true;  // minimised: keep what there is
         out_per_point_x_ = ww > 0 ? static_cast<double>(ow) / ww : 1;
         out_per_point_y_ = wh > 0 ? static_cast<double>(oh) / wh : 1;
         out_w_ = ow;
