@@ -107,9 +107,9 @@ void paint_menu_label(Pen& pen, int frame) {
 void paint_track(Pen& pen, int frame) {
     const double w = 1226, h = pen.height(), r = 18;
     const double top = frame == 0 ? 0 : -40, bottom = frame == 2 ? h - 6 : h + 40;
-    // A soft shadow to the right and below, inside the frame.
-    pen.round_rect(1, top + 2, w + 2, bottom - top + 2, r + 1, black(0.05));
-    pen.round_rect(0.5, top + 1, w + 1, bottom - top + 1, r, black(0.06));
+    // A soft shadow to the right and below, inside the frame; only its rim shows.
+    pen.round_rect_stroke(1, top + 2, w + 2, bottom - top + 2, r + 1, 4, black(0.05));
+    pen.round_rect_stroke(0.5, top + 1, w + 1, bottom - top + 1, r, 4, black(0.06));
     pen.round_rect(0, top, w, bottom - top, r, white());
     pen.round_rect_stroke(0, top, w, bottom - top, r, 1, hairline);
     if (frame > 0) pen.rect(20, 0, w - 40, 1, hex(0xEEF1F5));

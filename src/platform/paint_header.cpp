@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kColumn = 180;
 constexpr double kTopBaseline = 64;   // month and year, right
-constexpr double kLunarYearBaseline = 40;  // era and lunar years, left, first line
 constexpr double kLunarMonthBaseline = 78;
 
 // White with a soft fall towards the grid; the theme colour tints it.
@@ -49,17 +48,20 @@ void paint_year(Pen& pen, int frame) {
     pen.text_shadowed(FontRole::Sans, 38, std::to_string(1914 + frame), 4, kTopBaseline, white(0.92));
 }
 
-// "ME" as a small outlined badge ending just left of the first lunar year.
+// The era label and the lunar years keep their own colours on a bar of any colour: white on a
+// dark translucent capsule reads on blue as well as on white.
+constexpr double kCapsuleTop = 16, kCapsuleH = 30;
+
 void paint_era(Pen& pen) {
     const double w = pen.width();
-    const double bw = 40, bh = 22, x = w - bw - 4, y = kLunarYearBaseline - 17;
-    pen.round_rect(x, y, bw, bh, 6, white(0.16));
-    pen.round_rect_stroke(x, y, bw, bh, 6, 1.4, white(0.9));
-    pen.text(FontRole::SansBold, 12, "ME", x + bw / 2, y + 15.5, white(), Align::Center);
+    const double bw = 44, x = w - bw - 4;
+    pen.round_rect(x, kCapsuleTop, bw, kCapsuleH, kCapsuleH / 2, black(0.28));
+    pen.text(FontRole::SansBold, 13, "ME", x + bw / 2, kCapsuleTop + 20, white(), Align::Center);
 }
 
 void paint_lunar_year(Pen& pen, int frame) {
-    pen.text_shadowed(FontRole::SansBold, 24, std::to_string(1275 + frame), 4, kLunarYearBaseline, white());
+    pen.round_rect(2, kCapsuleTop, 88, kCapsuleH, kCapsuleH / 2, black(0.28));
+    pen.text(FontRole::SansBold, 20, std::to_string(1275 + frame), 46, kCapsuleTop + 22, white(), Align::Center);
 }
 
 void paint_lunar_month(Pen& pen, int frame) {

@@ -105,7 +105,13 @@ void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color co
             continue;
         }
         for (int px = ix0; px < span0; ++px) shade(px, py);
-        if (known.cover > 0) {
+        if (known.opaque_solid) {
+            const Rgba c = color(0.0, 0.0);
+            const std::uint32_t v = 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) |
+                                    (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+            std::fill_n(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s_->pixels) + py * s_->pitch) + span0,
+                        span1 - span0, v);
+        } else if (known.cover > 0) {
             const double uy = cy / k_;
             for (int px = span0; px < span1; ++px) blend(px, py, color((px + 0.5) / k_, uy), known.cover);
         }
@@ -126,9 +132,11 @@ Known inside(double x, double y, double w, double h, double r, double inset, dou
 
 void Pen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
     const double k = k_;
+    Known known = inside(x, y, w, h, r, 0, 1);
+    known.opaque_solid = c.a == 255;
     fill(x, y, x + w, y + h,
          [=](double ux, double uy) { return clamp01(0.5 - k * sd_round_rect(ux, uy, x + w / 2, y + h / 2, w / 2, h / 2, r)); },
-         [=](double, double) { return c; }, inside(x, y, w, h, r, 0, 1));
+         [=](double, double) { return c; }, known);
 }
 
 void Pen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {

@@ -43,6 +43,7 @@ enum class Align { Left, Center, Right };
 struct Known {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     double cover = 0;
+    bool opaque_solid = false;  // fully covered by one opaque colour: pixels are just written
 };
 
 class Pen {
