@@ -111,6 +111,22 @@ TEST(MarkerStrip, EachDirectionHasItsOwnSign) {
         }
 }
 
+// The era label and lunar years are not tinted, yet stand on the theme-coloured top bar.
+TEST(HeaderCaptions, UntintedLunarYearsReadOnAnyBarColour) {
+    for (Rgb bar : {colors::blue, colors::white, colors::black, Rgb{255, 220, 0}}) {
+        DrawList list;
+        list.quad(quad(Header, 0, 0, 0, bar));
+        list.quad(quad(MM_YearText, 1, 0, 0));
+        list.quad(quad(obj_M_MYear, 102, 190, 0));
+        platform::Picture p = render(list);
+        const Rgb ground = p.at(640, 10);
+        auto stands_out = [&](Rgb c) { return distance(c, ground) > 200; };
+        SCOPED_TRACE(testing::Message() << "bar " << bar.r << "," << bar.g << "," << bar.b);
+        EXPECT_GT(count(p, {190, 0, 290, 56}, stands_out), 40);
+        EXPECT_GT(count(p, {0, 0, 180, 56}, stands_out), 15);
+    }
+}
+
 TEST(BlankFrames, DrawNothing) {
     const platform::Picture empty = render(DrawList{});
     const QuadCmd blanks[] = {quad(MH, 31, 90, 180), quad(obj_EYear, 50, 1150, 0), quad(obj_M_MMonth, 20, 390, 0),
