@@ -1,3 +1,16 @@
+// The windowed frontend.
+//
+// Renderer: SDL's direct software path unless a GPU is there. On X11 without a GPU, SDL would
+// draw even its software renderer through OpenGL (Mesa's llvmpipe), which costs several times
+// the start-up time, memory and idle CPU; so the framebuffer hint is turned off and the
+// software renderer is asked for. With a Linux render node (/dev/dri/renderD*) the
+// accelerated renderer is tried and kept only when OpenGL reports a real GPU.
+// KESTRILUNE_RENDERER=software or =accelerated overrides the choice; KESTRILUNE_TRACE=1 prints
+// the renderer and the time to the first presented frame.
+//
+// The canvas is letter-boxed by the frontend itself rather than by SDL_RenderSetLogicalSize:
+// the scale is a whole number of 1/45ths and every quad is placed on whole pixels at its
+// painted size, so strips, grid lines and text land 1:1 on screen pixels.
 #include "platform/window_frontend.h"
 
 #include <SDL.h>
