@@ -1,0 +1,364 @@
+// Drawing one idle month frame headless with the platform's FrameRenderer, against a bare
+// SDL loop that makes the same picture with the same kind of renderer: the same backdrop
+// fills, one SDL_RenderCopy per quad from the same atlas pages with its colour and alpha mod,
+// one blit per text from a texture made beforehand. The bare loop knows every rectangle and
+// texture in advance, so it is the floor for this picture; the ratio is what the app adds.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <time.h>
+#include <unistd.h>
+
+#include "app/session.h"
+#include "platform/atlas.h"
+#include "platform/fonts.h"
+#include "platform/frame_renderer.h"
+#include "platform/offscreen.h"
+#include "platform/palette.h"
+#include "platform/raster.h"
+#include "platform/view.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace kl;
+using namespace kl::platform;
+
+// The session's idle frame for 2016-04-13, built once.
+struct IdleFrame {
+    IdleFrame() : clock({2016, 4, 13}) {
+        folder = std::filesystem::temp_directory_path() / ("kestrilune-draw-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        SessionConfig c;
+        c.clock = &clock;
+        c.storage = folder;
+        Session session(c);
+        for (int i = 0; i < 30; ++i) session.frame();  // the menu bars slide to rest first
+        list = session.last_frame();
+        session.frame();
+        idle = session.last_frame() == list;
+        std::filesystem::remove_all(folder);
+        for (const DrawCmd& cmd : list.cmds) (cmd.type == DrawCmd::Type::Quad ? quads : texts)++;
+    }
+    FixedClock clock;
+    std::filesystem::path folder;
+    DrawList list;
+    bool idle = false;
+    int quads = 0, texts = 0;
+};
+
+const IdleFrame& idle_frame() {
+    static const IdleFrame f;
+    return f;
+}
+
+std::shared_ptr<Fonts> fonts() {
+    static std::shared_ptr<Fonts> f = [] {
+        std::string error;
+        std::shared_ptr<Fonts> loaded = Fonts::load(error);
+        if (!loaded) {
+            std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+        return loaded;
+    }();
+    return f;
+}
+
+// No designer PNGs: every strip is painted, as in a plain install.
+std::filesystem::path no_images() { return std::filesystem::temp_directory_path() / "kestrilune-draw-bench-no-images"; }
+
+// A 1260 x 720 surface with a software renderer on it, as --headless draws.
+struct Target {
+    Target() {
+        surface = make_surface(kCanvasW, kCanvasH);
+        renderer = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
+        if (!renderer) {
+            std::fprintf(stderr, "draw_bench: no software renderer: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+    }
+    ~Target() { SDL_DestroyRenderer(renderer); }
+    SurfacePtr surface;
+    SDL_Renderer* renderer = nullptr;
+};
+
+struct AppDraw {
+    AppDraw() : frames(target.renderer, fonts(), no_images()) {
+        std::string error;
+        if (!frames.set_view(View::fit(kCanvasW, kCanvasH), true, error)) {
+            std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+    }
+    void draw(const DrawList& list) {
+        frames.draw(list);
+        SDL_RenderPresent(target.renderer);
+    }
+    Target target;
+    FrameRenderer frames;
+};
+
+// Every copy of the frame worked out beforehand.
+struct BareDraw {
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect src, dst;
+        bool whole;  // a text: the whole texture
+        Uint8 r, g, b, a;
+        SDL_RendererFlip flip;
+    };
+
+    explicit BareDraw(const DrawList& list) {
+        std::string warnings, error;
+        // The app's own pages, so that both blend the very same pixels.
+        if (!atlas.build(target.renderer, *fonts(), 1.0, no_images(), warnings, error)) {
+            std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+        TTF_Font* font = fonts()->get(FontRole::Sans, kTextSize);
+        auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+        auto channel = [](double v) { return static_cast<Uint8>(std::clamp(static_cast<int>(v), 0, 255)); };
+        for (const DrawCmd& c : list.cmds) {
+            if (c.type == DrawCmd::Type::Text) {
+                const TextCmd& t = list.texts[static_cast<std::size_t>(c.text)];
+                SurfacePtr s(TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}));
+                SDL_Texture* tex = SDL_CreateTextureFromSurface(target.renderer, s.get());
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                texts.push_back(tex);
+                copies.push_back({tex, {}, {px(t.x), px(t.y), s->w, s->h}, true, channel(t.color.r), channel(t.color.g),
+                                  channel(t.color.b), 255, SDL_FLIP_NONE});
+                continue;
+            }
+            const QuadCmd& q = c.quad;
+            if (q.opacity <= 0 || q.strip == nullptr) continue;
+            const AtlasEntry* e = atlas.find(q.strip, q.frame);
+            if (e == nullptr) continue;
+            const double sx = std::abs(q.sx), sy = std::abs(q.sy);
+            if (sx == 0 || sy == 0) continue;
+            const double cx = q.x + (e->lx - q.strip->ox) * q.sx, cy = q.y + (e->ly - q.strip->oy) * q.sy;
+            const double w = e->lw * sx, h = e->lh * sy;
+            SDL_Rect dst{px(q.sx < 0 ? cx - e->lw * sx : cx), px(q.sy < 0 ? cy - e->lh * sy : cy),
+                         std::abs(w - e->sw) < 0.75 ? e->sw : std::max(1, px(w)),
+                         std::abs(h - e->sh) < 0.75 ? e->sh : std::max(1, px(h))};
+            const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+            copies.push_back({atlas.page(e->page), {e->sx, e->sy, e->sw, e->sh}, dst, false, channel(q.tint.r),
+                              channel(q.tint.g), channel(q.tint.b),
+                              channel(std::lround(std::min(1.0, q.opacity) * 255)), static_cast<SDL_RendererFlip>(flip)});
+        }
+    }
+    ~BareDraw() {
+        for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
+    }
+
+    void fill(Rgba c, const SDL_Rect* r) {
+        SDL_SetRenderDrawColor(target.renderer, c.r, c.g, c.b, 255);
+        r ? SDL_RenderFillRect(target.renderer, r) : SDL_RenderClear(target.renderer);
+    }
+
+    void draw() {
+        SDL_Renderer* r = target.renderer;
+        // The same backdrop: letter-box, dark canvas, light grid band (y 135 to 675).
+        fill(palette::letterbox, nullptr);
+        const SDL_Rect all{0, 0, kCanvasW, kCanvasH}, grid{0, 135, kCanvasW, 540};
+        fill(palette::canvas_dark, &all);
+        fill(palette::canvas_light, &grid);
+        for (const Copy& c : copies) {
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            if (!c.whole) SDL_SetTextureAlphaMod(c.texture, c.a);
+            if (c.whole)
+                SDL_RenderCopy(r, c.texture, nullptr, &c.dst);
+            else if (c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopy(r, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyEx(r, c.texture, &c.src, &c.dst, 0, nullptr, c.flip);
+        }
+        SDL_RenderPresent(r);
+    }
+
+    Target target;
+    Atlas atlas;
+    std::vector<SDL_Texture*> texts;
+    std::vector<Copy> copies;
+};
+
+// Pixels that differ between two pictures of the same size.
+long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & 0x00FFFFFFu) != 0;
+    }
+    return n;
+}
+
+void BM_AppDrawIdleFrame(benchmark::State& state) {
+    const IdleFrame& f = idle_frame();
+    AppDraw app;
+    app.draw(f.list);  // fills the text cache, as the first frame does
+    const long before = g_allocations.load();
+    for (auto _ : state) app.draw(f.list);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["quads"] = f.quads;
+    state.counters["texts"] = f.texts;
+}
+BENCHMARK(BM_AppDrawIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BareSdlSameFrame(benchmark::State& state) {
+    const IdleFrame& f = idle_frame();
+    BareDraw bare(f.list);
+    bare.draw();
+    for (auto _ : state) bare.draw();
+    state.counters["copies"] = static_cast<double>(bare.copies.size());
+    state.counters["pages"] = bare.atlas.pages();
+}
+BENCHMARK(BM_BareSdlSameFrame)->Unit(benchmark::kMicrosecond);
+
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
+
+// Both draws in turn within one loop, so that a busy machine slows both alike; the ratio
+// is of the CPU time each took.
+void BM_PairedAppOverBare(benchmark::State& state) {
+    const IdleFrame& f = idle_frame();
+    AppDraw app;
+    BareDraw bare(f.list);
+    app.draw(f.list);
+    bare.draw();
+    double app_us = 0, bare_us = 0;
+    for (auto _ : state) {
+        const double t0 = thread_cpu_us();
+        app.draw(f.list);
+        const double t1 = thread_cpu_us();
+        bare.draw();
+        bare_us += thread_cpu_us() - t1;
+        app_us += t1 - t0;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["app_us"] = app_us / n;
+    state.counters["bare_us"] = bare_us / n;
+    state.counters["ratio"] = app_us / bare_us;
+}
+BENCHMARK(BM_PairedAppOverBare)->Unit(benchmark::kMicrosecond);
+
+// What the window and the headless canvas do on an idle frame: find it equal to the last
+// one drawn, and draw nothing.
+void BM_AppUnchangedFrameCheck(benchmark::State& state) {
+    const IdleFrame& f = idle_frame();
+    DrawList last = f.list;
+    for (auto _ : state) {
+        bool same = f.list == last;
+        benchmark::DoNotOptimize(same);
+    }
+}
+BENCHMARK(BM_AppUnchangedFrameCheck);
+
+// Collects the medians (or means) of the CPU time per iteration, then prints the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string name = r.run_name.function_name;
+            const double t = r.GetAdjustedCPUTime();  // in the benchmark's unit
+            const double us = t * (r.time_unit == benchmark::kMicrosecond ? 1 : r.time_unit == benchmark::kNanosecond ? 1e-3 : 1e3);
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median") continue;
+                medians_[name] = us;
+                for (const auto& [key, counter] : r.counters) counters_[name + "." + key] = counter.value;
+            } else {
+                sums_[name] += us;
+                counts_[name] += 1;
+            }
+        }
+    }
+    // The median of a counter over the repetitions; 0 without repetitions.
+    double counter(const std::string& name) const {
+        auto it = counters_.find(name);
+        return it == counters_.end() ? 0 : it->second;
+    }
+    double time_of(const std::string& name) const {
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        auto s = sums_.find(name);
+        return s == sums_.end() ? 0 : s->second / counts_.at(name);
+    }
+
+private:
+    std::map<std::string, double> medians_, sums_, counters_;
+    std::map<std::string, int> counts_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Interleaved repetitions by default: the machine may be shared, and both sides should
+    // meet the same load.
+    std::vector<char*> args(argv, argv + argc);
+    static char reps[] = "--benchmark_repetitions=7", mix[] = "--benchmark_enable_random_interleaving=true",
+                aggr[] = "--benchmark_display_aggregates_only=true";
+    bool own_reps = false;
+    for (int i = 1; i < argc; ++i) own_reps |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    if (!own_reps) args.insert(args.begin() + 1, {reps, mix, aggr});
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+
+    const IdleFrame& f = idle_frame();
+    {
+        AppDraw app;
+        BareDraw bare(f.list);
+        app.draw(f.list);
+        bare.draw();
+        const long diff = differing_pixels(app.target.surface.get(), bare.target.surface.get());
+        std::printf("idle frame: %d quads, %d texts, %s; bare picture %s (%ld pixels differ)\n", f.quads, f.texts,
+                    f.idle ? "unchanged from frame to frame" : "CHANGES between frames", diff == 0 ? "identical" : "DIFFERS",
+                    diff);
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double app = reporter.time_of("BM_AppDrawIdleFrame"), bare = reporter.time_of("BM_BareSdlSameFrame");
+    if (app > 0 && bare > 0) std::printf("\nseparate runs (medians): app %.0f us, bare SDL %.0f us, %.2fx\n", app, bare, app / bare);
+    if (const double ratio = reporter.counter("BM_PairedAppOverBare.ratio"); ratio > 0)
+        std::printf("headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
+                    reporter.counter("BM_PairedAppOverBare.app_us"), reporter.counter("BM_PairedAppOverBare.bare_us"), ratio,
+                    ratio <= 1.2 ? "MET" : "MISSED");
+    benchmark::Shutdown();
+    return 0;
+}
