@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # ./run.sh          installs what is missing, builds and starts the calendar
-# ./run.sh test     installs what is missing, builds and runs every test
+# ./run.sh test     installs what is missing, builds and runs every test, then again under
+#                   AddressSanitizer and UndefinedBehaviorSanitizer
 # Further arguments after "start" are passed to the calendar, e.g. ./run.sh start --headless
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,9 +19,20 @@ case "$mode" in
     exec ./build/release/kestrilune "$@"
     ;;
   test)
+    status=0
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
-    ctest --preset release -j "$jobs"
+    ctest --preset release -j "$jobs" || status=1
+
+    # The same suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+    cmake --preset sanitize >/dev/null
+    cmake --build --preset sanitize -j "$jobs"
+    export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # The release pass runs the full random-gesture sequence; here a fifth of it reaches the
+    # same code in a fifth of the time of an unoptimised sanitizer build.
+    KESTRILUNE_EVENTS=20000 ctest --preset sanitize -j "$jobs" || status=1
+    exit "$status"
     ;;
   *)
     echo "usage: ./run.sh [start [calendar options...] | test]" >&2
