@@ -124,7 +124,7 @@ TEST(RandomGestures, EveryFrameStaysValidAndEveryRefreshShowsTheWholeMonth) {
     RandomUser user(seed);
     std::unique_ptr<CalendarRun> run;
     std::unique_ptr<check::CalendarProbe> probe;
-    // The events since the last start, as scenario lines, for the failure message.
+    // The latest events, as scenario lines, for the failure message.
     std::deque<std::string> recent;
     auto note = [&](std::string line) {
         recent.push_back(std::move(line));
@@ -146,7 +146,6 @@ TEST(RandomGestures, EveryFrameStaysValidAndEveryRefreshShowsTheWholeMonth) {
         run = std::make_unique<CalendarRun>(today, folder.path());
         probe = std::make_unique<check::CalendarProbe>(run->scene());
         ++starts;
-        recent.clear();
         char line[64];
         std::snprintf(line, sizeof line, "# start %ld on %04d-%02d-%02d", starts, today.year, today.month, today.day);
         note(line);
@@ -157,7 +156,8 @@ TEST(RandomGestures, EveryFrameStaysValidAndEveryRefreshShowsTheWholeMonth) {
     };
 
     std::string fault = start();
-    for (std::uint64_t i = 0; i < events && fault.empty(); ++i) {
+    std::uint64_t i = 0;
+    for (; i < events && fault.empty(); ++i) {
         Scene& scene = run->scene();
         const Pointer& p = scene.pointer();
         const int pick = user.whole(0, 9999);
@@ -207,12 +207,11 @@ TEST(RandomGestures, EveryFrameStaysValidAndEveryRefreshShowsTheWholeMonth) {
                     break;
                 }
             }
-            if (!fault.empty()) fault += " (event " + std::to_string(i) + ")";
             continue;
         }
         note(line);
     }
-    EXPECT_EQ(fault, "") << "events since the last start:\n" << history();
+    EXPECT_EQ(fault, "") << "after " << i << " events; the latest:\n" << history();
     // The run must have reached the parts it is meant to shake.
     const long scale = static_cast<long>(events / 1000);
     EXPECT_GT(starts, scale / 5);
