@@ -32,6 +32,7 @@
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "platform/view.h"
+#include "goal_reporter.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -286,56 +287,11 @@ void BM_AppUnchangedFrameCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_AppUnchangedFrameCheck);
 
-// Collects the medians (or means) of the CPU time per iteration, then prints the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedCPUTime();  // in the benchmark's unit
-            const double us = t * (r.time_unit == benchmark::kMicrosecond ? 1 : r.time_unit == benchmark::kNanosecond ? 1e-3 : 1e3);
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name != "median") continue;
-                medians_[name] = us;
-                for (const auto& [key, counter] : r.counters) counters_[name + "." + key] = counter.value;
-            } else {
-                sums_[name] += us;
-                counts_[name] += 1;
-            }
-        }
-    }
-    // The median of a counter over the repetitions; 0 without repetitions.
-    double counter(const std::string& name) const {
-        auto it = counters_.find(name);
-        return it == counters_.end() ? 0 : it->second;
-    }
-    double time_of(const std::string& name) const {
-        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-        auto s = sums_.find(name);
-        return s == sums_.end() ? 0 : s->second / counts_.at(name);
-    }
-
-private:
-    std::map<std::string, double> medians_, sums_, counters_;
-    std::map<std::string, int> counts_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Interleaved repetitions by default: the machine may be shared, and both sides should
-    // meet the same load.
-    std::vector<char*> args(argv, argv + argc);
-    static char reps[] = "--benchmark_repetitions=7", mix[] = "--benchmark_enable_random_interleaving=true",
-                aggr[] = "--benchmark_display_aggregates_only=true";
-    bool own_reps = false;
-    for (int i = 1; i < argc; ++i) own_reps |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-    if (!own_reps) args.insert(args.begin() + 1, {reps, mix, aggr});
-    int n = static_cast<int>(args.size());
-    args.push_back(nullptr);
+    std::vector<char*> args = kl::bench::with_repetitions(argc, argv, 7);
+    int n = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
 
@@ -351,14 +307,14 @@ int main(int argc, char** argv) {
                     diff);
     }
 
-    RatioReporter reporter;
+    kl::bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double app = reporter.time_of("BM_AppDrawIdleFrame"), bare = reporter.time_of("BM_BareSdlSameFrame");
+    const double app = reporter.micros("BM_AppDrawIdleFrame"), bare = reporter.micros("BM_BareSdlSameFrame");
     if (app > 0 && bare > 0) std::printf("\nseparate runs (medians): app %.0f us, bare SDL %.0f us, %.2fx\n", app, bare, app / bare);
-    if (const double ratio = reporter.counter("BM_PairedAppOverBare.ratio"); ratio > 0)
-        std::printf("headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
-                    reporter.counter("BM_PairedAppOverBare.app_us"), reporter.counter("BM_PairedAppOverBare.bare_us"), ratio,
-                    ratio <= 1.2 ? "MET" : "MISSED");
+    if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
+        std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
+                    reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),
+                    ratio, ratio <= 1.2 ? "MET" : "MISSED");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 
 #include "app/session.h"
+#include "goal_reporter.h"
 #include "screen/gen_calendar.h"
 
 namespace {
@@ -88,6 +90,44 @@ void BM_IdleDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleDrawList);
 
+// All that the window does per idle tick besides polling: the session's frame (updates and
+// the draw list), then finding the list equal to the one on screen, so nothing is drawn.
+void BM_SessionIdleTick(benchmark::State& state) {
+    Fixture f;
+    for (int i = 0; i < 30; ++i) f.session->frame();  // the menu bars slide to rest first
+    kl::DrawList shown = f.session->last_frame();
+    long before = g_allocations.load();
+    for (auto _ : state) {
+        f.session->frame();
+        bool same = f.session->last_frame() == shown;
+        benchmark::DoNotOptimize(same);
+    }
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_SessionIdleTick);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<char*> args = kl::bench::with_repetitions(argc, argv, 5);
+    int n = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    kl::bench::GoalReporter r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    auto goal = [](const char* what, double us, double limit_us, double allocs) {
+        if (us <= 0) return;
+        std::printf("GOAL %s: %.2f us (goal <= %.0f us), %.2f allocations (goal 0) %s\n", what, us, limit_us, allocs,
+                    us <= limit_us && allocs == 0 ? "MET" : "MISSED");
+    };
+    std::printf("\n");
+    goal("rebuild + month refresh", r.micros("BM_RebuildAndRefresh"), 10,
+         r.counter("BM_RebuildAndRefresh", "allocs_per_refresh"));
+    goal("idle frame of logic", r.micros("BM_IdleFrame"), 2, r.counter("BM_IdleFrame", "allocs_per_frame"));
+    if (const double us = r.micros("BM_SessionIdleTick"); us > 0)
+        std::printf("whole idle tick of the window (frame + unchanged check): %.2f us, %.2f allocations, %.3f %% of a core at 60 fps\n",
+                    us, r.counter("BM_SessionIdleTick", "allocs_per_tick"), us * 60 / 1e4);
+    benchmark::Shutdown();
+    return 0;
+}

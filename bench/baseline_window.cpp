@@ -1,0 +1,135 @@
+// The bare SDL programs the whole application is measured against.
+//   baseline_window window           the window and renderer the app picks, cleared and presented once
+//   baseline_window idle SECONDS     that window presenting a cleared frame at 60 fps, paced by SDL_Delay
+//   baseline_window headless OUT.png a software renderer on a 1260 x 720 surface, filled and saved as PNG
+//   baseline_window version          prints a line and ends: the cost of loading the program alone
+// The window follows the app's choices: the same hints, the same size rule, the direct
+// software path when there is no GPU render node.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int kCanvasW = 1260, kCanvasH = 720, kScaleSteps = 45;
+
+int fail(const char* what) {
+    std::fprintf(stderr, "baseline_window: %s: %s\n", what, SDL_GetError());
+    return 1;
+}
+
+bool has_render_node() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+bool open_window(Window& w) {
+    SDL_SetHint(SDL_HINT_APP_NAME, "Kestrilune");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const bool accelerated = has_render_node();
+    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    SDL_Rect usable{0, 0, 1600, 900};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const double fit = std::min({usable.w * 0.92 / kCanvasW, usable.h * 0.92 / kCanvasH, 1.5});
+    const double scale = std::max(1, static_cast<int>(fit * kScaleSteps)) / static_cast<double>(kScaleSteps);
+    w.window = SDL_CreateWindow("Kestrilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                static_cast<int>(std::lround(kCanvasW * scale)), static_cast<int>(std::lround(kCanvasH * scale)),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) return false;
+    w.renderer = SDL_CreateRenderer(w.window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+    return w.renderer != nullptr;
+}
+
+void clear(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0x0E, 0x11, 0x17, 255);
+    SDL_RenderClear(r);
+}
+
+int run_window() {
+    Window w;
+    if (!open_window(w)) return fail("window");
+    clear(w.renderer);
+    SDL_RenderPresent(w.renderer);
+    SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    SDL_Quit();
+    return 0;
+}
+
+int run_idle(double seconds) {
+    Window w;
+    if (!open_window(w)) return fail("window");
+    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
+    const Uint64 start = SDL_GetPerformanceCounter(), end = start + static_cast<Uint64>(seconds * static_cast<double>(freq));
+    Uint64 next = start;
+    bool first = true;
+    for (;;) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            if (ev.type == SDL_QUIT) goto done;
+        clear(w.renderer);
+        SDL_RenderPresent(w.renderer);
+        if (first) {
+            std::fprintf(stderr, "baseline_window: first frame presented\n");
+            first = false;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= end) break;
+        next += period;
+        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+    }
+done:
+    SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    SDL_Quit();
+    return 0;
+}
+
+int run_headless(const char* file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) return fail("software renderer");
+    clear(r);
+    SDL_SetRenderDrawColor(r, 0xEE, 0xF1, 0xF6, 255);
+    const SDL_Rect grid{0, 135, kCanvasW, 540};
+    SDL_RenderFillRect(r, &grid);
+    SDL_RenderPresent(r);
+    if (IMG_SavePNG(s, file) != 0) return fail("save");
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "window" && argc == 2) return run_window();
+    if (mode == "idle" && argc == 3) return run_idle(std::atof(argv[2]));
+    if (mode == "headless" && argc == 3) return run_headless(argv[2]);
+    if (mode == "version" && argc == 2) {
+        SDL_version v;
+        SDL_GetVersion(&v);
+        std::printf("baseline_window, SDL %d.%d.%d\n", v.major, v.minor, v.patch);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: baseline_window window | idle SECONDS | headless OUT.png | version\n");
+    return 2;
+}

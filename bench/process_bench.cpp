@@ -1,0 +1,291 @@
+// Whole-process figures of the app against bare SDL programs, measured in the same run:
+//   - start-up to the first presented frame of the real window, and its peak RSS (both
+//     programs preloaded with first_present_exit, which ends them right after that present);
+//   - start-up of a headless run that saves its frame as PNG, and its peak RSS;
+//   - CPU taken by the open window while idle at 60 fps (utime + stime over some seconds).
+//   - loading the program and ending at once (--version), which shows the cost of the
+//     libraries the app links besides SDL.
+// The programs run alternately, the order swapped every round, and the medians are compared.
+//
+//   bench_process --app kestrilune --baseline baseline_window --shim libfirst_present_exit.so
+//                 [--runs N] [--idle-seconds S] [--xserver-pid PID]
+// The window figures need DISPLAY (bench/run.sh starts its own Xvfb).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct Program {
+    std::vector<std::string> argv;
+    std::vector<std::string> env;  // NAME=value added to ours
+};
+
+// Starts the program with stdout and stderr to /dev/null, or stderr to `err_pipe`.
+pid_t start(const Program& p, int err_pipe = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    for (const std::string& e : p.env) putenv(const_cast<char*>(e.c_str()));
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(err_pipe >= 0 ? err_pipe : null, STDERR_FILENO);
+    std::vector<char*> args;
+    for (const std::string& a : p.argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+struct Sample {
+    double ms = 0;
+    double peak_mib = 0;
+    int status = 0;
+};
+
+Sample run_once(const Program& p) {
+    const double t0 = now_ms();
+    const pid_t pid = start(p);
+    Sample s;
+    rusage ru{};
+    int status = 0;
+    while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR) {
+    }
+    s.ms = now_ms() - t0;
+    s.peak_mib = static_cast<double>(ru.ru_maxrss) / 1024.0;  // KiB on Linux
+    s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return s;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Row {
+    std::string what;
+    double app = 0, bare = 0;
+    std::string unit;
+    double goal_ratio = 0;  // 0: no ratio goal
+};
+std::vector<Row> g_rows;
+std::vector<std::string> g_notes;
+
+// Runs both programs `runs` times each, alternately, and records time and peak memory.
+void compare(const std::string& what, const Program& app, const Program& bare, int runs, const fs::path& fresh_dir,
+             double goal = 1.5) {
+    std::vector<double> app_ms, bare_ms, app_mib, bare_mib;
+    auto one = [&](const Program& p, std::vector<double>& ms, std::vector<double>& mib, const char* name) {
+        if (!fresh_dir.empty()) {
+            fs::remove_all(fresh_dir);
+            fs::create_directories(fresh_dir);
+        }
+        const Sample s = run_once(p);
+        if (s.status != 0) {
+            std::fprintf(stderr, "bench_process: %s (%s) ended with status %d\n", name, what.c_str(), s.status);
+            std::exit(1);
+        }
+        ms.push_back(s.ms);
+        mib.push_back(s.peak_mib);
+    };
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            one(app, app_ms, app_mib, "app");
+            one(bare, bare_ms, bare_mib, "bare");
+        } else {
+            one(bare, bare_ms, bare_mib, "bare");
+            one(app, app_ms, app_mib, "app");
+        }
+    }
+    g_rows.push_back({what + " start-up", median(app_ms), median(bare_ms), "ms", goal});
+    g_rows.push_back({what + " peak RSS", median(app_mib), median(bare_mib), "MiB", goal});
+}
+
+// utime + stime of a whole process, in seconds.
+double cpu_seconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t close = line.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stoull(field);
+        if (i == 15) stime = std::stoull(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double rss_mib(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+struct Idle {
+    std::string first_frame;  // the app's own trace line, if any
+    double cpu_percent = -1;
+    double server_percent = -1;
+    double rss = 0;
+};
+
+// Starts the program, waits for its first presented frame (a line on stderr), lets it
+// settle, then takes its CPU over `seconds`.
+Idle idle_cpu(const Program& p, double seconds, pid_t server, const char* name) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t pid = start(p, fds[1]);
+    close(fds[1]);
+    std::string seen;
+    const double deadline = now_ms() + 20000;
+    bool presented = false;
+    while (!presented && now_ms() < deadline) {
+        pollfd pfd{fds[0], POLLIN, 0};
+        if (poll(&pfd, 1, 200) <= 0) continue;
+        char buf[512];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+        presented = seen.find("first frame presented") != std::string::npos;
+    }
+    Idle r;
+    if (const std::size_t at = seen.find("first frame presented"); at != std::string::npos)
+        r.first_frame = seen.substr(at, seen.find('\n', at) - at);
+    if (presented) {
+        usleep(1000 * 1000);
+        const double c0 = cpu_seconds(pid), s0 = server > 0 ? cpu_seconds(server) : 0, t0 = now_ms();
+        usleep(static_cast<useconds_t>(seconds * 1e6));
+        const double c1 = cpu_seconds(pid), s1 = server > 0 ? cpu_seconds(server) : 0, t1 = now_ms();
+        const double wall = (t1 - t0) / 1e3;
+        r.cpu_percent = 100 * (c1 - c0) / wall;
+        if (server > 0) r.server_percent = 100 * (s1 - s0) / wall;
+        r.rss = rss_mib(pid);
+    } else {
+        std::fprintf(stderr, "bench_process: %s showed no first frame; it said: %s\n", name, seen.c_str());
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100 * 1000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    return r;
+}
+
+std::string fmt(double v, const std::string& unit) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, unit == "%" ? "%.2f %s" : "%.1f %s", v, unit.c_str());
+    return buf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string app, bare, shim;
+    int runs = 15;
+    double idle_seconds = 10;
+    pid_t server = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--app") app = fs::absolute(v);
+        else if (k == "--baseline") bare = fs::absolute(v);
+        else if (k == "--shim") shim = fs::absolute(v);
+        else if (k == "--runs") runs = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--idle-seconds") idle_seconds = std::atof(v.c_str());
+        else if (k == "--xserver-pid") server = std::atoi(v.c_str());
+        else {
+            std::fprintf(stderr, "bench_process: unknown option %s\n", k.c_str());
+            return 2;
+        }
+    }
+    if (app.empty() || bare.empty() || shim.empty()) {
+        std::fprintf(stderr, "usage: bench_process --app PATH --baseline PATH --shim PATH [--runs N] [--idle-seconds S] [--xserver-pid PID]\n");
+        return 2;
+    }
+    const fs::path work = fs::temp_directory_path() / ("kestrilune-process-bench-" + std::to_string(getpid()));
+    const fs::path storage = work / "storage";
+    fs::create_directories(storage);
+    const std::string preload = "LD_PRELOAD=" + shim;
+    // The app's usual start: its own storage folder, a fixed day, no designer PNGs.
+    const std::string no_images = "KESTRILUNE_IMAGES=" + (work / "no-images").string();
+    const std::vector<std::string> app_args{app, "--storage", storage.string(), "--today", "2016-04-13"};
+
+    const char* display = std::getenv("DISPLAY");
+    const bool windowed = display != nullptr && *display != '\0';
+    if (windowed) {
+        // Once each, not counted: the font cache and the X server warmed alike.
+        run_once({app_args, {preload, no_images}});
+        run_once({{bare, "window"}, {preload}});
+        compare("window", {app_args, {preload, no_images}}, {{bare, "window"}, {preload}}, runs, storage);
+    } else {
+        g_notes.push_back("no DISPLAY: window figures skipped (bench/run.sh starts an Xvfb)");
+    }
+
+    std::vector<std::string> headless = app_args;
+    for (const char* a : {"--headless", "--screenshot"}) headless.push_back(a);
+    headless.push_back((work / "app.png").string());
+    compare("headless", {headless, {no_images}}, {{bare, "headless", (work / "bare.png").string()}, {}}, runs, storage);
+
+    if (windowed && idle_seconds > 0) {
+        std::vector<std::string> idle_app = app_args;
+        const Idle a = idle_cpu({idle_app, {"KESTRILUNE_TRACE=1", no_images}}, idle_seconds, server, "app");
+        const Idle b = idle_cpu({{bare, "idle", std::to_string(idle_seconds + 30)}, {}}, idle_seconds, server, "bare");
+        g_rows.push_back({"idle CPU at 60 fps", a.cpu_percent, b.cpu_percent, "%", 0});
+        if (server > 0) g_rows.push_back({"X server CPU meanwhile", a.server_percent, b.server_percent, "%", 0});
+        g_rows.push_back({"RSS while idle", a.rss, b.rss, "MiB", 0});
+        char goal[160];
+        std::snprintf(goal, sizeof goal, "idle CPU of the app window: %.2f %% of one core over %.0f s (goal <= 2 %%) %s",
+                      a.cpu_percent, idle_seconds, a.cpu_percent >= 0 && a.cpu_percent <= 2 ? "MET" : "MISSED");
+        g_notes.push_back(goal);
+        if (!a.first_frame.empty()) g_notes.push_back("app's own trace: " + a.first_frame);
+    }
+    compare("load only (--version)", {{app, "--version"}, {}}, {{bare, "version"}, {}}, runs, {}, 0);
+    fs::remove_all(work);
+
+    std::printf("\n%-26s %14s %14s %8s  %s\n", "medians", "app", "bare SDL", "ratio", "goal");
+    for (const Row& r : g_rows) {
+        const double ratio = r.bare > 0 ? r.app / r.bare : 0;
+        std::string goal;
+        if (r.goal_ratio > 0) {
+            char g[48];
+            std::snprintf(g, sizeof g, "<= %.1fx %s", r.goal_ratio, ratio <= r.goal_ratio ? "MET" : "MISSED");
+            goal = g;
+        }
+        std::printf("%-26s %14s %14s %7.2fx  %s\n", r.what.c_str(), fmt(r.app, r.unit).c_str(), fmt(r.bare, r.unit).c_str(), ratio,
+                    goal.c_str());
+    }
+    std::printf("(%d runs of each, alternating)\n", runs);
+    for (const std::string& n : g_notes) std::printf("%s\n", n.c_str());
+    return 0;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the bench preset and prints every figure with its goal: the logic benchmarks, the
+# headless draw against a bare SDL loop, the start-up steps, then the whole-process start-up,
+# peak memory and idle CPU against bare SDL programs under an Xvfb of its own.
+#   bench/run.sh [--runs N] [--idle-seconds S]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=15
+idle=10
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs="$2"; shift 2 ;;
+    --idle-seconds) idle="$2"; shift 2 ;;
+    *) echo "usage: bench/run.sh [--runs N] [--idle-seconds S]" >&2; exit 2 ;;
+  esac
+done
+
+cmake --preset bench >/dev/null
+cmake --build build/bench -j"$(nproc)" >/dev/null
+b=build/bench
+out=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT
+
+echo "== logic (bench_logic)"
+"$b/bench/bench_logic" | tee "$out/logic.txt"
+echo
+echo "== headless draw of an idle frame (bench_draw)"
+"$b/bench/bench_draw" | tee "$out/draw.txt"
+echo
+echo "== start-up steps in-process (bench_startup)"
+"$b/bench/bench_startup" --benchmark_report_aggregates_only=true | tee "$out/startup.txt"
+echo
+
+# A display of our own, on a free number; 1920 x 1080 like a common desktop.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+if [ ! -s "$out/display" ]; then echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; fi
+display=":$(head -n1 "$out/display")"
+
+echo "== whole process under Xvfb $display (bench_process)"
+DISPLAY="$display" "$b/bench/bench_process" --app "$b/kestrilune" --baseline "$b/bench/baseline_window" \
+  --shim "$b/bench/libfirst_present_exit.so" --runs "$runs" --idle-seconds "$idle" --xserver-pid "$xvfb_pid" \
+  | tee "$out/process.txt"
+
+echo
+echo "== goals"
+grep -h '^GOAL' "$out/logic.txt" "$out/draw.txt" | sed 's/^GOAL /  /'
+awk '/start-up|peak RSS/ && /MET|MISSED/ { sub(/^/, "  ") ; print }' "$out/process.txt"
+grep -h '^idle CPU of the app' "$out/process.txt" | sed 's/^/  /'
