@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <time.h>
@@ -242,6 +244,18 @@ void BM_BareSdlSameFrame(benchmark::State& state) {
     for (auto _ : state) bare.draw();
     state.counters["copies"] = static_cast<double>(bare.copies.size());
     state.counters["pages"] = bare.atlas.pages();
+    // How much of the painted atlas this frame shows: the rest is painted for other months,
+    // pages and the menus.
+    std::set<std::tuple<SDL_Texture*, int, int>> seen;
+    double used = 0, total = 0;
+    for (const BareDraw::Copy& c : bare.copies)
+        if (!c.whole && seen.insert({c.texture, c.src.x, c.src.y}).second) used += static_cast<double>(c.src.w) * c.src.h;
+    for (int i = 0; i < bare.atlas.pages(); ++i) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(bare.atlas.page(i), nullptr, nullptr, &w, &h);
+        total += static_cast<double>(w) * h;
+    }
+    state.counters["atlas_shown"] = total > 0 ? used / total : 0;
 }
 BENCHMARK(BM_BareSdlSameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -305,6 +319,7 @@ int main(int argc, char** argv) {
         std::printf("idle frame: %d quads, %d texts, %s; bare picture %s (%ld pixels differ)\n", f.quads, f.texts,
                     f.idle ? "unchanged from frame to frame" : "CHANGES between frames", diff == 0 ? "identical" : "DIFFERS",
                     diff);
+        std::fflush(stdout);  // before the library's own lines
     }
 
     kl::bench::GoalReporter reporter;

@@ -175,7 +175,8 @@ Idle idle_cpu(const Program& p, double seconds, pid_t server, const char* name) 
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n <= 0) break;
         seen.append(buf, static_cast<std::size_t>(n));
-        presented = seen.find("first frame presented") != std::string::npos;
+        const std::size_t at = seen.find("first frame presented");
+        presented = at != std::string::npos && seen.find('\n', at) != std::string::npos;  // the whole line
     }
     Idle r;
     if (const std::size_t at = seen.find("first frame presented"); at != std::string::npos)
