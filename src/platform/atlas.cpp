@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "images/catalogue.h"
 #include "platform/designer_png.h"
@@ -15,12 +16,10 @@ namespace {
 
 constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a neighbour
 
-struct Piece {
-    std::vector<AtlasEntry>* entries;
-    int frame;
-    SurfacePtr pixels;  // trimmed
-    int x = 0, y = 0, page = -1;
-};
+// Pages come as needed, each large enough for many frames: the software renderer clears a
+// whole page when it is made, so a page costs its full size in memory.
+constexpr int kPageW = 2048;
+constexpr int kPageH = 1024;
 
 // The smallest rectangle holding every pixel that is not fully transparent. Rows are searched
 // from both ends, so a mostly empty frame costs little.
@@ -60,159 +59,169 @@ bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
     return true;
 }
 
-SurfacePtr crop(SDL_Surface* s, const SDL_Rect& r) {
-    SurfacePtr out = make_surface(r.w, r.h);
-    if (!out) return out;
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch,
-                    static_cast<const std::uint8_t*>(s->pixels) + (r.y + y) * s->pitch + r.x * 4,
-                    static_cast<std::size_t>(r.w) * 4);
-    return out;
-}
-
 }  // namespace
 
 Atlas::~Atlas() { clear(); }
 
 void Atlas::clear() {
-    for (SDL_Texture* t : pages_) SDL_DestroyTexture(t);
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
     pages_.clear();
     by_name_.clear();
     by_strip_.clear();
+    scratch_.reset();
+    staging_ = {};
     scale_ = 0;
 }
 
-const AtlasEntry* Atlas::find(const StripInfo* strip, int frame) const {
-    if (strip == nullptr) return nullptr;
-    auto it = by_strip_.find(strip);
-    if (it == by_strip_.end()) {
-        auto n = by_name_.find(strip->name);
-        if (n == by_name_.end()) return nullptr;
-        it = by_strip_.emplace(strip, &n->second).first;
-    }
-    const std::vector<AtlasEntry>& e = *it->second;
-    if (frame < 0 || frame >= static_cast<int>(e.size()) || e[static_cast<std::size_t>(frame)].page < 0) return nullptr;
-    return &e[static_cast<std::size_t>(frame)];
-}
+std::string Atlas::take_warnings() { return std::exchange(warnings_, {}); }
 
 bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, const std::filesystem::path& images_dir,
                   std::string& warnings, std::string& error) {
+    (void)warnings;
+    (void)error;
     clear();
-    std::vector<Piece> pieces;
-    for (const StripInfo* strip : images::all_strips()) {
-        std::vector<AtlasEntry>& entries = by_name_[strip->name];
-        entries.assign(static_cast<std::size_t>(strip->frames), AtlasEntry{});
-        std::string warning;
-        std::vector<SurfacePtr> designed = load_designer_strip(*strip, images_dir, pixel_scale, warning);
-        if (!warning.empty()) warnings += "kestrilune: " + warning + "\n";
-        // One scratch surface for all frames of a painted strip.
-        SurfacePtr scratch;
-        if (designed.empty()) {
-            const PixelSize px = frame_pixels(*strip, pixel_scale);
-            scratch = make_surface(px.w, px.h);
-            if (!scratch) {
-                error = std::string("out of memory for the image strips: ") + SDL_GetError();
-                return false;
-            }
-        }
-        for (int f = 0; f < strip->frames; ++f) {
-            SurfacePtr own;
-            SDL_Surface* full = nullptr;
-            if (designed.empty()) {
-                if (paint_frame_into(scratch.get(), *strip, f, fonts)) full = scratch.get();
-            } else {
-                own = std::move(designed[static_cast<std::size_t>(f)]);
-                full = own.get();
-            }
-            if (full == nullptr) continue;
-            SDL_Rect r;
-            if (!opaque_bounds(full, r)) continue;
-            // Frame units per pixel of this frame (it may be painted below the pixel scale).
-            const double ux = strip->w / static_cast<double>(full->w), uy = strip->h / static_cast<double>(full->h);
-            AtlasEntry& e = entries[static_cast<std::size_t>(f)];
-            e.lx = r.x * ux;
-            e.ly = r.y * uy;
-            e.lw = r.w * ux;
-            e.lh = r.h * uy;
-            SurfacePtr cut = crop(full, r);
-            if (!cut) {
-                error = std::string("out of memory for the image strips: ") + SDL_GetError();
-                return false;
-            }
-            pieces.push_back({&entries, f, std::move(cut)});
-        }
-    }
-
+    renderer_ = renderer;
+    fonts_ = &fonts;
+    images_dir_ = images_dir;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const int max_w = info.max_texture_width > 0 ? info.max_texture_width : 16384;
-    const int max_h = info.max_texture_height > 0 ? info.max_texture_height : 16384;
-    int widest = 0;
-    for (const Piece& p : pieces) widest = std::max(widest, p.pixels->w + 2 * kPad);
-    const int page_w = std::min(max_w, std::max(2048, widest));
-    const int page_h_limit = std::min(max_h, 8192);
-
-    // Shelf packing, tallest first.
-    std::vector<Piece*> order;
-    for (Piece& p : pieces) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->pixels->h > b->pixels->h; });
-    std::vector<int> page_heights{0};
-    int shelf_x = 0, shelf_y = 0, shelf_h = 0, page = 0;
-    for (Piece* p : order) {
-        const int w = p->pixels->w + 2 * kPad, h = p->pixels->h + 2 * kPad;
-        if (w > page_w || h > page_h_limit) continue;  // cannot be shown on this renderer
-        if (shelf_x + w > page_w) {
-            shelf_y += shelf_h;
-            shelf_x = 0;
-            shelf_h = 0;
-        }
-        if (shelf_y + h > page_h_limit) {
-            ++page;
-            page_heights.push_back(0);
-            shelf_x = shelf_y = shelf_h = 0;
-        }
-        p->x = shelf_x + kPad;
-        p->y = shelf_y + kPad;
-        p->page = page;
-        shelf_x += w;
-        shelf_h = std::max(shelf_h, h);
-        page_heights[static_cast<std::size_t>(page)] = std::max(page_heights[static_cast<std::size_t>(page)], shelf_y + h);
-    }
-
-    for (std::size_t i = 0; i < page_heights.size(); ++i) {
-        const int ph = std::max(1, page_heights[i]);
-        // Written in place: the software renderer hands out the texture's own memory.
-        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, page_w, ph);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (tex == nullptr || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
-            error = std::string("cannot make the image atlas: ") + SDL_GetError();
-            if (tex) SDL_DestroyTexture(tex);
-            clear();
-            return false;
-        }
-        auto* base = static_cast<std::uint8_t*>(pixels);
-        for (int y = 0; y < ph; ++y) std::fill_n(reinterpret_cast<std::uint32_t*>(base + y * pitch), page_w, 0x00FFFFFFu);
-        for (Piece* p : order) {
-            if (p->page != static_cast<int>(i)) continue;
-            for (int y = 0; y < p->pixels->h; ++y)
-                std::memcpy(base + (p->y + y) * pitch + p->x * 4,
-                            static_cast<const std::uint8_t*>(p->pixels->pixels) + y * p->pixels->pitch,
-                            static_cast<std::size_t>(p->pixels->w) * 4);
-            AtlasEntry& e = (*p->entries)[static_cast<std::size_t>(p->frame)];
-            e.page = static_cast<int>(i);
-            e.sx = p->x;
-            e.sy = p->y;
-            e.sw = p->pixels->w;
-            e.sh = p->pixels->h;
-            p->pixels.reset();
-        }
-        SDL_UnlockTexture(tex);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        pages_.push_back(tex);
+    max_w_ = info.max_texture_width > 0 ? info.max_texture_width : 16384;
+    max_h_ = std::min(info.max_texture_height > 0 ? info.max_texture_height : 16384, 8192);
+    for (const StripInfo* strip : images::all_strips()) {
+        Slot& s = by_name_[strip->name];
+        s.info = strip;
+        s.entries.assign(static_cast<std::size_t>(strip->frames), AtlasEntry{});
+        s.done.assign(static_cast<std::size_t>(strip->frames), 0);
     }
     scale_ = pixel_scale;
+    return true;
+}
+
+Atlas::Slot* Atlas::slot(const StripInfo* strip) {
+    auto it = by_strip_.find(strip);
+    if (it != by_strip_.end()) return it->second;
+    auto n = by_name_.find(strip->name);
+    if (n == by_name_.end()) return nullptr;
+    return by_strip_.emplace(strip, &n->second).first->second;
+}
+
+const AtlasEntry* Atlas::find(const StripInfo* strip, int frame) {
+    if (strip == nullptr || scale_ == 0) return nullptr;
+    Slot* s = slot(strip);
+    if (s == nullptr || frame < 0 || frame >= static_cast<int>(s->entries.size())) return nullptr;
+    const auto f = static_cast<std::size_t>(frame);
+    if (!s->done[f]) paint(*s, frame);
+    return s->entries[f].page < 0 ? nullptr : &s->entries[f];
+}
+
+// A designer's strip is read whole once, and all its frames placed together.
+void Atlas::load_designer(Slot& s) {
+    s.designer_checked = true;
+    std::string warning;
+    std::vector<SurfacePtr> designed = load_designer_strip(*s.info, images_dir_, scale_, warning);
+    if (!warning.empty()) warnings_ += "kestrilune: " + warning + "\n";
+    if (designed.empty()) return;
+    s.designed = true;
+    for (std::size_t f = 0; f < designed.size() && f < s.entries.size(); ++f) {
+        s.done[f] = 1;
+        if (designed[f]) place(s, static_cast<int>(f), designed[f].get());
+        designed[f].reset();
+    }
+}
+
+void Atlas::paint(Slot& s, int frame) {
+    if (!s.designer_checked) load_designer(s);
+    const auto f = static_cast<std::size_t>(frame);
+    if (s.done[f]) return;
+    s.done[f] = 1;
+    const PixelSize px = frame_pixels(*s.info, scale_);
+    if (!scratch_ || scratch_->w != px.w || scratch_->h != px.h) {
+        scratch_ = make_surface(px.w, px.h);
+        if (!scratch_) {
+            warnings_ += std::string("kestrilune: out of memory for the image strips: ") + SDL_GetError() + "\n";
+            return;
+        }
+    }
+    if (paint_frame_into(scratch_.get(), *s.info, frame, *fonts_)) place(s, frame, scratch_.get());
+}
+
+bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
+    // The lowest shelf that takes it without wasting more than its own height; else a new
+    // shelf; else any shelf that takes it; else a new page.
+    Shelf* best = nullptr;
+    int best_page = -1;
+    auto pick = [&](bool snug) {
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            for (Shelf& sh : pages_[i].shelves)
+                if (sh.h >= h && (!snug || sh.h <= 2 * h) && sh.x + w <= pages_[i].w && (best == nullptr || sh.h < best->h)) {
+                    best = &sh;
+                    best_page = static_cast<int>(i);
+                }
+    };
+    pick(true);
+    if (best == nullptr) {
+        for (std::size_t i = 0; i < pages_.size() && best == nullptr; ++i) {
+            Page& p = pages_[i];
+            if (w <= p.w && p.top + h <= p.h) {
+                p.shelves.push_back({p.top, h, 0});
+                p.top += h;
+                best = &p.shelves.back();
+                best_page = static_cast<int>(i);
+            }
+        }
+    }
+    if (best == nullptr) pick(false);
+    if (best == nullptr) {
+        const int pw = std::max(kPageW, w), ph = std::max(kPageH, h);
+        if (pw > max_w_ || ph > max_h_) return false;  // cannot be shown on this renderer
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        if (tex == nullptr) {
+            warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
+            return false;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        Page& p = pages_.emplace_back(Page{tex, pw, ph, h, {}});
+        p.shelves.push_back({0, h, 0});
+        best = &p.shelves.back();
+        best_page = static_cast<int>(pages_.size() - 1);
+    }
+    page = best_page;
+    x = best->x;
+    y = best->y;
+    best->x += w;
+    return true;
+}
+
+bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
+    SDL_Rect r;
+    if (!opaque_bounds(full, r)) return false;
+    const int w = r.w + 2 * kPad, h = r.h + 2 * kPad;
+    int page = -1, x = 0, y = 0;
+    if (!reserve(w, h, page, x, y)) return false;
+    // The piece with its transparent white gutter, written in one update.
+    staging_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(staging_.data() + static_cast<std::size_t>(row + kPad) * static_cast<std::size_t>(w) + kPad,
+                    static_cast<const std::uint8_t*>(full->pixels) + (r.y + row) * full->pitch + r.x * 4,
+                    static_cast<std::size_t>(r.w) * 4);
+    const SDL_Rect dst{x, y, w, h};
+    if (SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, staging_.data(), w * 4) != 0) {
+        warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
+        return false;
+    }
+    // Frame units per pixel of this frame (it may be painted below the pixel scale).
+    const double ux = s.info->w / static_cast<double>(full->w), uy = s.info->h / static_cast<double>(full->h);
+    AtlasEntry& e = s.entries[static_cast<std::size_t>(frame)];
+    e.lx = r.x * ux;
+    e.ly = r.y * uy;
+    e.lw = r.w * ux;
+    e.lh = r.h * uy;
+    e.page = page;
+    e.sx = x + kPad;
+    e.sy = y + kPad;
+    e.sw = r.w;
+    e.sh = r.h;
     return true;
 }
 

@@ -1,7 +1,10 @@
-// Every frame of every strip, painted or loaded from a designer's PNG, cut to the part that
+// The frames of the strips, painted or loaded from a designer's PNG, cut to the part that
 // shows and packed into a few large textures, so that neighbouring quads share a texture.
+// A frame is painted the first time it is asked for: start-up pays only for what the first
+// picture shows.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 #include "engine/strip.h"
 #include "platform/fonts.h"
+#include "platform/raster.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,22 +33,56 @@ public:
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
-    // Paints every strip at `pixel_scale` and uploads it. Designer PNGs that do not fit their
-    // strip are skipped with a line in `warnings`.
+    // Makes ready to paint at `pixel_scale`; nothing is painted yet. Designer PNGs that do not
+    // fit their strip are skipped when first needed, with a line in `warnings()`.
     bool build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, const std::filesystem::path& images_dir,
                std::string& warnings, std::string& error);
     void clear();
 
-    const AtlasEntry* find(const StripInfo* strip, int frame) const;
-    SDL_Texture* page(int i) const { return pages_[static_cast<std::size_t>(i)]; }
+    // Paints the frame into a page on first use; null when it shows nothing.
+    const AtlasEntry* find(const StripInfo* strip, int frame);
+    SDL_Texture* page(int i) const { return pages_[static_cast<std::size_t>(i)].texture; }
     int pages() const { return static_cast<int>(pages_.size()); }
     double pixel_scale() const { return scale_; }
-    bool empty() const { return pages_.empty(); }
+    bool empty() const { return scale_ == 0; }
+    // Warnings and errors met while painting since the last call.
+    std::string take_warnings();
+    bool has_warnings() const { return !warnings_.empty(); }
 
 private:
-    std::unordered_map<std::string_view, std::vector<AtlasEntry>> by_name_;
-    mutable std::unordered_map<const StripInfo*, const std::vector<AtlasEntry>*> by_strip_;
-    std::vector<SDL_Texture*> pages_;
+    struct Slot {
+        const StripInfo* info = nullptr;
+        std::vector<AtlasEntry> entries;
+        std::vector<std::uint8_t> done;
+        bool designer_checked = false;
+        bool designed = false;
+    };
+    struct Shelf {
+        int y, h, x;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0, top = 0;  // `top`: first row no shelf holds
+        std::vector<Shelf> shelves;
+    };
+
+    Slot* slot(const StripInfo* strip);
+    void load_designer(Slot& s);
+    void paint(Slot& s, int frame);
+    // Cuts the shown part of `full` and writes it into a page.
+    bool place(Slot& s, int frame, SDL_Surface* full);
+    bool reserve(int w, int h, int& page, int& x, int& y);
+
+    std::unordered_map<std::string_view, Slot> by_name_;
+    std::unordered_map<const StripInfo*, Slot*> by_strip_;
+    std::vector<Page> pages_;
+    SDL_Renderer* renderer_ = nullptr;
+    Fonts* fonts_ = nullptr;
+    std::filesystem::path images_dir_;
+    SurfacePtr scratch_;
+    std::vector<std::uint32_t> staging_;
+    std::string warnings_;
+    int max_w_ = 0, max_h_ = 0;
     double scale_ = 0;
 };
 

@@ -53,13 +53,21 @@ bool FrameRenderer::set_view(const View& view, bool paint, std::string& error) {
     }
     if (atlas_.pixel_scale() == view.scale || (!paint && !atlas_.empty())) return true;
     std::string warnings;
-    if (!atlas_.build(renderer_, *fonts_, view.scale, images_dir_, warnings, error)) return false;
-    // Said once, not again at every resize.
-    if (!warnings.empty() && !warned_) {
-        std::cerr << warnings;
-        warned_ = true;
+    return atlas_.build(renderer_, *fonts_, view.scale, images_dir_, warnings, error);
+}
+
+// Strips are painted while drawing, so their warnings come then; each is said once, not
+// again at every resize.
+void FrameRenderer::report_warnings() {
+    const std::string w = atlas_.take_warnings();
+    std::size_t at = 0;
+    while (at < w.size()) {
+        std::size_t end = w.find('\n', at);
+        if (end == std::string::npos) end = w.size();
+        std::string line = w.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && warned_.insert(line).second) std::cerr << line << '\n';
     }
-    return true;
 }
 
 void FrameRenderer::draw(const DrawList& frame) {
@@ -70,6 +78,7 @@ void FrameRenderer::draw(const DrawList& frame) {
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
             draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
     }
+    if (atlas_.has_warnings()) report_warnings();
 }
 
 // Light behind the grid for the dark numerals and the black page toggle, dark below it for

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "engine/draw_list.h"
 #include "platform/atlas.h"
@@ -47,6 +48,7 @@ private:
     void draw_text(const TextCmd& t);
     const CachedText* text_texture(const std::string& s);
     void clear_texts();
+    void report_warnings();
 
     SDL_Renderer* renderer_;
     std::shared_ptr<Fonts> fonts_;
@@ -55,7 +57,7 @@ private:
     View view_;
     std::list<CachedText> texts_;  // most recently used first
     double text_scale_ = 0;
-    bool warned_ = false;
+    std::unordered_set<std::string> warned_;
 };
 
 }  // namespace kl::platform

@@ -124,8 +124,15 @@ Picture OffscreenCanvas::picture() const {
     return p;
 }
 
+// Straight from the render surface, without a copy. Made opaque first, as picture() is; the
+// next draw clears the whole surface, so this changes nothing it shows.
 bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& error) const {
-    return kl::platform::save_png(picture(), file, error);
+    SDL_Surface* s = impl_->surface.get();
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    }
+    return write_png(s, file, error);
 }
 
 }  // namespace kl::platform
