@@ -19,7 +19,7 @@ constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a nei
 // Pages come as needed, each large enough for many frames: the software renderer clears a
 // whole page when it is made, so a page costs its full size in memory.
 constexpr int kPageW = 2048;
-constexpr int kPageH = 1024;
+constexpr int kPageH = 512;
 
 // The smallest rectangle holding every pixel that is not fully transparent. Rows are searched
 // from both ends, so a mostly empty frame costs little.
