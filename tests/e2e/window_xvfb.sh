@@ -13,14 +13,20 @@ export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$bin" --fullscreen --today 2016-04-13 --storage "$work/st" --dump "$work/d.json" &
+KESTRILUNE_TRACE=1 "$bin" --fullscreen --today 2016-04-13 --storage "$work/st" --dump "$work/d.json" \
+  2>"$work/app.log" &
 app=$!
 xdotool search --sync --onlyvisible --name Kestrilune >/dev/null 2>&1 || fail "no window"
-sleep 0.5
-# Drag 200 logical pixels to the left over the grid: the next month.
+# Events sent before the first frame would all be handled before one update; wait for it.
+for _ in $(seq 300); do grep -q "first frame presented" "$work/app.log" && break; sleep 0.1; done
+grep -q "first frame presented" "$work/app.log" || fail "no first frame"
+sleep 0.3
+# Drag 200 logical pixels to the left over the grid: the next month. Each step is held for
+# several frames, so that even a slow build sees the press, the moves and the release apart.
 xdotool mousemove 700 400 mousedown 1
-for x in 650 600 550 500; do xdotool mousemove "$x" 400; sleep 0.05; done
-sleep 0.2
+sleep 0.3
+for x in 650 600 550 500; do xdotool mousemove "$x" 400; sleep 0.2; done
+sleep 0.3
 xdotool mouseup 1
 sleep 0.3
 xdotool key BackSpace
