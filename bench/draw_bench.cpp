@@ -5,6 +5,8 @@
 // texture in advance, so it is the floor for this picture; the ratio is what the app adds.
 #include <benchmark/benchmark.h>
 
+#include "counting_new.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -36,20 +38,6 @@
 #include "platform/view.h"
 #include "goal_reporter.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -229,9 +217,9 @@ void BM_AppDrawIdleFrame(benchmark::State& state) {
     const IdleFrame& f = idle_frame();
     AppDraw app;
     app.draw(f.list);  // fills the text cache, as the first frame does
-    const long before = g_allocations.load();
+    const long before = kl::bench::allocations();
     for (auto _ : state) app.draw(f.list);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations());
     state.counters["quads"] = f.quads;
     state.counters["texts"] = f.texts;
 }

@@ -2,6 +2,8 @@
 // allocations each makes (counted by a replaced operator new).
 #include <benchmark/benchmark.h>
 
+#include "counting_new.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,20 +14,6 @@
 #include "goal_reporter.h"
 #include "screen/gen_calendar.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -51,7 +39,7 @@ void BM_RebuildAndRefresh(benchmark::State& state) {
     Fixture f;
     kl::Scene& scene = f.session->scene();
     int m = 0;
-    long before = g_allocations.load();
+    long before = kl::bench::allocations();
     for (auto _ : state) {
         scene.shared.year = 2011 + (m / 12) % 10;
         scene.shared.month = m % 12 + 1;
@@ -61,20 +49,20 @@ void BM_RebuildAndRefresh(benchmark::State& state) {
         ++m;
     }
     state.counters["allocs_per_refresh"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RebuildAndRefresh);
 
 void BM_IdleFrame(benchmark::State& state) {
     Fixture f;
     kl::Scene& scene = f.session->scene();
-    long before = g_allocations.load();
+    long before = kl::bench::allocations();
     for (auto _ : state) {
         scene.update();
         scene.end_frame();
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_IdleFrame);
 
@@ -96,14 +84,14 @@ void BM_SessionIdleTick(benchmark::State& state) {
     Fixture f;
     for (int i = 0; i < 30; ++i) f.session->frame();  // the menu bars slide to rest first
     kl::DrawList shown = f.session->last_frame();
-    long before = g_allocations.load();
+    long before = kl::bench::allocations();
     for (auto _ : state) {
         f.session->frame();
         bool same = f.session->last_frame() == shown;
         benchmark::DoNotOptimize(same);
     }
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SessionIdleTick);
 
