@@ -14,7 +14,10 @@ namespace kl {
 Gen_Calendar::Gen_Calendar() : Element("Gen_Calendar", "Gen_Calendar", nullptr, 0, 0) { depth = depth::date_line; }
 
 std::string date_line_text(const Date& d) {
-    return std::to_string(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + std::to_string(d.year);
+    // The year always has four digits, also for a clock set to the first millennium.
+    std::string year = std::to_string(d.year);
+    if (d.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
+    return std::to_string(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + year;
 }
 
 void Gen_Calendar::create(Scene& scene) {

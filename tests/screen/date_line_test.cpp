@@ -12,7 +12,8 @@ TEST(DateLine, FormatsTheDayMonthNameAndYear) {
         const char* text;
     } cases[] = {{{2016, 3, 5}, "5-March-2016"},     {{2019, 12, 25}, "25-December-2019"},
                  {{2015, 1, 1}, "1-January-2015"},   {{2026, 12, 23}, "23-December-2026"},
-                 {{2012, 2, 29}, "29-February-2012"}, {{2009, 9, 30}, "30-September-2009"}};
+                 {{2012, 2, 29}, "29-February-2012"}, {{2009, 9, 30}, "30-September-2009"},
+                 {{1, 1, 1}, "1-January-0001"}};
     for (const Case& c : cases) EXPECT_EQ(date_line_text(c.d), c.text);
 }
 
