@@ -237,8 +237,20 @@ private:
         const double scale = std::max(1, static_cast<int>(fit * kScaleSteps)) / static_cast<double>(kScaleSteps);
         const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Kestrilune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, cw = w, ch = h;
+        if (options.fullscreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Already the display's size and place, so that a session without a window
+            // manager (a kiosk device) also shows the whole canvas.
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+                x = bounds.x;
+                y = bounds.y;
+                cw = bounds.w;
+                ch = bounds.h;
+            }
+        }
+        window_ = SDL_CreateWindow("Kestrilune", x, y, cw, ch, flags);
         if (!window_) {
             error = std::string("cannot open a window (") + SDL_GetError() + "); run it in a desktop session, or use --headless";
             return false;
