@@ -237,7 +237,9 @@ TEST(BackKey, SavesTheCurrentMonthOnTheLunarDayPageAndQuits) {
         EXPECT_EQ(s["changecolor"], 0);
         EXPECT_EQ(s["menu"], 0);
         EXPECT_EQ(saved_element(doc, "Btn_Main_good")["frame"], 0);
-        if (c.changecolor == 0) EXPECT_EQ(s["c_Menucolor"], nlohmann::json({128, 0, 128}));
+        if (c.changecolor == 0) {
+            EXPECT_EQ(s["c_Menucolor"], nlohmann::json({128, 0, 128}));
+        }
         // The save is whole: a calendar takes every value of it.
         TempFolder other;
         CalendarRun next(kToday, other.path());

@@ -145,7 +145,9 @@ TEST(SavedState, RestoredDragGoesBackToRest) {
         run.script("frame\npress 600 400\nmove 520 440\nframe\nback\nframe\n");
         json doc = json::parse(read_file(dir.path() / kStateFile));
         for (const json& e : doc["elements"])
-            if (e["id"] == "Control") EXPECT_EQ(e["fields"]["press"], 1) << "saved mid-drag";
+            if (e["id"] == "Control") {
+                EXPECT_EQ(e["fields"]["press"], 1) << "saved mid-drag";
+            }
     }
     {
         CalendarRun run(kToday, dir.path());
