@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/frame_renderer.h"
@@ -20,9 +24,58 @@ Rgb Picture::at(int x, int y) const {
 
 namespace {
 
-bool write_png(SDL_Surface* s, const std::filesystem::path& file, std::string& error) {
-    if (IMG_SavePNG(s, file.string().c_str()) != 0) {
-        error = "could not write " + file.string() + ": " + IMG_GetError();
+struct PngFile {
+    std::FILE* f = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        png_destroy_write_struct(&png, &info);
+        if (f != nullptr) std::fclose(f);
+    }
+};
+
+// libpng directly: zlib's fastest level makes the same pixels in a fraction of the time
+// IMG_SavePNG's default level takes. Rows go out as they are, ARGB turned into RGB(A).
+bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error) {
+    PngFile out;
+    out.f = std::fopen(file.string().c_str(), "wb");
+    if (out.f == nullptr) {
+        error = "could not write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (out.png != nullptr) out.info = png_create_info_struct(out.png);
+    if (out.info == nullptr) {
+        error = "could not write " + file.string() + ": out of memory";
+        return false;
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels));
+    if (setjmp(png_jmpbuf(out.png))) {
+        error = "could not write " + file.string();
+        return false;
+    }
+    png_init_io(out.png, out.f);
+    png_set_compression_level(out.png, 1);
+    png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(out.png, out.info);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        png_byte* d = row.data();
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = src[x];
+            *d++ = static_cast<png_byte>(p >> 16);
+            *d++ = static_cast<png_byte>(p >> 8);
+            *d++ = static_cast<png_byte>(p);
+            if (!opaque) *d++ = static_cast<png_byte>(p >> 24);
+        }
+        png_write_row(out.png, row.data());
+    }
+    png_write_end(out.png, nullptr);
+    if (std::fflush(out.f) != 0 || std::ferror(out.f)) {
+        error = "could not write " + file.string() + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -40,7 +93,7 @@ bool save_png(const Picture& picture, const std::filesystem::path& file, std::st
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
                     picture.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width),
                     static_cast<std::size_t>(picture.width) * 4);
-    return write_png(s.get(), file, error);
+    return write_png(s.get(), false, file, error);
 }
 
 std::optional<Picture> load_png(const std::filesystem::path& file, std::string& error) {
@@ -132,7 +185,7 @@ bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& e
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
     }
-    return write_png(s, file, error);
+    return write_png(s, true, file, error);
 }
 
 }  // namespace kl::platform
