@@ -117,7 +117,14 @@ public:
         // Without a GPU, SDL would route even its software renderer through OpenGL (llvmpipe):
         // slower to start, several times the memory and the idle CPU.
         if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        // libX11 parses the locale's whole Compose table (thousands of lines, read a byte at a
+        // time) when SDL opens its input method; the calendar takes no typed text, so it gets an
+        // empty table. Only for this call: a browser opened later keeps the user's table.
+        const bool skip_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+        if (skip_compose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+        const int video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (skip_compose) unsetenv("XCOMPOSEFILE");
+        if (video != 0) {
             error = std::string("cannot open a window (") + SDL_GetError() + "); run it in a desktop session, or use --headless";
             return false;
         }
