@@ -16,10 +16,10 @@ namespace {
 
 constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a neighbour
 
-// Pages come as needed, each large enough for many frames: the software renderer clears a
-// whole page when it is made, so a page costs its full size in memory.
+// Pages come as needed: the software renderer clears a whole page when it is made, so a page
+// costs its full size in memory. Low pages leave little of the last one unused.
 constexpr int kPageW = 2048;
-constexpr int kPageH = 512;
+constexpr int kPageH = 128;
 
 // The smallest rectangle holding every pixel that is not fully transparent. Rows are searched
 // from both ends, so a mostly empty frame costs little.
@@ -146,32 +146,26 @@ void Atlas::paint(Slot& s, int frame) {
 }
 
 bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
-    // The lowest shelf that takes it without wasting more than its own height; else a new
-    // shelf; else any shelf that takes it; else a new page.
-    Shelf* best = nullptr;
-    int best_page = -1;
-    auto pick = [&](bool snug) {
-        for (std::size_t i = 0; i < pages_.size(); ++i)
-            for (Shelf& sh : pages_[i].shelves)
-                if (sh.h >= h && (!snug || sh.h <= 2 * h) && sh.x + w <= pages_[i].w && (best == nullptr || sh.h < best->h)) {
-                    best = &sh;
-                    best_page = static_cast<int>(i);
-                }
-    };
-    pick(true);
-    if (best == nullptr) {
-        for (std::size_t i = 0; i < pages_.size() && best == nullptr; ++i) {
-            Page& p = pages_[i];
-            if (w <= p.w && p.top + h <= p.h) {
-                p.shelves.push_back({p.top, h, 0});
-                p.top += h;
-                best = &p.shelves.back();
-                best_page = static_cast<int>(i);
+    // Skyline packing: the lowest spot, then the leftmost, over all pages; else a new page.
+    // It leaves far less unused than rows of shelves, and every page is cleared in full.
+    int best_page = -1, best_i = 0, best_x = 0, best_y = 0;
+    for (std::size_t pi = 0; pi < pages_.size(); ++pi) {
+        const Page& p = pages_[pi];
+        for (std::size_t i = 0; i < p.sky.size(); ++i) {
+            const int sx = p.sky[i].x;
+            if (sx + w > p.w) break;
+            int sy = 0;
+            for (std::size_t j = i; j < p.sky.size() && p.sky[j].x < sx + w; ++j) sy = std::max(sy, p.sky[j].y);
+            if (sy + h > p.h) continue;
+            if (best_page < 0 || sy < best_y) {
+                best_page = static_cast<int>(pi);
+                best_i = static_cast<int>(i);
+                best_x = sx;
+                best_y = sy;
             }
         }
     }
-    if (best == nullptr) pick(false);
-    if (best == nullptr) {
+    if (best_page < 0) {
         const int pw = std::max(kPageW, w), ph = std::max(kPageH, h);
         if (pw > max_w_ || ph > max_h_) return false;  // cannot be shown on this renderer
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
@@ -181,15 +175,23 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        Page& p = pages_.emplace_back(Page{tex, pw, ph, h, {}});
-        p.shelves.push_back({0, h, 0});
-        best = &p.shelves.back();
+        pages_.push_back(Page{tex, pw, ph, {{0, 0, pw}}});
         best_page = static_cast<int>(pages_.size() - 1);
     }
+    // The new segment replaces what it covers; a segment cut by its right edge keeps its rest.
+    std::vector<Skyline>& sky = pages_[static_cast<std::size_t>(best_page)].sky;
+    const int right = best_x + w;
+    std::size_t j = static_cast<std::size_t>(best_i);
+    while (j < sky.size() && sky[j].x + sky[j].w <= right) ++j;
+    if (j < sky.size() && sky[j].x < right) {
+        sky[j].w -= right - sky[j].x;
+        sky[j].x = right;
+    }
+    sky.erase(sky.begin() + best_i, sky.begin() + static_cast<std::ptrdiff_t>(j));
+    sky.insert(sky.begin() + best_i, Skyline{best_x, best_y + h, w});
     page = best_page;
-    x = best->x;
-    y = best->y;
-    best->x += w;
+    x = best_x;
+    y = best_y;
     return true;
 }
 

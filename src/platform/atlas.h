@@ -57,13 +57,13 @@ private:
         bool designer_checked = false;
         bool designed = false;
     };
-    struct Shelf {
-        int y, h, x;
+    struct Skyline {
+        int x, y, w;  // columns x .. x + w - 1 are taken down to row y
     };
     struct Page {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0, top = 0;  // `top`: first row no shelf holds
-        std::vector<Shelf> shelves;
+        int w = 0, h = 0;
+        std::vector<Skyline> sky;  // left to right, covering the page's width
     };
 
     Slot* slot(const StripInfo* strip);
