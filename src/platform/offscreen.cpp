@@ -34,8 +34,8 @@ struct PngFile {
     }
 };
 
-// libpng directly: zlib's fastest level makes the same pixels in a fraction of the time
-// IMG_SavePNG's default level takes. Rows go out as they are, ARGB turned into RGB(A).
+// libpng directly: zlib's fastest level, no row filters: the same pixels in a fraction of the
+// time IMG_SavePNG's defaults take. Rows go out as they are, ARGB turned into RGB(A).
 bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error) {
     PngFile out;
     out.f = std::fopen(file.string().c_str(), "wb");
@@ -57,6 +57,9 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
     }
     png_init_io(out.png, out.f);
     png_set_compression_level(out.png, 1);
+    // Choosing a filter per row costs more than zlib itself; the flat colours of the calendar
+    // compress as well without one.
+    png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(out.png, out.info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
