@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 
 namespace kl::platform {
 namespace {
@@ -62,14 +65,20 @@ bool match(FcConfig* config, const Wanted& want, Match& out) {
     return ok;
 }
 
-bool read_file(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamsize size = in.tellg();
-    if (size <= 0) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+// Mapped, not read: FreeType touches only the tables and glyphs it needs, and those pages are
+// shared with the page cache.
+bool map_file(const std::string& path, const void*& data, std::size_t& size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+        p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (p == MAP_FAILED) return false;
+    data = p;
+    size = static_cast<std::size_t>(st.st_size);
+    return true;
 }
 
 }  // namespace
@@ -88,7 +97,8 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
     for (int i = 0; i < 3; ++i) {
         const Wanted& want = kWanted[i];
         Match m;
-        if (!match(config, want, m) || !read_file(m.file, fonts->faces_[i].bytes)) {
+        Face& face = fonts->faces_[i];
+        if (!match(config, want, m) || !map_file(m.file, face.data, face.size)) {
             FcConfigDestroy(config);
             error = std::string("font \"") + want.family + "\" not found; install the Debian package " + want.package;
             return nullptr;
@@ -102,6 +112,8 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
 
 Fonts::~Fonts() {
     for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (Face& face : faces_)
+        if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
@@ -111,7 +123,7 @@ TTF_Font* Fonts::get(FontRole role, double px) {
     auto key = std::make_pair(r, size);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     const Face& face = faces_[r];
-    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
     TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
     if (font == nullptr) return nullptr;
     if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
+#include <cstddef>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -31,7 +31,8 @@ private:
     Fonts() = default;
     struct Face {
         std::string file;
-        std::vector<unsigned char> bytes;
+        const void* data = nullptr;  // the file, mapped
+        std::size_t size = 0;
         bool synthetic_bold = false;
     };
     Face faces_[3];
