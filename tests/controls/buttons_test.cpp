@@ -20,28 +20,12 @@ const std::string kToggle = "465 629";
 const std::string kTodayButton = "53 698";
 const std::string kLink = "618 696";
 
-void show(CalendarRun& run, int year, int month) {
-    run.frames(1);
-    run.shared().year = year;
-    run.shared().month = month;
-    run.shared().change = 1;
-    run.frames(1);
-    ASSERT_EQ(run.shared().change, 0);
-}
-
 std::string click(const std::string& at) { return "press " + at + "\nrelease " + at + "\n"; }
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(PageToggle, TwoPressesGoToTheMarkerPageAndBack) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     Element& toggle = run.el("Btn_Main_good");
     struct Step {
         int frame, page;
@@ -78,7 +62,7 @@ TEST(TodayButton, ShowsTheCurrentMonthAtOnce) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         CalendarRun run(c.today, dir.path());
-        show(run, c.from_year, c.from_month);
+        run.start_then_show(c.from_year, c.from_month);
         run.script(click(kTodayButton));
         EXPECT_EQ(run.shared().year, c.year);
         EXPECT_EQ(run.shared().month, c.month);
@@ -92,7 +76,7 @@ TEST(TodayButton, ShowsTheCurrentMonthAtOnce) {
 TEST(Buttons, ToggleTodayAndKeysAreIgnoredWhileInputIsOff) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2013, 6);
+    run.start_then_show(2013, 6);
     run.shared().Ctrl = 0;
     run.script(click(kToggle) + click(kTodayButton) +
                "key Left\nkey Right\nkey PageUp\nkey PageDown\nkey Home\nkey Space\n");
@@ -122,8 +106,8 @@ TEST(Keys, ActExactlyLikeTheirGestures) {
             SCOPED_TRACE(std::string(g.key) + " from " + std::to_string(m[0]) + "-" + std::to_string(m[1]));
             TempFolder a, b;
             CalendarRun by_key(kToday, a.path()), by_gesture(kToday, b.path());
-            show(by_key, m[0], m[1]);
-            show(by_gesture, m[0], m[1]);
+            by_key.start_then_show(m[0], m[1]);
+            by_gesture.start_then_show(m[0], m[1]);
             by_key.script(std::string("key ") + g.key + "\nframe 2\n");
             by_gesture.script(g.script + "frame\n");
             EXPECT_EQ(by_key.shared().change, 0);
@@ -140,7 +124,7 @@ TEST(LinkButton, OpensOnAReleaseOverItWhateverElseHolds) {
     TempFolder dir;
     const std::string url = "https://www.example.org/kestrilune?from=app";
     CalendarRun run(kToday, dir.path(), url);
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     const auto& opened = run.session().opened();
 
     run.script("press " + kLink + "\nframe\n");
@@ -216,7 +200,7 @@ TEST(BackKey, SavesTheCurrentMonthOnTheLunarDayPageAndQuits) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         CalendarRun run(kToday, dir.path());
-        show(run, 2018, 11);
+        run.start_then_show(2018, 11);
         run.script(click(kToggle) + "frame\n");
         ASSERT_EQ(run.shared().Show_page, 1);
         run.shared().c_Menucolor = colors::purple;

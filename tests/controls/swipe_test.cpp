@@ -21,16 +21,6 @@ std::string drag_to(double dx, double dy) {
 }
 
 // A run showing `year`/`month`, its first refresh done.
-void show(CalendarRun& run, int year, int month) {
-    run.frames(1);
-    run.shared().year = year;
-    run.shared().month = month;
-    run.shared().change = 1;
-    run.frames(1);
-    ASSERT_EQ(run.shared().change, 0);
-}
-
-Control& handle_of(CalendarRun& run) { return dynamic_cast<Control&>(run.el("Control")); }
 
 std::optional<QuadCmd> drawn_handle(CalendarRun& run) {
     for (const DrawCmd& c : run.session().last_frame().cmds)
@@ -75,9 +65,9 @@ TEST(Swipe, MovementDecidesTheStep) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         CalendarRun run(kToday, dir.path());
-        show(run, c.year, c.month);
+        run.start_then_show(c.year, c.month);
         run.script(drag_to(c.dx, c.dy));
-        const Control& handle = handle_of(run);
+        const Control& handle = run.handle();
         const SharedState& s = run.shared();
         EXPECT_EQ(s.year, c.to_year);
         EXPECT_EQ(s.month, c.to_month);
@@ -110,7 +100,7 @@ TEST(Swipe, MovementDecidesTheStep) {
 TEST(Swipe, HandleIsSeenOnlyWhileDragged) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     EXPECT_FALSE(drawn_handle(run)) << "invisible at rest";
 
     run.script(drag_to(-60, 30));
@@ -136,14 +126,14 @@ TEST(Swipe, HandleIsSeenOnlyWhileDragged) {
 TEST(Swipe, OneStepPerDragUntilPressedAgain) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     run.script(drag_to(-150, 0));
     ASSERT_EQ(run.shared().month, 5);
     // Still held: further and back again, across every limit, makes no second step.
     run.script("move 0 400\nframe\nmove 600 0\nframe\nmove 600 700\nframe\nmove 1200 400\nframe\n");
     EXPECT_EQ(run.shared().year, 2016);
     EXPECT_EQ(run.shared().month, 5);
-    EXPECT_EQ(handle_of(run).press, 0);
+    EXPECT_EQ(run.handle().press, 0);
     EXPECT_EQ(run.el("Control").opacity, 0);
     run.script("release 1200 400\nframe\n" + drag_to(-150, 0));
     EXPECT_EQ(run.shared().month, 6);
@@ -152,10 +142,10 @@ TEST(Swipe, OneStepPerDragUntilPressedAgain) {
 TEST(Swipe, InputGateIsTestedAtThePressOnly) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     run.shared().Ctrl = 0;
     run.script(drag_to(-300, 0) + "move 600 900\nframe 2\n");
-    const Control& handle = handle_of(run);
+    const Control& handle = run.handle();
     EXPECT_EQ(handle.press, 0);
     EXPECT_EQ(handle.opacity, 0);
     EXPECT_EQ(handle.x, 0);
@@ -175,12 +165,12 @@ TEST(Swipe, InputGateIsTestedAtThePressOnly) {
 TEST(Swipe, ReleaseOffTheHandleEndsTheDragWithoutAStep) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
-    show(run, 2016, 4);
+    run.start_then_show(2016, 4);
     run.script(drag_to(100, 0));
     // Above the grid, 270 pixels up from the press: the handle is not under the release, and
     // a handle that kept following the pointer would now make a year step.
     run.script("release 1250 130\nframe\n");
-    const Control& handle = handle_of(run);
+    const Control& handle = run.handle();
     EXPECT_EQ(handle.press, 0);
     EXPECT_EQ(handle.x, 0);
     EXPECT_EQ(handle.y, 100);

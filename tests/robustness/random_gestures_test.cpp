@@ -23,17 +23,11 @@ namespace {
 
 using test::CalendarRun;
 using test::TempFolder;
+using test::read_file;
 
 std::uint64_t env_number(const char* name, std::uint64_t fallback) {
     const char* v = std::getenv(name);
     return (v != nullptr && *v != '\0') ? std::strtoull(v, nullptr, 10) : fallback;
-}
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The saved file and the state a new start restored from it must agree, element by element.

@@ -6,14 +6,6 @@
 namespace kl::test {
 namespace {
 
-void show(CalendarRun& run, int year, int month, int page = 0) {
-    run.shared().year = year;
-    run.shared().month = month;
-    run.shared().Show_page = page;
-    run.shared().change = 1;
-    run.frames(1);
-}
-
 std::string c(const char* kind, int k) { return kind + std::to_string(k); }
 
 TEST(MonthScenarios, LeapYearAprilHasTheLeapThingyanRunInRed) {
@@ -38,7 +30,7 @@ TEST(MonthScenarios, LeavingAprilReturnsTheNumeralsToTheirColours) {
     TempFolder dir;
     CalendarRun run({2012, 4, 16}, dir.path());
     run.frames(1);
-    show(run, 2012, 5);
+    run.show(2012, 5);
     // May 2012 starts on a Tuesday: 15 May is cell 17, a Tuesday without a holiday.
     EXPECT_EQ(run.el("ED17").frame, 15);
     EXPECT_EQ(run.el("ED17").tint, colors::black);
@@ -101,7 +93,7 @@ TEST(MonthScenarios, MarkerPageShowsMarkersAndHidesLabels) {
     TempFolder dir;
     CalendarRun run({2011, 1, 5}, dir.path());
     run.frames(1);
-    show(run, 2011, 1, 1);
+    run.show(2011, 1, 1);
     // Cell 4 is Wednesday 29 December 2010 (lunar month 9), cell 11 Wednesday 5 January (month 10).
     EXPECT_EQ(run.el("MG4").frame, 10);
     EXPECT_EQ(run.el("MG4").opacity, 0.1);
@@ -112,7 +104,7 @@ TEST(MonthScenarios, MarkerPageShowsMarkersAndHidesLabels) {
     EXPECT_EQ(run.el("ED10").tint, colors::red);
     EXPECT_EQ(run.el("MD11").opacity, 0.1);
     EXPECT_EQ(run.el("Legend").opacity, 1);
-    show(run, 2011, 1, 0);
+    run.show(2011, 1, 0);
     EXPECT_EQ(run.el("Legend").opacity, 0);
     EXPECT_EQ(run.el("MG11").opacity, 0);
     EXPECT_EQ(run.el("MH10").opacity, 1);

@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr Date kToday{2016, 4, 13};
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void write_file(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // What a first start on kToday writes, as text and as a document to damage.

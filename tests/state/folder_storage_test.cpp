@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(FolderStorage, WriteReplacesTheFileWholeAndLeavesNothingElse) {
     TempFolder dir;
     FolderStorage storage(dir.path() / "new");

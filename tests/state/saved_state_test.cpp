@@ -19,15 +19,6 @@ using nlohmann::json;
 constexpr Date kToday{2016, 4, 13};
 const std::string kToggle = "465 629";
 
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Control& handle_of(CalendarRun& run) { return dynamic_cast<Control&>(run.el("Control")); }
-
 TEST(SavedState, FirstStartWritesTheStartValues) {
     TempFolder dir;
     CalendarRun run(kToday, dir.path());
@@ -152,7 +143,7 @@ TEST(SavedState, RestoredDragGoesBackToRest) {
     {
         CalendarRun run(kToday, dir.path());
         run.script("frame\nmove 200 200\nframe\nmove 1000 650\nframe\n");
-        const Control& h = handle_of(run);
+        const Control& h = run.handle();
         EXPECT_EQ(h.press, 0);
         EXPECT_EQ(h.x, 0);
         EXPECT_EQ(h.y, 100);
@@ -164,9 +155,9 @@ TEST(SavedState, RestoredDragGoesBackToRest) {
     {
         // A press that comes before the first frame starts a fresh drag from rest.
         CalendarRun run(kToday, dir.path());
-        ASSERT_EQ(handle_of(run).press, 1);
+        ASSERT_EQ(run.handle().press, 1);
         run.script("press 600 400\nmove 600 565\nframe\n");
-        EXPECT_EQ(handle_of(run).y, 265) << "moved as far as the pointer";
+        EXPECT_EQ(run.handle().y, 265) << "moved as far as the pointer";
         EXPECT_EQ(run.shared().year, 2016);
         run.script("move 600 600\nframe\n");
         EXPECT_EQ(run.shared().year, 2015);

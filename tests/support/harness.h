@@ -2,7 +2,11 @@
 // afterwards, and the real scene built as at start-up.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,10 +14,19 @@
 
 #include "app/scenario.h"
 #include "app/session.h"
+#include "controls/control.h"
 #include "engine/scene.h"
 #include "screen/gen_calendar.h"
 
 namespace kl::test {
+
+// A whole file as bytes; empty when it cannot be read.
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class TempFolder {
 public:
@@ -58,6 +71,20 @@ public:
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) session_->frame();
     }
+    // Shows a month (and a page, when given) the way any refresh request does: in one frame.
+    void show(int year, int month, int page = -1) {
+        shared().year = year;
+        shared().month = month;
+        if (page >= 0) shared().Show_page = page;
+        shared().change = 1;
+        frames(1);
+    }
+    // The first frame's refresh of the start month, then the month asked for.
+    void start_then_show(int year, int month) {
+        frames(1);
+        show(year, month);
+        ASSERT_EQ(shared().change, 0);
+    }
 
     Session& session() { return *session_; }
     Scene& scene() { return session_->scene(); }
@@ -69,6 +96,7 @@ public:
         return *e;
     }
     FixedClock& clock() { return clock_; }
+    Control& handle() { return dynamic_cast<Control&>(el("Control")); }
 
     std::vector<std::string> reports;
 
