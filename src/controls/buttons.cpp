@@ -63,8 +63,6 @@ void Go_to_today::key(Scene& scene, Key k) {
 }
 
 FB::FB() : Element("FB", "FB", &images::FB, 600, 690) {
-    xscale = 0.3;
-    yscale = 0.3;
     depth = depth::buttons;
 }
 

@@ -5,7 +5,11 @@
 namespace kl {
 
 Element::Element(std::string id, std::string kind, const StripInfo* strip, double px, double py)
-    : x(px), y(py), id_(std::move(id)), kind_(std::move(kind)), strip_(strip) {}
+    : x(px),
+      y(py),
+      xscale(strip ? strip->scale_x : 1.0),
+      yscale(strip ? strip->scale_y : 1.0),
+      id_(std::move(id)), kind_(std::move(kind)), strip_(strip) {}
 
 Rect Element::bbox() const {
     if (strip_ == nullptr) return {x, y, x, y};

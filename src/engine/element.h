@@ -59,7 +59,7 @@ public:
     int frame = 0;
     Rgb tint = colors::white;
     double opacity = 1.0;
-    double xscale = 1.0;
+    double xscale = 1.0;  // from the strip's drawn scale
     double yscale = 1.0;
     int depth = 0;
 

@@ -14,6 +14,10 @@ struct StripInfo {
     int ox = 0;  // origin within the frame: the element's position is this point
     int oy = 0;
     bool frame0_blank = false;  // frame 0 shows nothing and need not be drawn
+    // The scale an element of this strip is drawn at unless the logic says otherwise; the
+    // frames are painted at it, so one image pixel stays one screen pixel.
+    double scale_x = 1;
+    double scale_y = 1;
 };
 
 struct Rect {

@@ -97,9 +97,29 @@ constexpr std::array<std::string_view, 70> kLabels{
     "Year-end observance",
 };
 
+// Strips with blank frames among their numbered ones; the others show every frame but a
+// blank frame 0.
+struct BlankFrames {
+    const StripInfo* strip;
+    bool (*shows)(int frame);
+};
+constexpr std::array<BlankFrames, 4> kBlankFrames{{
+    {&obj_EYear, [](int f) { return f >= 97 && f <= 106; }},
+    {&obj_M_MYear, [](int f) { return f >= 97 && f <= 107; }},
+    {&MH, [](int f) { return !label_text(f).empty(); }},
+    {&obj_M_MMonth, [](int f) { return !lunar_caption(f).empty(); }},
+}};
+
 }  // namespace
 
 std::span<const StripInfo* const> all_strips() { return kStrips; }
+
+bool frame_shows(const StripInfo& strip, int frame) {
+    if (frame < 0 || frame >= strip.frames || (frame == 0 && strip.frame0_blank)) return false;
+    for (const BlankFrames& b : kBlankFrames)
+        if (b.strip == &strip) return b.shows(frame);
+    return true;
+}
 
 std::string_view month_name(int month) {
     return month >= 1 && month <= 12 ? kMonths[month] : std::string_view{};

@@ -1,6 +1,8 @@
-// The catalogue of image strips: the size and origin of every strip's frames, and what each
-// frame says. The platform draws the frames from these tables at start-up (a designer's PNG
-// may replace any strip); the logic uses only the geometry and the frame numbers.
+// The catalogue of image strips: the size and origin of every strip's frames, the scale they
+// are drawn at, which frames are blank, and what each frame says. The platform draws the
+// frames from these tables (a designer's PNG may replace any strip); the logic uses only the
+// geometry and the frame numbers.
+// Each strip: name, frames, width, height, origin x, y, frame 0 blank, drawn scale x, y.
 #pragma once
 
 #include <span>
@@ -19,8 +21,8 @@ inline constexpr StripInfo MH{"MH", 70, 180, 90, 90, 45, true};
 inline constexpr StripInfo MG{"MG", 16, 180, 90, 90, 45, true};
 
 // Captions in the top bar. The Gregorian month is right-aligned to the left of (1150, 0),
-// the year (drawn at scale 1.1) to its right.
-inline constexpr StripInfo obj_EYear{"obj_EYear", 107, 100, 80, 0, 0, true};
+// the year, a little larger, to its right.
+inline constexpr StripInfo obj_EYear{"obj_EYear", 107, 100, 80, 0, 0, true, 1.1, 1.1};
 inline constexpr StripInfo obj_EMonth{"obj_EMonth", 13, 500, 80, 500, 0, true};
 inline constexpr StripInfo MM_YearText{"MM_YearText", 2, 180, 56, 0, 0, true};
 inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", 108, 100, 56, 0, 0, true};
@@ -32,7 +34,7 @@ inline constexpr StripInfo Header{"Header", 1, 1260, 135, 0, 0};
 // Buttons.
 inline constexpr StripInfo Btn_Main_good{"Btn_Main_good", 2, 210, 76, 0, -6};
 inline constexpr StripInfo Go_to_today{"Go_to_today", 1, 66, 40, 0, 12};
-inline constexpr StripInfo FB{"FB", 1, 120, 120, 0, 40};  // drawn at scale 0.3
+inline constexpr StripInfo FB{"FB", 1, 120, 120, 0, 40, false, 0.3, 0.3};
 // Marker legend in the free part of the last row, shown on the marker page.
 inline constexpr StripInfo Legend{"Legend", 1, 660, 84, 0, -3};
 
@@ -49,10 +51,14 @@ inline constexpr StripInfo Main_Color{"Main_Color", 3, 1240, 150, 10, 75};
 inline constexpr StripInfo col_select{"col_select", 1, 56, 56, 28, 28};
 inline constexpr StripInfo OK_color{"OK_color", 1, 150, 72, 0, 0};
 inline constexpr StripInfo Choice_Color{"Choice_Color", 2, 260, 60, 0, 0};
-inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40};  // drawn at x scale 0.5
+inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40, false, 0.5, 1};
 
 // Every strip, for the painter and for loading designer PNGs by name.
 std::span<const StripInfo* const> all_strips();
+
+// False for a frame that shows nothing (outside the strip, or a number with no words), so
+// that nobody paints or draws it.
+bool frame_shows(const StripInfo& strip, int frame);
 
 // What the frames say (English; a second language is one more table of the same shape).
 std::string_view month_name(int month);             // 1..12: "January".."December"

@@ -54,7 +54,6 @@ void color_Gen::create(Scene& scene) {
     for (int k = 1; k <= 8; ++k) {
         auto& c = scene.spawn<PlainElement>("C" + std::to_string(k), "C_check", &images::C_check, 200 + 100 * k, 150,
                                             depth::chooser_swatch);
-        c.xscale = 0.5;
         c.opacity = 0;
         swatches[k - 1] = &c;
     }

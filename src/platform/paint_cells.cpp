@@ -194,30 +194,17 @@ void paint_legend(Pen& pen) {
 
 }  // namespace
 
-bool paint_cell_strip(const StripInfo& strip, int frame, Pen& pen) {
-    const std::string_view n = strip.name;
-    if (n == images::CF.name) {
-        paint_cell_frame(pen);
-    } else if (n == images::CC.name) {
-        paint_cell_patch(pen);
-    } else if (n == images::ED.name) {
-        if (frame < 1 || frame > 31) return false;
-        paint_day_numeral(pen, frame);
-    } else if (n == images::MD.name) {
-        if (frame < 1 || frame > 30) return false;
-        paint_lunar_numeral(pen, frame);
-    } else if (n == images::MH.name) {
-        if (images::label_text(frame).empty()) return false;
-        paint_label(pen, frame);
-    } else if (n == images::MG.name) {
-        if (images::marker_direction(frame).empty()) return false;
-        paint_marker(pen, frame);
-    } else if (n == images::Legend.name) {
-        paint_legend(pen);
-    } else {
-        return false;
-    }
-    return true;
+std::span<const StripPainter> cell_painters() {
+    static constexpr std::array<StripPainter, 7> painters{{
+        {&images::CF, [](Pen& pen, int) { paint_cell_frame(pen); }},
+        {&images::CC, [](Pen& pen, int) { paint_cell_patch(pen); }},
+        {&images::ED, paint_day_numeral},
+        {&images::MD, paint_lunar_numeral},
+        {&images::MH, paint_label},
+        {&images::MG, paint_marker},
+        {&images::Legend, [](Pen& pen, int) { paint_legend(pen); }},
+    }};
+    return painters;
 }
 
 }  // namespace kl::platform

@@ -152,38 +152,24 @@ void paint_swatch(Pen& pen) {
 
 }  // namespace
 
-bool paint_control_strip(const StripInfo& strip, int frame, Pen& pen) {
-    const std::string_view n = strip.name;
-    if (n == images::Btn_Main_good.name) {
-        if (frame > 1) return false;
-        paint_page_toggle(pen, frame);
-    } else if (n == images::Go_to_today.name) {
-        paint_today(pen);
-    } else if (n == images::FB.name) {
-        paint_share(pen);
-    } else if (n == images::Control.name) {
-        paint_swipe_panel(pen);
-    } else if (n == images::Main_Menu.name) {
-        paint_menu_button(pen);
-    } else if (n == images::menuBar.name) {
-        paint_menu_bar(pen);
-    } else if (n == images::menuText.name) {
-        if (frame < 1 || frame > 2) return false;
-        paint_menu_label(pen, frame);
-    } else if (n == images::Main_Color.name) {
-        paint_track(pen, frame);
-    } else if (n == images::col_select.name) {
-        paint_knob(pen);
-    } else if (n == images::OK_color.name) {
-        paint_tinted_button(pen, "OK", 24);
-    } else if (n == images::Choice_Color.name) {
-        paint_tinted_button(pen, frame == 0 ? "Menu colour" : "Text colour", 18);
-    } else if (n == images::C_check.name) {
-        paint_swatch(pen);
-    } else {
-        return false;
-    }
-    return true;
+std::span<const StripPainter> control_painters() {
+    static constexpr std::array<StripPainter, 12> painters{{
+        {&images::Btn_Main_good, paint_page_toggle},
+        {&images::Go_to_today, [](Pen& pen, int) { paint_today(pen); }},
+        {&images::FB, [](Pen& pen, int) { paint_share(pen); }},
+        // One flat colour seen at opacity 0.1: a quarter of the pixels will do.
+        {&images::Control, [](Pen& pen, int) { paint_swipe_panel(pen); }, 0.25},
+        {&images::Main_Menu, [](Pen& pen, int) { paint_menu_button(pen); }},
+        {&images::menuBar, [](Pen& pen, int) { paint_menu_bar(pen); }},
+        {&images::menuText, paint_menu_label},
+        {&images::Main_Color, paint_track},
+        {&images::col_select, [](Pen& pen, int) { paint_knob(pen); }},
+        {&images::OK_color, [](Pen& pen, int) { paint_tinted_button(pen, "OK", 24); }},
+        {&images::Choice_Color,
+         [](Pen& pen, int frame) { paint_tinted_button(pen, frame == 0 ? "Menu colour" : "Text colour", 18); }},
+        {&images::C_check, [](Pen& pen, int) { paint_swatch(pen); }},
+    }};
+    return painters;
 }
 
 SurfacePtr paint_icon(int size, Fonts& fonts) {

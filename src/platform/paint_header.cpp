@@ -70,31 +70,17 @@ void paint_lunar_month(Pen& pen, int frame) {
 
 }  // namespace
 
-bool paint_header_strip(const StripInfo& strip, int frame, Pen& pen) {
-    const std::string_view n = strip.name;
-    if (n == images::Header.name) {
-        paint_header(pen);
-    } else if (n == images::obj_Day.name) {
-        paint_weekdays(pen);
-    } else if (n == images::obj_EMonth.name) {
-        if (images::month_name(frame).empty()) return false;
-        paint_month(pen, frame);
-    } else if (n == images::obj_EYear.name) {
-        if (frame < 97 || frame > 106) return false;
-        paint_year(pen, frame);
-    } else if (n == images::MM_YearText.name) {
-        if (frame != 1) return false;
-        paint_era(pen);
-    } else if (n == images::obj_M_MYear.name) {
-        if (frame < 97 || frame > 107) return false;
-        paint_lunar_year(pen, frame);
-    } else if (n == images::obj_M_MMonth.name) {
-        if (images::lunar_caption(frame).empty()) return false;
-        paint_lunar_month(pen, frame);
-    } else {
-        return false;
-    }
-    return true;
+std::span<const StripPainter> header_painters() {
+    static constexpr std::array<StripPainter, 7> painters{{
+        {&images::Header, [](Pen& pen, int) { paint_header(pen); }},
+        {&images::obj_Day, [](Pen& pen, int) { paint_weekdays(pen); }},
+        {&images::obj_EMonth, paint_month},
+        {&images::obj_EYear, paint_year},
+        {&images::MM_YearText, [](Pen& pen, int) { paint_era(pen); }},
+        {&images::obj_M_MYear, paint_lunar_year},
+        {&images::obj_M_MMonth, paint_lunar_month},
+    }};
+    return painters;
 }
 
 }  // namespace kl::platform

@@ -1,18 +1,13 @@
 // Paints the frames of the image strips from the catalogue's texts, at a pixel scale.
 #pragma once
 
+#include <span>
+
 #include "engine/strip.h"
 #include "platform/fonts.h"
 #include "platform/raster.h"
 
 namespace kl::platform {
-
-// The scale the logic draws a strip at (the link icon at 0.3, the swatches at 0.5 across,
-// the year at 1.1). Painting at it keeps one image pixel on one screen pixel.
-struct DrawnScale {
-    double x = 1, y = 1;
-};
-DrawnScale drawn_scale(const StripInfo& strip);
 
 // Pixel size of one painted frame at `pixel_scale` output pixels per canvas pixel.
 struct PixelSize {
@@ -25,11 +20,19 @@ SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fo
 // The same into `scratch` (of frame_pixels' size), cleared first; false when it shows nothing.
 bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts);
 
-// Each group of strips has its painter; `pen` works in drawn units (frame size times the
-// drawn scale). They return false for a frame that stays blank.
-bool paint_cell_strip(const StripInfo& strip, int frame, Pen& pen);
-bool paint_header_strip(const StripInfo& strip, int frame, Pen& pen);
-bool paint_control_strip(const StripInfo& strip, int frame, Pen& pen);
+// How one strip is painted. `pen` works in drawn units (frame size times the drawn scale);
+// only frames the catalogue says show reach the painter.
+struct StripPainter {
+    const StripInfo* strip;
+    void (*paint)(Pen& pen, int frame);
+    double resolution = 1;  // painted pixels per screen pixel: less for a flat, faint image
+};
+
+// The painters of each group of strips, and the one of a strip (null if it has none).
+std::span<const StripPainter> cell_painters();
+std::span<const StripPainter> header_painters();
+std::span<const StripPainter> control_painters();
+const StripPainter* painter_of(const StripInfo& strip);
 
 // The window icon: the calendar's crescent on a rounded square.
 SurfacePtr paint_icon(int size, Fonts& fonts);

@@ -24,8 +24,6 @@ void Gen_Calendar::create(Scene& scene) {
     // 1. Captions, buttons and strips, in this order.
     M_EY = &scene.spawn<PlainElement>("M_EY", "obj_EYear", &images::obj_EYear, 1150, 0, depth::captions, Theme::TextColor);
     M_EY->frame = 1;
-    M_EY->xscale = 1.1;
-    M_EY->yscale = 1.1;
     M_EM = &scene.spawn<PlainElement>("M_EM", "obj_EMonth", &images::obj_EMonth, 1150, 0, depth::captions,
                                       Theme::TextColor);
     M_EM->frame = 1;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "images/catalogue.h"
 #include "pixels.h"
+#include "platform/strip_painter.h"
 #include "support/harness.h"
 
 namespace kl::test {
@@ -125,6 +127,16 @@ TEST(HeaderCaptions, UntintedLunarYearsReadOnAnyBarColour) {
         EXPECT_GT(count(p, {190, 0, 290, 56}, stands_out), 40);
         EXPECT_GT(count(p, {0, 0, 180, 56}, stands_out), 15);
     }
+}
+
+// The painters are found by strip: a strip added to the catalogue without one, or listed by
+// two groups, would silently paint nothing or the wrong picture.
+TEST(Painters, EveryCatalogueStripHasExactlyOne) {
+    std::map<const StripInfo*, int> listed;
+    for (auto group : {platform::cell_painters(), platform::header_painters(), platform::control_painters()})
+        for (const platform::StripPainter& p : group) ++listed[p.strip];
+    for (const StripInfo* strip : all_strips()) EXPECT_EQ(listed[strip], 1) << strip->name;
+    EXPECT_EQ(listed.size(), all_strips().size());
 }
 
 TEST(BlankFrames, DrawNothing) {
