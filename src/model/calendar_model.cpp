@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "model/fixed_codes.h"
+
 namespace kl::model {
 
 namespace {
@@ -64,28 +66,9 @@ constexpr int index_in_shape(bool leap, int month, int day) {
     return day_of_year_in_shape(leap, month, day) + kLeadDays;
 }
 
-struct DateCode {
-    int month;
-    int day;
-    int code;
-};
-
-// Codes of the dates of the year, except 16 to 18 April, where the two kinds differ.
-constexpr DateCode kGregorianCodes[] = {
-    {1, 1, 37},   {1, 4, 7},
-    {2, 4, 38},   {2, 12, 8},   {2, 13, 32},  {2, 14, 39},
-    {3, 2, 9},    {3, 8, 40},   {3, 21, 41},  {3, 22, 42},  {3, 27, 10},
-    {4, 1, 43},   {4, 7, 44},   {4, 12, 11},  {4, 13, 12},  {4, 14, 13},  {4, 15, 14},
-    {4, 19, 11},  {4, 20, 11},  {4, 21, 11},  {4, 23, 45},  {4, 28, 46},
-    {5, 1, 17},   {5, 3, 47},   {5, 4, 34},   {5, 8, 33},   {5, 15, 50},
-    {6, 5, 51},   {6, 8, 52},   {6, 12, 53},  {6, 14, 54},
-    {7, 11, 55},  {7, 19, 18},
-    {8, 12, 56},
-    {9, 15, 57},  {9, 21, 58},  {9, 27, 59},
-    {10, 5, 35},  {10, 16, 60}, {10, 24, 61}, {10, 31, 62},
-    {11, 19, 63},
-    {12, 1, 64},  {12, 5, 65},  {12, 10, 66}, {12, 11, 67}, {12, 24, 68}, {12, 25, 19},
-    {12, 30, 69}, {12, 31, 37},
+// The tables' own Thingyan run (the computed calendar derives these days instead).
+constexpr DateCode kTableThingyanRun[] = {
+    {4, 12, 11}, {4, 13, 12}, {4, 14, 13}, {4, 15, 14}, {4, 19, 11}, {4, 20, 11}, {4, 21, 11},
 };
 
 constexpr DateCode kAprilCommon[] = {{4, 16, 15}, {4, 17, 16}, {4, 18, 11}};
@@ -122,7 +105,8 @@ void build_gregorian(Sequences& seq, int kind) {
     }
     for (int d = 1; d <= kTrailDays; ++d) seq.ei[i++] = d;
 
-    write_codes(seq.eh, leap, kGregorianCodes);
+    write_codes(seq.eh, leap, kFixedDateCodes);
+    write_codes(seq.eh, leap, kTableThingyanRun);
     if (leap) {
         write_codes(seq.eh, leap, kAprilLeap);
     } else {
@@ -155,16 +139,6 @@ constexpr LunarMonth kKind2Months[] = {
 // A 29-day month skips frame 29 so that its last day is still the new moon, 30.
 constexpr int day_frame(int length, int day) {
     return (length == 29 && day == 29) ? 30 : day;
-}
-
-constexpr int lunar_code(int month, int frame) {
-    if (frame == 15) {
-        constexpr int kFullMoon[15] = {0, 24, 2, 25, 3, 26, 27, 5, 6, 28, 29, 30, 1, 23, 4};
-        return kFullMoon[month];
-    }
-    if (month == 8 && frame == 25) return 21;
-    if (month == 10 && frame == 1) return 20;
-    return 0;
 }
 
 template <std::size_t N>

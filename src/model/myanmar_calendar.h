@@ -1,0 +1,85 @@
+// The traditional Myanmar lunisolar calendar computed for any day of 1900-2100 (the published
+// method of the Myanmar Era: eras, watat test, first day of Tagu, Thingyan, astrological days).
+// Every date is handled as its Julian day number (JDN). No allocation, no per-year table.
+#pragma once
+
+namespace kl::model {
+
+inline constexpr int kComputedFirstYear = 1900;
+inline constexpr int kComputedLastYear = 2100;
+
+// Gregorian date <-> JDN (proleptic Gregorian; month 1..12).
+struct CivilDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+int julian_day(int year, int month, int day);
+CivilDate from_julian_day(int jdn);
+
+// JDNs of 1900-01-01 and 2100-12-31, the range the computed calendar answers for. Outside it
+// the functions below still give the method's values and never read out of bounds.
+inline constexpr int kComputedFirstJdn = 2415021;
+inline constexpr int kComputedLastJdn = 2488434;
+
+// 0 = Saturday, 1 = Sunday .. 6 = Friday (the order the method's tables use).
+constexpr int weekday_sat0(int jdn) { return ((jdn + 2) % 7 + 7) % 7; }
+
+// Year types.
+inline constexpr int kCommonYear = 0, kLittleWatat = 1, kBigWatat = 2;
+// Moon phases.
+inline constexpr int kWaxing = 0, kFullMoon = 1, kWaning = 2, kNewMoon = 3;
+// Sabbath values.
+inline constexpr int kSabbath = 1, kSabbathEve = 2;
+// Pyathada values.
+inline constexpr int kPyathada = 1, kAfternoonPyathada = 2;
+// Naga head directions.
+inline constexpr int kNagaWest = 0, kNagaNorth = 1, kNagaEast = 2, kNagaSouth = 3;
+
+struct MyanmarDay {
+    int jdn = 0;
+    int weekday_sat0 = 0;  // 0 = Saturday .. 6 = Friday
+    int my = 0;            // Myanmar Era year
+    int year_type = 0;     // kCommonYear, kLittleWatat, kBigWatat
+    int mm = 0;            // the method's month number 0..14 (0 First Waso, 13 Late Tagu, 14 Late Kason)
+    int month = 0;         // the calendar's numbering 1..14 (13 First Waso, 14 Second Waso)
+    int md = 0;            // day of the month 1..30
+    int mml = 0;           // length of the month, 29 or 30
+    int phase = 0;         // kWaxing, kFullMoon, kWaning, kNewMoon
+    int fortnight_day = 0; // 1..15: the number written in a Burmese date ("waning 14")
+    int frame = 0;         // lunar numeral frame: 1..14 waxing, 15 full moon, 16..29 waning 1..14, 30 new moon
+    int sabbath = 0;       // 0, kSabbath, kSabbathEve
+    int yatyaza = 0;       // 0 or 1
+    int pyathada = 0;      // 0, kPyathada, kAfternoonPyathada
+    int nagahle = 0;       // kNagaWest .. kNagaSouth
+    bool thamanyo = false;
+    bool amyeittasote = false;
+    bool warameittugyi = false;
+    friend bool operator==(const MyanmarDay&, const MyanmarDay&) = default;
+};
+
+MyanmarDay myanmar_day(int jdn);
+// `count` consecutive days from `first_jdn` into `out` in one pass: the year's facts are
+// worked out once per Myanmar year met, then the days are walked.
+void myanmar_days(int first_jdn, int count, MyanmarDay* out);
+
+// The calendar's month number (1..14) of the method's month number in a year of this type.
+int calendar_month(int mm, int year_type);
+
+// Thingyan that opens Myanmar year `me_year` (JDNs). One Akyat day: akyat_first == akyat_last.
+struct ThingyanDays {
+    int akyo = 0;
+    int akya = 0;
+    int akyat_first = 0;
+    int akyat_last = 0;
+    int atat = 0;
+    int new_year = 0;  // first day of me_year
+    int me_year = 0;
+    friend bool operator==(const ThingyanDays&, const ThingyanDays&) = default;
+};
+// The Thingyan in April of `gregorian_year` (it opens ME gregorian_year - 638).
+ThingyanDays thingyan(int gregorian_year);
+ThingyanDays thingyan_of_me(int me_year);
+
+}  // namespace kl::model
