@@ -37,10 +37,10 @@ std::string lunar_date_text(const ShownDay& d) {
 
 }  // namespace
 
-std::vector<IcsEvent> year_events(int year) {
+std::vector<IcsEvent> year_events(int year, CalendarSource source) {
     std::vector<IcsEvent> events;
     for (int month = 1; month <= 12; ++month) {
-        ShownMonth m = shown_month(year, month);
+        ShownMonth m = shown_month(year, month, source);
         for (const ShownDay& d : m.days) {
             Date date{year, month, d.day};
             std::string when = std::string(images::weekday_name(d.column)) + " " + std::to_string(d.day) + " " +
@@ -95,7 +95,7 @@ std::string ics_content_line(std::string_view line) {
     return out;
 }
 
-std::string year_ics(int year) {
+std::string year_ics(int year, CalendarSource source) {
     std::string out;
     auto put = [&](std::string_view l) { out += ics_content_line(l); };
     put("BEGIN:VCALENDAR");
@@ -104,7 +104,7 @@ std::string year_ics(int year) {
     put("CALSCALE:GREGORIAN");
     put("METHOD:PUBLISH");
     put("X-WR-CALNAME:" + ics_escape_text("Kestrilune " + std::to_string(year)));
-    for (const IcsEvent& e : year_events(year)) {
+    for (const IcsEvent& e : year_events(year, source)) {
         put("BEGIN:VEVENT");
         put("UID:" + e.uid);
         // Taken from the date, not the clock, so that every run writes the same bytes.

@@ -18,8 +18,8 @@ struct IcsEvent {
     std::string description;
 };
 
-// `year` 2011..2020; in date order.
-std::vector<IcsEvent> year_events(int year);
+// `year` within the source's years; in date order.
+std::vector<IcsEvent> year_events(int year, CalendarSource source = CalendarSource::tables);
 
 // TEXT value escaping: backslash, semicolon, comma and newline.
 std::string ics_escape_text(std::string_view text);
@@ -27,6 +27,6 @@ std::string ics_escape_text(std::string_view text);
 std::string ics_content_line(std::string_view line);
 
 // The whole VCALENDAR; the same bytes on every run.
-std::string year_ics(int year);
+std::string year_ics(int year, CalendarSource source = CalendarSource::tables);
 
 }  // namespace kl

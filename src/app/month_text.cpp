@@ -4,6 +4,7 @@
 
 #include "images/catalogue.h"
 #include "model/calendar_model.h"
+#include "model/caption_frames.h"
 
 namespace kl {
 
@@ -100,57 +101,27 @@ std::vector<std::string> wrap_label(std::string_view text) {
     return lines;
 }
 
-ShownMonth shown_month(int year, int month) {
-    model::YearRow row;
-    model::select_row(row, year, month);
-    model::Sequences seq;
-    model::rebuild(seq, row.Eyeartype, row.Myeartype, year);
-
+ShownMonth shown_month(int year, int month, CalendarSource source) {
     ShownMonth m;
-    m.year = year;
-    m.month = month;
-    m.has_lunar = row.mis != 0;
+    model::month_cells(source, {year, month}, Date{0, 0, 0}, m.cells);
+    const model::Captions& cap = m.cells.captions;
+    m.year = m.cells.shown.year;
+    m.month = m.cells.shown.month;
+    m.has_lunar = cap.has_lunar;
     if (m.has_lunar) {
-        // Caption frame f is Myanmar Era year 1275 + f.
-        m.me_year = row.M_year.value_or(0) ? 1275 + *row.M_year : 0;
-        m.me_year2 = row.M_year2.value_or(0) ? 1275 + *row.M_year2 : 0;
-        m.lunar_caption = row.m_mm.value_or(0);
+        m.me_year = model::era_of_frame(cap.era_frame);
+        m.me_year2 = model::era_of_frame(cap.era2_frame);
+        m.lunar_caption = cap.lunar_frame;
     }
     for (int k = 1; k <= model::kCells; ++k) {
-        const int g = row.eis + k - 1;
-        const int day = seq.ei[g];
-        // The screen dims exactly these cells: days of the neighbouring months.
-        if ((k <= 7 && day >= 8) || (k >= 28 && day <= 15)) continue;
-        ShownDay d;
-        d.day = day;
-        d.cell = k;
-        d.column = (k - 1) % 7 + 1;
-        if (m.has_lunar) {
-            const int l = row.mis + k - 1;
-            d.lunar_frame = seq.mi[l];
-            d.lunar_month = seq.mm[l];
-            d.marker = seq.mg[d.lunar_month][d.column];
-            d.label = seq.mh[l];
-        }
-        // A lunar code wins over the Gregorian code of the same day.
-        if (d.label == 0) d.label = seq.eh[g];
-        if (month == 5 && k == 15) d.label = 48;
-        if (month == 6 && k == 22) d.label = 49;
-        m.days.push_back(d);
+        const model::Cell& c = m.cells.cell(k);
+        if (c.dimmed) continue;
+        m.days.push_back({c.numeral, k, c.column, c.label, c.lunar_frame, c.lunar_month, c.marker});
     }
     return m;
 }
 
-Ink day_ink(const ShownMonth& m, const ShownDay& d) {
-    if (m.month == 4 && d.day >= 12 && d.day <= 20) return Ink::red;  // Thingyan days
-    if (model::is_holiday_code(d.label)) return Ink::red;
-    if (d.column == 1) return Ink::red;
-    if (d.column == 7) return Ink::blue;
-    return Ink::plain;
-}
-
-// Sabbath days: the 8th waxing, the full moon and the 8th waning.
-Ink lunar_ink(int frame) { return frame == 8 || frame == 15 || frame == 23 ? Ink::red : Ink::plain; }
+Ink day_ink(const ShownMonth& m, const ShownDay& d) { return model::numeral_ink(m.cells, m.cells.cell(d.cell)); }
 
 std::string lunar_day_text(int frame) {
     if (model::is_full_moon(frame)) return "full";

@@ -1,5 +1,5 @@
-// One month as "kestrilune month" prints it: each day's label, lunar day and marker worked out
-// from the calendar model by the same rules as the screen's month refresh, and the cal-like text.
+// One month as "kestrilune month" prints it: each day's label, lunar day and marker read from
+// the month's cells (the same the screen shows), and the cal-like text.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/current_month.h"
+#include "model/month_cells.h"
 
 namespace kl {
 
@@ -29,15 +29,16 @@ struct ShownMonth {
     int me_year2 = 0;       // of the second (April only), 0 for none
     int lunar_caption = 0;  // lunar month caption frame, 0 for none
     std::vector<ShownDay> days;  // the 1st to the last day, in order
+    model::MonthCells cells;     // what they were read from
 };
 
-// `year` 2011..2020, `month` 1..12.
-ShownMonth shown_month(int year, int month);
+// `year` and `month` within the source's years.
+ShownMonth shown_month(int year, int month, CalendarSource source = CalendarSource::tables);
 
 // The numeral colours the screen ends up with after a refresh.
-enum class Ink { plain, red, blue };
+using model::Ink;
 Ink day_ink(const ShownMonth& m, const ShownDay& d);
-Ink lunar_ink(int frame);
+using model::lunar_ink;
 
 // "+5" waxing, "full", "-3" waning, "new"; "" for frame 0.
 std::string lunar_day_text(int frame);

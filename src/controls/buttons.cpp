@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/current_month.h"
+#include "model/calendar_range.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
 #include "images/catalogue.h"
@@ -47,7 +47,7 @@ Go_to_today::Go_to_today() : Element("Go_to_today", "Go_to_today", &images::Go_t
 void Go_to_today::go(Scene& scene) {
     SharedState& s = scene.shared;
     if (s.Ctrl != 1) return;
-    YearMonth now = current_month(scene.today());
+    YearMonth now = model::current_month(scene.settings.calendar, scene.today());
     s.year = now.year;
     s.month = now.month;
     s.change = 1;

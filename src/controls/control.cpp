@@ -1,9 +1,9 @@
 #include "controls/control.h"
 
-#include "engine/current_month.h"
 #include "engine/scene.h"
 #include "images/catalogue.h"
 #include "images/depths.h"
+#include "model/calendar_range.h"
 
 namespace kl {
 
@@ -13,36 +13,36 @@ constexpr double kRestY = 100;
 constexpr double kLimit = 1e6;  // positions beyond this are not a drag but damage
 }  // namespace
 
-void step_previous_year(SharedState& s) {
+void step_previous_year(SharedState& s, model::YearSpan years) {
     s.year -= 1;
-    if (s.year == model::kFirstYear - 1) s.year = model::kFirstYear;
+    if (s.year == years.first - 1) s.year = years.first;
 }
 
-void step_next_year(SharedState& s) {
+void step_next_year(SharedState& s, model::YearSpan years) {
     s.year += 1;
-    if (s.year == model::kLastYear + 1) s.year = model::kLastYear;
+    if (s.year == years.last + 1) s.year = years.last;
 }
 
-void step_previous_month(SharedState& s) {
+void step_previous_month(SharedState& s, model::YearSpan years) {
     s.month -= 1;
     if (s.month == 0) {
         s.month = 12;
         s.year -= 1;
     }
-    if (s.year == model::kFirstYear - 1) {
-        s.year = model::kFirstYear;
+    if (s.year == years.first - 1) {
+        s.year = years.first;
         s.month = 1;
     }
 }
 
-void step_next_month(SharedState& s) {
+void step_next_month(SharedState& s, model::YearSpan years) {
     s.month += 1;
     if (s.month == 13) {
         s.month = 1;
         s.year += 1;
     }
-    if (s.year == model::kLastYear + 1) {
-        s.year = model::kLastYear;
+    if (s.year == years.last + 1) {
+        s.year = years.last;
         s.month = 12;
     }
 }
@@ -59,7 +59,7 @@ void Control::create(Scene& scene) {
     yy = 0;
     x = kRestX;
     y = kRestY;
-    YearMonth now = current_month(scene.today());
+    YearMonth now = model::current_month(scene.settings.calendar, scene.today());
     scene.shared.year = now.year;
     scene.shared.month = now.month;
     toggle_ = scene.find("Btn_Main_good");
@@ -110,17 +110,18 @@ void Control::update(Scene& scene) {
         y = p.y + yy;
         opacity = 0.1;
         SharedState& s = scene.shared;
+        const model::YearSpan years = model::years_of(scene.settings.calendar);
         if (y >= 300) {
-            step_previous_year(s);
+            step_previous_year(s, years);
             end_step(scene);
         } else if (y <= -100) {
-            step_next_year(s);
+            step_next_year(s, years);
             end_step(scene);
         } else if (x >= 150) {
-            step_previous_month(s);
+            step_previous_month(s, years);
             end_step(scene);
         } else if (x <= -150) {
-            step_next_month(s);
+            step_next_month(s, years);
             end_step(scene);
         }
     }
@@ -131,11 +132,12 @@ void Control::update(Scene& scene) {
 void Control::key(Scene& scene, Key k) {
     SharedState& s = scene.shared;
     if (s.Ctrl != 1) return;
+    const model::YearSpan years = model::years_of(scene.settings.calendar);
     switch (k) {
-        case Key::Left: step_previous_month(s); break;
-        case Key::Right: step_next_month(s); break;
-        case Key::PageUp: step_previous_year(s); break;
-        case Key::PageDown: step_next_year(s); break;
+        case Key::Left: step_previous_month(s, years); break;
+        case Key::Right: step_next_month(s, years); break;
+        case Key::PageUp: step_previous_year(s, years); break;
+        case Key::PageDown: step_next_year(s, years); break;
         default: return;
     }
     s.change = 1;
@@ -143,7 +145,7 @@ void Control::key(Scene& scene, Key k) {
 
 void Control::back_key(Scene& scene) {
     SharedState& s = scene.shared;
-    YearMonth now = current_month(scene.today());
+    YearMonth now = model::current_month(scene.settings.calendar, scene.today());
     s.year = now.year;
     s.month = now.month;
     s.Show_page = 0;

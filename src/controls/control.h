@@ -1,9 +1,10 @@
 // The swipe handle: a drag over the grid steps one month sideways or one year vertically,
-// within January 2011 to December 2020. Its update also polls the back key.
+// within the years of the calendar source. Its update also polls the back key.
 #pragma once
 
 #include "engine/element.h"
 #include "engine/shared_state.h"
+#include "model/calendar_range.h"
 
 namespace kl {
 
@@ -30,10 +31,10 @@ private:
     Element* toggle_ = nullptr;
 };
 
-// The four steps, shared by drags and keys; each clamps to the calendar's range.
-void step_previous_year(SharedState& s);
-void step_next_year(SharedState& s);
-void step_previous_month(SharedState& s);
-void step_next_month(SharedState& s);
+// The four steps, shared by drags and keys; each clamps to the source's years.
+void step_previous_year(SharedState& s, model::YearSpan years);
+void step_next_year(SharedState& s, model::YearSpan years);
+void step_previous_month(SharedState& s, model::YearSpan years);
+void step_next_month(SharedState& s, model::YearSpan years);
 
 }  // namespace kl

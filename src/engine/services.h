@@ -63,9 +63,14 @@ public:
 
 namespace kl {
 
+// Which calendar the shown months come from: the fixed tables of 2011-2020 or the computed
+// Burmese calendar of 1900-2100.
+enum class CalendarSource { tables, computed };
+
 // What the application is configured with besides the saved state.
 struct Settings {
     std::string link_url = "https://www.facebook.com/kestrilune";
+    CalendarSource calendar = CalendarSource::tables;
 };
 
 }  // namespace kl

@@ -23,7 +23,7 @@ constexpr std::array<YearFacts, 10> kYears{{
     {0, 0, 22},  // 2014
     {0, 2, 33},  // 2015
     {1, 0, 13},  // 2016
-    {0, 0, 24},  // 2017
+    {0, 0, 25},  // 2017: one more than the 24 once printed, which put 2017 a day late
     {0, 0, 20},  // 2018
     {0, 0, 20},  // 2019
     {1, 0, 20},  // 2020

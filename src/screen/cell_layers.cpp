@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "images/catalogue.h"
 #include "images/depths.h"
+#include "model/month_cells.h"
 
 namespace kl {
 
@@ -14,7 +15,7 @@ NumeralED::NumeralED(int cell, double px, double py)
 }
 
 void NumeralED::update(Scene& scene) {
-    if (scene.shared.month == 4 && frame >= 12 && frame <= 20) tint = colors::red;
+    if (model::april_rule_red(scene.settings.calendar, scene.shared.month, frame)) tint = colors::red;
 }
 
 NumeralMD::NumeralMD(int cell, double px, double py)
@@ -23,9 +24,9 @@ NumeralMD::NumeralMD(int cell, double px, double py)
 }
 
 void NumeralMD::update(Scene&) {
-    if (frame == 8 || frame == 15 || frame == 23)
+    if (model::lunar_ink(frame) == model::Ink::red)
         tint = colors::red;
-    else if (frame == 30)
+    else if (model::is_new_moon(frame))
         tint = colors::black;
 }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "engine/element.h"
+#include "model/month_cells.h"
 
 namespace kl {
 
-// Gregorian day numeral: numerals 12..20 of April turn red in every frame.
+// Gregorian day numeral: in the tables' months, numerals 12..20 of April turn red in every frame.
 class NumeralED final : public Element {
 public:
     NumeralED(int cell, double x, double y);
@@ -20,7 +21,7 @@ public:
 };
 
 // Cell k (1..37) lies in column (k-1) mod 7 + 1 and row (k-1) div 7 + 1.
-constexpr int cell_column(int k) { return (k - 1) % 7 + 1; }
+using model::cell_column;
 constexpr int cell_row(int k) { return (k - 1) / 7 + 1; }
 constexpr double cell_x(int k) { return 90 + 180 * (cell_column(k) - 1); }
 constexpr double cell_y(int k) { return 180 + 90 * (cell_row(k) - 1); }

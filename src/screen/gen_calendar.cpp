@@ -1,7 +1,6 @@
 #include "screen/gen_calendar.h"
 
 #include "controls/buttons.h"
-#include "engine/current_month.h"
 #include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -53,7 +52,7 @@ void Gen_Calendar::create(Scene& scene) {
     layer(MD, [&](int k, double px, double py) -> Element& { return scene.spawn<NumeralMD>(k, px, py); });
     layer(MH, plain("MH", &images::MH, depth::cell_frame - 4));
     layer(MG, plain("MG", &images::MG, depth::cell_frame - 5));
-    for (Element* e : CC) e->opacity = 0.2;
+    for (Element* e : CC) e->opacity = 0.2;  // until the first refresh
     legend = &scene.spawn<PlainElement>("Legend", "Legend", &images::Legend, 590, 585, depth::legend);
     legend->opacity = 0;
 
@@ -71,7 +70,8 @@ void Gen_Calendar::create(Scene& scene) {
     s.menu = 0;
     s.Show_page = 0;
     s.Ctrl = 1;
-    YearMonth now = current_month(scene.today());
+    source_ = scene.settings.calendar;
+    YearMonth now = model::current_month(source_, scene.today());
     s.year = now.year;
     s.month = now.month;
     row_ = model::YearRow{};
@@ -88,36 +88,52 @@ void Gen_Calendar::create(Scene& scene) {
 void Gen_Calendar::update(Scene& scene) {
     model::select_row(row_, scene.shared.year, scene.shared.month);
     if (scene.shared.change == 1) {
-        model::rebuild(seq_, row_.Eyeartype, row_.Myeartype, scene.shared.year);
+        const YearMonth shown{scene.shared.year, scene.shared.month};
+        if (source_ == CalendarSource::tables) {
+            model::rebuild(seq_, row_.Eyeartype, row_.Myeartype, scene.shared.year);
+            model::cells_from_tables(row_, seq_, shown, scene.today(), cells_);
+        } else {
+            model::month_cells(source_, shown, scene.today(), cells_);
+        }
         refresh(scene);
     }
+    const Date today = scene.today();
+    if (!(today == shown_date_)) {
+        shown_date_ = today;
+        date_text_ = date_line_text(today);
+    }
 }
+
+namespace {
+
+// Opacities of the refresh, by what they mean.
+constexpr double kShown = 1;
+constexpr double kDimmed = 0.1;     // a neighbouring month's day; the lunar numerals on the marker page
+constexpr double kHidden = 0;
+constexpr double kTintPatch = 0.3;  // the lunar month's tint behind a day
+constexpr double kTodayPatch = 0.5;
+
+// The first row and the last two rows may hold days of the neighbouring months.
+constexpr bool edge_cell(int k) { return k <= 7 || k >= 28; }
+
+}  // namespace
 
 void Gen_Calendar::refresh(Scene& scene) {
     SharedState& s = scene.shared;
     const std::array<Rgb, 15>& cc = *cc_;
-    const int eis = row_.eis;
-    const int mis = row_.mis;
-    auto gi = [&](int k) { return eis + k - 1; };
-    auto li = [&](int k) { return mis + k - 1; };
+    const model::Captions& cap = cells_.captions;
+    auto cell = [&](int k) -> const model::Cell& { return cells_.cell(k); };
 
     // 1. Captions.
-    if (row_.E_year) M_EY->frame = *row_.E_year;
-    M_EM->frame = s.month;
-    if (mis != 0) {
-        M_MM->frame = row_.m_mm.value_or(0);
-        M_MY1->frame = row_.M_year.value_or(0);
-        M_MY2->frame = row_.M_year2.value_or(0);
-        scene.set_frame(k_year_text, 1);
-    } else {
-        M_MM->frame = 0;
-        M_MY1->frame = 0;
-        M_MY2->frame = 0;
-        scene.set_frame(k_year_text, 0);
-    }
+    if (cap.year_frame) M_EY->frame = cap.year_frame;
+    M_EM->frame = cap.month_frame;
+    M_MM->frame = cap.has_lunar ? cap.lunar_frame : 0;
+    M_MY1->frame = cap.has_lunar ? cap.era_frame : 0;
+    M_MY2->frame = cap.has_lunar ? cap.era2_frame : 0;
+    scene.set_frame(k_year_text, cap.has_lunar ? 1 : 0);
 
     // 2. Gregorian numerals.
-    for (int k = 1; k <= model::kCells; ++k) ED[k - 1]->frame = seq_.ei[gi(k)];
+    for (int k = 1; k <= model::kCells; ++k) ED[k - 1]->frame = cell(k).numeral;
 
     // 3. Clearing.
     scene.set_frame(k_MD, 0);
@@ -126,76 +142,62 @@ void Gen_Calendar::refresh(Scene& scene) {
     scene.set_tint(k_CC, cc[1]);
 
     // 4. Lunar layers.
-    if (mis != 0) {
+    if (cap.has_lunar) {
         for (int k = 1; k <= model::kCells; ++k) {
-            MD[k - 1]->frame = seq_.mi[li(k)];
-            CC[k - 1]->tint = cc[seq_.mm[li(k)]];
+            MD[k - 1]->frame = cell(k).lunar_frame;
+            CC[k - 1]->tint = cc[static_cast<std::size_t>(cell(k).tint_month)];
         }
-        for (int k = 1; k <= model::kCells; ++k) MH[k - 1]->frame = seq_.mh[li(k)];
-        for (int k = 1; k <= model::kCells; ++k) MG[k - 1]->frame = seq_.mg[seq_.mm[li(k)]][cell_column(k)];
+        for (int k = 1; k <= model::kCells; ++k) MG[k - 1]->frame = cell(k).marker;
     }
 
-    // 5. Gregorian codes where no lunar code stands.
-    for (int k = 1; k <= model::kCells; ++k)
-        if (MH[k - 1]->frame == 0) MH[k - 1]->frame = seq_.eh[gi(k)];
-
-    // 6. Fixed labels.
-    if (s.month == 5) MH[15 - 1]->frame = 48;
-    if (s.month == 6) MH[22 - 1]->frame = 49;
+    // 5. and 6. Labels: the lunar code, else the Gregorian one, and the fixed cells.
+    for (int k = 1; k <= model::kCells; ++k) MH[k - 1]->frame = cell(k).label;
 
     // 7. Dimming of the neighbouring months' days.
-    auto dimmed = [&](int k) {
-        int f = ED[k - 1]->frame;
-        return (k <= 7 && f >= 8) || (k >= 28 && f <= 15);
-    };
-    scene.set_opacity(k_ED, 1);
+    scene.set_opacity(k_ED, kShown);
     for (int k = 1; k <= model::kCells; ++k)
-        if (k <= 7 || k >= 28) ED[k - 1]->opacity = dimmed(k) ? 0.1 : 1;
+        if (edge_cell(k)) ED[k - 1]->opacity = cell(k).dimmed ? kDimmed : kShown;
 
     // 8. Tint patches.
-    scene.set_opacity(k_CC, 0.3);
+    scene.set_opacity(k_CC, kTintPatch);
     for (int k = 1; k <= model::kCells; ++k)
-        if (dimmed(k)) CC[k - 1]->opacity = 0;
+        if (cell(k).dimmed) CC[k - 1]->opacity = kHidden;
 
     // 9. Page mode.
-    auto edge = [](int k) { return k <= 7 || k >= 28; };
     if (s.Show_page == 0) {
-        scene.set_opacity(k_MD, 1);
+        scene.set_opacity(k_MD, kShown);
         for (int k = 1; k <= model::kCells; ++k)
-            if (edge(k)) MD[k - 1]->opacity = ED[k - 1]->opacity;
-        scene.set_opacity(k_MH, 1);
+            if (edge_cell(k)) MD[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MH, kShown);
         for (int k = 1; k <= model::kCells; ++k)
-            if (edge(k)) MH[k - 1]->opacity = ED[k - 1]->opacity;
-        scene.set_opacity(k_MG, 0);
+            if (edge_cell(k)) MH[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MG, kHidden);
     } else if (s.Show_page == 1) {
-        scene.set_opacity(k_MG, 1);
+        scene.set_opacity(k_MG, kShown);
         for (int k = 1; k <= model::kCells; ++k)
-            if (edge(k)) MG[k - 1]->opacity = ED[k - 1]->opacity;
-        scene.set_opacity(k_MD, 0.1);
-        scene.set_opacity(k_MH, 0);
+            if (edge_cell(k)) MG[k - 1]->opacity = ED[k - 1]->opacity;
+        scene.set_opacity(k_MD, kDimmed);
+        scene.set_opacity(k_MH, kHidden);
     }
-    legend->opacity = (s.Show_page == 1 && mis != 0) ? 1 : 0;
+    legend->opacity = (s.Show_page == 1 && cap.has_lunar) ? kShown : kHidden;
 
     // 10. Numeral colours.
     scene.set_tint(k_MD, c_MDcolor);
     scene.set_tint(k_ED, s.c_EDcolor);
     for (int k = 1; k <= model::kCells; ++k) {
-        int c = cell_column(k);
+        const int c = cell(k).column;
         if (c == 1) ED[k - 1]->tint = c_Sunday;
         if (c == 7) ED[k - 1]->tint = c_Saturday;
     }
     for (int k = 1; k <= model::kCells; ++k)
-        if (model::is_holiday_code(MH[k - 1]->frame)) ED[k - 1]->tint = c_holiday;
+        if (cell(k).holiday) ED[k - 1]->tint = c_holiday;
 
     // 11. Today.
     c_today = s.c_Menucolor;
-    Date today = scene.today();
-    if (today.year == s.year && today.month == s.month) {
-        for (int k = 1; k <= model::kCells; ++k) {
-            if (ED[k - 1]->frame == today.day && ED[k - 1]->opacity == 1) {
-                CC[k - 1]->tint = c_today;
-                CC[k - 1]->opacity = 0.5;
-            }
+    for (int k = 1; k <= model::kCells; ++k) {
+        if (cell(k).today) {
+            CC[k - 1]->tint = c_today;
+            CC[k - 1]->opacity = kTodayPatch;
         }
     }
 
@@ -204,11 +206,6 @@ void Gen_Calendar::refresh(Scene& scene) {
 }
 
 void Gen_Calendar::draw(Scene& scene, DrawList& out) {
-    Date today = scene.today();
-    if (!(today == shown_date_)) {
-        shown_date_ = today;
-        date_text_ = date_line_text(today);
-    }
     out.text(date_text_, 90, 690, scene.shared.c_MenuTextcolor);
     out.text("Kestrilune", 900, 690, scene.shared.c_MenuTextcolor);
 }

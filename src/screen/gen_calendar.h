@@ -1,5 +1,6 @@
 // The calendar controller: builds the screen at start-up, selects the year row in every
-// frame, rebuilds the sequences and refreshes the month when `change` is 1, and draws the
+// frame, and when `change` is 1 works out the month's cells (from the tables, after their
+// rebuild, or from the computed calendar) and copies them into the layers; it draws the
 // date line.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "engine/element.h"
 #include "engine/services.h"
 #include "model/calendar_model.h"
+#include "model/month_cells.h"
 
 namespace kl {
 
@@ -25,6 +27,9 @@ public:
 
     const model::YearRow& row() const { return row_; }
     const model::Sequences& sequences() const { return seq_; }
+    // The cells of the month the last refresh showed.
+    const model::MonthCells& cells() const { return cells_; }
+    CalendarSource source() const { return source_; }
 
     // References held by the controller.
     Element* M_EY = nullptr;
@@ -45,8 +50,10 @@ private:
     KindId k_CC = -1, k_ED = -1, k_MD = -1, k_MH = -1, k_MG = -1, k_year_text = -1;
     model::YearRow row_;
     model::Sequences seq_;
+    model::MonthCells cells_;
+    CalendarSource source_ = CalendarSource::tables;
     const std::array<Rgb, 15>* cc_ = nullptr;
-    // The date line is rebuilt only when the date changes.
+    // The date line is rebuilt only when the date changes, in the update.
     Date shown_date_{0, 0, 0};
     std::string date_text_;
 };

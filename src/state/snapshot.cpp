@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "model/calendar_model.h"
+#include "model/calendar_range.h"
 #include "state/element_json.h"
 
 namespace kl {
@@ -187,7 +187,8 @@ bool read_shared(const json& j, SharedState& s, std::string& error) {
     const std::string where = "shared";
     if (!j.is_object()) return fail(error, "", "\"shared\" is not an object");
     if (!only_known_keys(j, shared_json(SharedState{}), error, where)) return false;
-    return read_int(j, "year", model::kFirstYear, model::kLastYear, s.year, error, where) &&
+    // A year of either source is read; the restore holds it to the source in use.
+    return read_int(j, "year", model::kComputedYears.first, model::kComputedYears.last, s.year, error, where) &&
            read_int(j, "month", 1, 12, s.month, error, where) && read_int(j, "change", 0, 1, s.change, error, where) &&
            read_int(j, "Ctrl", 0, 1, s.Ctrl, error, where) && read_int(j, "menu", 0, 1, s.menu, error, where) &&
            read_int(j, "changecolor", 0, 1, s.changecolor, error, where) &&
@@ -251,7 +252,13 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
     for (std::size_t i = 0; i < elements.size(); ++i)
         if (!read_element(*elements[i], *by_index[i], false, error)) return false;
 
-    // Everything checked: apply.
+    // Everything checked: apply. A month the source does not hold shows its nearest end.
+    const YearMonth held = model::held_to(scene.settings.calendar, {shared.year, shared.month});
+    if (!(held == YearMonth{shared.year, shared.month})) {
+        shared.year = held.year;
+        shared.month = held.month;
+        shared.change = 1;
+    }
     scene.shared = shared;
     for (std::size_t i = 0; i < elements.size(); ++i) read_element(*elements[i], *by_index[i], true, error);
     return true;

@@ -222,7 +222,6 @@ TEST(LunarCodes, DaysWhereBothCalendarsCarryACode) {
     };
     const Case cases[] = {
         {2011, 12, 25, 19, 10, 1, 20},
-        {2017, 2, 12, 8, 11, 15, 30},
         {2014, 1, 1, 37, 10, 1, 20},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(YearRow, PerYearValuesHoldForEveryMonthOfTheYear) {
     const Case cases[] = {
         {2011, 0, 97, 0, 18},  {2012, 1, 98, 1, 29},  {2013, 0, 99, 0, 11},
         {2014, 0, 100, 0, 22}, {2015, 0, 101, 2, 33}, {2016, 1, 102, 0, 13},
-        {2017, 0, 103, 0, 24}, {2018, 0, 104, 0, 20}, {2019, 0, 105, 0, 20},
+        {2017, 0, 103, 0, 25}, {2018, 0, 104, 0, 20}, {2019, 0, 105, 0, 20},
         {2020, 1, 106, 0, 20},
     };
     for (const Case& c : cases) {
@@ -45,7 +45,7 @@ TEST(YearRow, GridStartsAndLunarIndicesOfKnownMonths) {
         {2015, 2, 38, 71, 3},    // 1 February 2015 is a Sunday
         {2012, 6, 154, 183, 13},
         {2016, 10, 275, 288, 27},
-        {2017, 5, 126, 150, 6},  // the last month with lunar data
+        {2017, 5, 126, 151, 6},  // the last month with lunar data
         {2017, 6, 154, 0, 0},
         {2019, 12, 341, 0, 0},
         {2020, 12, 340, 0, 0},

@@ -76,7 +76,6 @@ TEST(MonthScenarios, LunarCodeWinsOverTheGregorianCode) {
         Rgb numeral;
     } cases[] = {
         {{2011, 12, 25}, 29, 20, colors::red},  // Christmas Day, also Karen New Year: the lunar label shows
-        {{2017, 2, 12}, 15, 30, colors::red},   // Union Day under Full Moon of Tabodwe: a Sunday, red anyway
         {{2014, 1, 1}, 4, 20, colors::red},     // New Year's Day under Karen New Year: red on a Wednesday
     };
     for (const Case& t : cases) {

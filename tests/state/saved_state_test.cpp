@@ -91,6 +91,33 @@ TEST(SavedState, RestoredChangeZeroKeepsTheGridAsSaved) {
     EXPECT_EQ(run.el("CC18").opacity, 0.5);
 }
 
+// A month of the computed calendar's years, restored where the tables are in use.
+TEST(SavedState, AYearTheSourceDoesNotHoldIsHeldToItsEnds) {
+    struct Case {
+        int saved_year, saved_month;
+        int year, month;
+    } cases[] = {{2030, 6, 2020, 12}, {1950, 6, 2011, 1}, {2100, 12, 2020, 12}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        {
+            CalendarRun run(kToday, dir.path());
+            run.frames(1);
+        }
+        json doc = json::parse(read_file(dir.path() / kStateFile));
+        doc["shared"]["year"] = c.saved_year;
+        doc["shared"]["month"] = c.saved_month;
+        doc["shared"]["change"] = 0;
+        std::ofstream(dir.path() / kStateFile, std::ios::binary) << doc.dump();
+        CalendarRun run(kToday, dir.path());
+        run.frames(1);
+        EXPECT_EQ(run.shared().year, c.year) << c.saved_year;
+        EXPECT_EQ(run.shared().month, c.month) << c.saved_year;
+        EXPECT_EQ(run.el("M_EM").frame, c.month) << "refreshed";
+        EXPECT_TRUE(run.reports.empty()) << c.saved_year;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / kDamagedStateFile));
+    }
+}
+
 TEST(SavedState, AfterTheBackKeyTheNextStartShowsTheExitMonthRefreshed) {
     struct Case {
         const char* what;

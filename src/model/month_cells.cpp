@@ -1,0 +1,122 @@
+#include "model/month_cells.h"
+
+#include "model/caption_frames.h"
+
+namespace kl::model {
+
+namespace {
+
+// The label cells the tables fix every year: Mother's Day in the third Sunday cell of May,
+// Father's Day in the fourth of June.
+constexpr int kMothersDayCell = 15;
+constexpr int kFathersDayCell = 22;
+constexpr int kMothersDayCode = 48;
+constexpr int kFathersDayCode = 49;
+
+// A numeral in the first row from the 8th on is of the previous month, one in the last two
+// rows up to the 15th of the next.
+constexpr int kFirstRowEnd = 7;
+constexpr int kLastRowsStart = 28;
+constexpr bool dimmed_numeral(int k, int numeral) {
+    return (k <= kFirstRowEnd && numeral >= 8) || (k >= kLastRowsStart && numeral <= 15);
+}
+
+YearMonth previous(YearMonth ym) { return ym.month == 1 ? YearMonth{ym.year - 1, 12} : YearMonth{ym.year, ym.month - 1}; }
+YearMonth next(YearMonth ym) { return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1}; }
+
+// The Gregorian part every source shares: cell 1 is the Sunday on or before the 1st.
+void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
+    const int lead = weekday(shown.year, shown.month, 1);
+    const int length = days_in_month(shown.year, shown.month);
+    const YearMonth before = previous(shown), after = next(shown);
+    const int before_length = days_in_month(before.year, before.month);
+    for (int k = 1; k <= kCells; ++k) {
+        Cell& c = out.cells[static_cast<std::size_t>(k - 1)];
+        c = Cell{};
+        const int day = k - lead;
+        if (day < 1) {
+            c.date = {before.year, before.month, before_length + day};
+        } else if (day > length) {
+            c.date = {after.year, after.month, day - length};
+        } else {
+            c.date = {shown.year, shown.month, day};
+        }
+        c.numeral = c.date.day;
+        c.dimmed = day < 1 || day > length;
+        c.column = cell_column(k);
+        c.today = !c.dimmed && c.date == today;
+    }
+    out.shown = shown;
+    out.captions = Captions{};
+    out.captions.month_frame = shown.month;
+}
+
+}  // namespace
+
+void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown, const Date& today,
+                       MonthCells& out) {
+    out.source = CalendarSource::tables;
+    fill_dates(shown, today, out);
+    Captions& cap = out.captions;
+    cap.year_frame = row.E_year.value_or(0);
+    cap.has_lunar = row.mis != 0;
+    if (cap.has_lunar) {
+        cap.era_frame = row.M_year.value_or(0);
+        cap.era2_frame = row.M_year2.value_or(0);
+        cap.lunar_frame = row.m_mm.value_or(0);
+    }
+    for (int k = 1; k <= kCells; ++k) {
+        Cell& c = out.cells[static_cast<std::size_t>(k - 1)];
+        const int g = row.eis + k - 1;
+        // The sequences are the tables' own truth about the numeral; they agree with the dates.
+        c.numeral = seq.ei[static_cast<std::size_t>(g)];
+        c.dimmed = dimmed_numeral(k, c.numeral);
+        if (cap.has_lunar) {
+            const auto l = static_cast<std::size_t>(row.mis + k - 1);
+            c.lunar_frame = seq.mi[l];
+            c.lunar_month = seq.mm[l];
+            c.tint_month = c.lunar_month;
+            c.label = seq.mh[l];
+            c.marker = seq.mg[static_cast<std::size_t>(c.lunar_month)][static_cast<std::size_t>(c.column)];
+        }
+        // A lunar code wins over the Gregorian code of the same day.
+        if (c.label == 0) c.label = seq.eh[static_cast<std::size_t>(g)];
+        if (shown.month == 5 && k == kMothersDayCell) c.label = kMothersDayCode;
+        if (shown.month == 6 && k == kFathersDayCell) c.label = kFathersDayCode;
+        c.holiday = is_holiday_code(c.label);
+        c.today = !c.dimmed && c.date == today;
+    }
+}
+
+void month_cells(CalendarSource source, YearMonth shown, const Date& today, MonthCells& out) {
+    shown = held_to(source, shown);
+    if (source == CalendarSource::tables) {
+        YearRow row;
+        select_row(row, shown.year, shown.month);
+        Sequences seq;
+        rebuild(seq, row.Eyeartype, row.Myeartype, shown.year);
+        cells_from_tables(row, seq, shown, today, out);
+        return;
+    }
+    out.source = source;
+    fill_dates(shown, today, out);
+    out.captions.year_frame = year_frame(shown.year);
+}
+
+Ink numeral_ink(const MonthCells& m, const Cell& c) {
+    if (april_rule_red(m.source, m.shown.month, c.numeral)) return Ink::red;
+    if (c.holiday) return Ink::red;
+    if (c.column == 1) return Ink::red;
+    if (c.column == 7) return Ink::blue;
+    return Ink::plain;
+}
+
+DayFacts day_facts(CalendarSource source, const Date& date) {
+    MonthCells m;
+    month_cells(source, {date.year, date.month}, date, m);
+    for (const Cell& c : m.cells)
+        if (!c.dimmed && c.date == date) return {c, m.captions.has_lunar, true};
+    return {};
+}
+
+}  // namespace kl::model
