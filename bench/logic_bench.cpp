@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "app/session.h"
 #include "goal_reporter.h"
+#include "model/computed_labels.h"
 #include "screen/gen_calendar.h"
 
 
@@ -95,6 +97,49 @@ void BM_SessionIdleTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionIdleTick);
 
+// The computed calendar's part of a shown month: the 37 days from the Sunday on or before the
+// 1st, with their label codes, into fixed arrays.
+constexpr int kComputedMonths = (kl::model::kComputedLastYear - kl::model::kComputedFirstYear + 1) * 12;
+
+void compute_month(int index, kl::model::MyanmarDay* days, kl::model::DayCodes* codes) {
+    const int first = kl::model::julian_day(kl::model::kComputedFirstYear + index / 12, index % 12 + 1, 1);
+    const int grid_first = first - (kl::model::weekday_sat0(first) + 6) % 7;
+    kl::model::myanmar_days(grid_first, 37, days);
+    kl::model::month_codes(days, 37, codes);
+}
+
+// Walks through the months of 1900-2100 so that every month's year facts are worked out anew.
+void BM_ComputedMonth(benchmark::State& state) {
+    kl::model::MyanmarDay days[37];
+    kl::model::DayCodes codes[37];
+    int m = 0;
+    long before = kl::bench::allocations();
+    for (auto _ : state) {
+        compute_month(m, days, codes);
+        benchmark::DoNotOptimize(codes[36].shown);
+        m = (m + 1) % kComputedMonths;
+    }
+    state.counters["allocs_per_month"] =
+        benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ComputedMonth);
+
+void BM_AllComputedMonths(benchmark::State& state) {
+    kl::model::MyanmarDay days[37];
+    kl::model::DayCodes codes[37];
+    long before = kl::bench::allocations();
+    for (auto _ : state) {
+        for (int m = 0; m < kComputedMonths; ++m) {
+            compute_month(m, days, codes);
+            benchmark::DoNotOptimize(codes[36].shown);
+        }
+    }
+    state.counters["allocs_per_run"] =
+        benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
+    state.SetLabel(std::to_string(kComputedMonths) + " months");
+}
+BENCHMARK(BM_AllComputedMonths)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +157,12 @@ int main(int argc, char** argv) {
     std::printf("\n");
     goal("rebuild + month refresh", r.micros("BM_RebuildAndRefresh"), 10,
          r.counter("BM_RebuildAndRefresh", "allocs_per_refresh"));
+    goal("computed month (37 days + labels)", r.micros("BM_ComputedMonth"), 20,
+         r.counter("BM_ComputedMonth", "allocs_per_month"));
+    if (const double us = r.micros("BM_AllComputedMonths"); us > 0)
+        std::printf("GOAL all %d computed months of 1900-2100: %.2f ms (goal < 50 ms), %.2f allocations %s\n",
+                    kComputedMonths, us / 1000, r.counter("BM_AllComputedMonths", "allocs_per_run"),
+                    us < 50000 && r.counter("BM_AllComputedMonths", "allocs_per_run") == 0 ? "MET" : "MISSED");
     goal("idle frame of logic", r.micros("BM_IdleFrame"), 2, r.counter("BM_IdleFrame", "allocs_per_frame"));
     if (const double us = r.micros("BM_SessionIdleTick"); us > 0)
         std::printf("whole idle tick of the window (frame + unchanged check): %.2f us, %.2f allocations, %.3f %% of a core at 60 fps\n",

@@ -1,7 +1,9 @@
 // The computed Myanmar calendar against the published method's expected values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -37,6 +39,150 @@ TEST(MyanmarCalendar, AgreesWithEveryVector) {
         ++rows;
     }
     EXPECT_EQ(rows, 201 * 24);  // the whole file was read
+}
+
+// The published check values: JDN, the day's every column, and the first day of Tagu of two years.
+TEST(MyanmarCalendar, PublishedCheckValues) {
+    struct Case {
+        CivilDate date;
+        int jdn, wd, my, myt, mm, md, mp, mf, mml, sabbath, yatyaza, pyathada, nagahle;
+    };
+    const Case cases[] = {
+        {{1900, 1, 1}, 2415021, 2, 1261, 1, 10, 2, 0, 2, 30, 0, 0, 0, 3},
+        {{2012, 4, 15}, 2456033, 1, 1373, 0, 13, 24, 2, 9, 29, 0, 0, 0, 0},
+        {{2015, 7, 1}, 2457205, 4, 1377, 2, 0, 15, 1, 15, 30, 1, 1, 2, 1},
+        {{2024, 4, 17}, 2460418, 4, 1386, 0, 1, 9, 0, 9, 29, 0, 1, 0, 0},
+        {{2100, 12, 31}, 2488434, 6, 1462, 0, 10, 1, 0, 1, 30, 0, 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jdn);
+        EXPECT_EQ(julian_day(c.date.year, c.date.month, c.date.day), c.jdn);
+        EXPECT_EQ(from_julian_day(c.jdn), c.date);
+        const MyanmarDay d = myanmar_day(c.jdn);
+        EXPECT_EQ(d.jdn, c.jdn);
+        const int got[] = {d.weekday_sat0, d.my, d.year_type, d.mm, d.md, d.phase, d.fortnight_day,
+                           d.mml, d.sabbath, d.yatyaza, d.pyathada, d.nagahle};
+        const int want[] = {c.wd, c.my, c.myt, c.mm, c.md, c.mp, c.mf, c.mml, c.sabbath, c.yatyaza, c.pyathada, c.nagahle};
+        EXPECT_TRUE(std::equal(std::begin(got), std::end(got), std::begin(want)));
+    }
+    EXPECT_EQ(julian_day(2000, 1, 1), 2451545);
+    EXPECT_EQ(julian_day(kComputedFirstYear, 1, 1), kComputedFirstJdn);
+    EXPECT_EQ(julian_day(kComputedLastYear, 12, 31), kComputedLastJdn);
+
+    // 1st waxing of Tagu: ME 1377 on 2015-03-20, ME 1382 on 2020-03-24 (still ME 1381's Late Tagu).
+    const MyanmarDay tagu_1377 = myanmar_day(julian_day(2015, 3, 20));
+    EXPECT_EQ(tagu_1377.my, 1376);
+    EXPECT_EQ(tagu_1377.mm, 13);
+    EXPECT_EQ(tagu_1377.md, 1);
+    EXPECT_EQ(myanmar_day(julian_day(2015, 3, 19)).mm, 12);
+    const MyanmarDay tagu_1382 = myanmar_day(julian_day(2020, 3, 24));
+    EXPECT_EQ(tagu_1382.mm, 13);
+    EXPECT_EQ(tagu_1382.md, 1);
+}
+
+// The calendar's own month numbers, the numeral frame and the days of Appendix A.
+TEST(MyanmarCalendar, CalendarMonthFrameAndFurtherDays) {
+    struct Case {
+        CivilDate date;
+        int mm, month, frame;
+        bool thamanyo, amyeittasote, warameittugyi;
+    };
+    const Case cases[] = {
+        {{2015, 7, 1}, 0, 13, 15, false, false, false},   // First Waso full moon (big watat year)
+        {{2015, 7, 3}, 0, 13, 17, true, false, false},    // First Waso counts as Waso: Friday
+        {{2015, 7, 31}, 4, 14, 15, true, false, false},   // Second Waso full moon, Friday
+        {{2016, 7, 19}, 4, 4, 15, false, false, false},   // Waso of a common year
+        {{2012, 4, 15}, 13, 1, 24, true, false, false},   // Late Tagu is Tagu: Sunday
+        {{2010, 4, 13}, 14, 2, 1, true, false, false},    // Late Kason is Kason: Tuesday
+        {{2016, 5, 9}, 2, 2, 3, true, true, false},       // Kason Monday, waxing 3
+        {{2016, 5, 12}, 2, 2, 6, false, false, true},     // Thursday, waxing 6
+        {{2016, 5, 29}, 2, 2, 23, false, true, false},    // Sunday, waning 8
+        {{2016, 6, 5}, 2, 2, 30, false, false, false},    // new moon of a 30-day Kason
+        {{2016, 6, 4}, 2, 2, 29, false, false, false},    // waning 14 of it
+        {{2016, 7, 4}, 3, 3, 30, false, false, false},    // new moon of a 29-day Nayon
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        const MyanmarDay d = myanmar_day(julian_day(c.date.year, c.date.month, c.date.day));
+        EXPECT_EQ(d.mm, c.mm);
+        EXPECT_EQ(d.month, c.month);
+        EXPECT_EQ(d.frame, c.frame);
+        EXPECT_EQ(d.thamanyo, c.thamanyo);
+        EXPECT_EQ(d.amyeittasote, c.amyeittasote);
+        EXPECT_EQ(d.warameittugyi, c.warameittugyi);
+    }
+}
+
+// Every day of the range: the date converts back, the walk over consecutive days gives what a
+// single day gives, lunar days follow each other, and the Myanmar year turns on New Year Day.
+TEST(MyanmarCalendar, EveryDayOfTheRangeIsConsistent) {
+    constexpr int kChunk = 37;
+    MyanmarDay walked[kChunk];
+    MyanmarDay previous = myanmar_day(kComputedFirstJdn - 1);
+    for (int first = kComputedFirstJdn; first <= kComputedLastJdn; first += kChunk) {
+        const int count = std::min(kChunk, kComputedLastJdn - first + 1);
+        myanmar_days(first, count, walked);
+        for (int i = 0; i < count; ++i) {
+            const MyanmarDay& d = walked[i];
+            const CivilDate date = from_julian_day(d.jdn);
+            ASSERT_EQ(julian_day(date.year, date.month, date.day), d.jdn);
+            ASSERT_EQ(d, myanmar_day(d.jdn)) << d.jdn;
+            if (previous.md == previous.mml) {
+                ASSERT_EQ(d.md, 1) << d.jdn;
+            } else {
+                ASSERT_EQ(d.md, previous.md + 1) << d.jdn;
+                ASSERT_EQ(d.month, previous.month) << d.jdn;  // Late Tagu turns Tagu at New Year
+            }
+            if (d.my != previous.my) {
+                ASSERT_EQ(d.my, previous.my + 1);
+                ASSERT_EQ(thingyan_of_me(d.my).new_year, d.jdn);
+            }
+            previous = d;
+        }
+    }
+}
+
+struct ThingyanCase {
+    int year;
+    CivilDate akyo, akya, akyat_first, akyat_last, atat, new_year;
+};
+
+TEST(Thingyan, DaysOfTheYear) {
+    const ThingyanCase cases[] = {
+        {2016, {2016, 4, 12}, {2016, 4, 13}, {2016, 4, 14}, {2016, 4, 15}, {2016, 4, 16}, {2016, 4, 17}},  // two Akyat days
+        {2026, {2026, 4, 13}, {2026, 4, 14}, {2026, 4, 15}, {2026, 4, 15}, {2026, 4, 16}, {2026, 4, 17}},
+        {1901, {1901, 4, 12}, {1901, 4, 13}, {1901, 4, 14}, {1901, 4, 14}, {1901, 4, 15}, {1901, 4, 16}},  // New Year on 16 April
+        {2035, {2035, 4, 13}, {2035, 4, 14}, {2035, 4, 15}, {2035, 4, 16}, {2035, 4, 17}, {2035, 4, 18}},  // on 18 April
+    };
+    auto jdn = [](const CivilDate& d) { return julian_day(d.year, d.month, d.day); };
+    for (const ThingyanCase& c : cases) {
+        SCOPED_TRACE(c.year);
+        const ThingyanDays t = thingyan(c.year);
+        EXPECT_EQ(t.me_year, c.year - 638);
+        EXPECT_EQ(t, (ThingyanDays{jdn(c.akyo), jdn(c.akya), jdn(c.akyat_first), jdn(c.akyat_last), jdn(c.atat),
+                                   jdn(c.new_year), c.year - 638}));
+    }
+}
+
+// Over 1900-2100 New Year Day falls on 16 April in 60 years, on 17 April in 110 and on 18 April
+// in 31, and Akyat lasts two days in 34 years: the slow drift of the solar year.
+TEST(Thingyan, DriftOverTheRange) {
+    int new_year_on[19] = {};
+    int two_day_akyat = 0;
+    for (int year = kComputedFirstYear; year <= kComputedLastYear; ++year) {
+        const ThingyanDays t = thingyan(year);
+        const CivilDate d = from_julian_day(t.new_year);
+        ASSERT_EQ(d.month, 4);
+        ASSERT_GE(d.day, 16);
+        ASSERT_LE(d.day, 18);
+        ++new_year_on[d.day];
+        if (t.akyat_last == t.akyat_first + 1) ++two_day_akyat;
+        ASSERT_LE(t.akyat_last - t.akyat_first, 1);
+    }
+    EXPECT_EQ(new_year_on[16], 60);
+    EXPECT_EQ(new_year_on[17], 110);
+    EXPECT_EQ(new_year_on[18], 31);
+    EXPECT_EQ(two_day_akyat, 34);
 }
 
 }  // namespace
