@@ -2,6 +2,7 @@
 # ./run.sh          installs what is missing, builds and starts the calendar
 # ./run.sh test     installs what is missing, builds and runs every test, then again under
 #                   AddressSanitizer and UndefinedBehaviorSanitizer
+# ./run.sh web      builds the page and serves it on http://127.0.0.1:8080/
 # Further arguments after "start" are passed to the calendar, e.g. ./run.sh start --headless
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,8 +35,15 @@ case "$mode" in
     KESTRILUNE_EVENTS=20000 ctest --preset sanitize -j "$jobs" || status=1
     exit "$status"
     ;;
+  web)
+    export NODE_PATH=/usr/share/nodejs
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$jobs"
+    echo "Kestrilune: http://127.0.0.1:8080/"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web/site
+    ;;
   *)
-    echo "usage: ./run.sh [start [calendar options...] | test]" >&2
+    echo "usage: ./run.sh [start [calendar options...] | test | web]" >&2
     exit 2
     ;;
 esac

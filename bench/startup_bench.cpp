@@ -21,6 +21,7 @@
 #include "platform/offscreen.h"
 #include "platform/raster.h"
 #include "platform/strip_painter.h"
+#include "platform/strip_surface.h"
 #include "platform/view.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "app/scenario.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "app/options.h"
@@ -10,11 +12,14 @@ namespace kl {
 
 namespace {
 
+// Read in the classic locale, so that "12.5" means the same under any user locale; not every
+// standard library has std::from_chars for floating point.
 bool parse_number(const std::string& s, double& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc{} && p == e && std::isfinite(out) && std::fabs(out) <= 1e6;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+') return false;
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    in >> out;
+    return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out) && std::fabs(out) <= 1e6;
 }
 
 bool parse_count(const std::string& s, int& out) {

@@ -35,9 +35,10 @@ std::string link_url_setting(const std::string& option, Storage& storage,
 
 Session::Session(SessionConfig config)
     : config_(std::move(config)),
-      storage_(std::make_unique<FolderStorage>(config_.storage)),
+      own_storage_(config_.storage_area ? nullptr : std::make_unique<FolderStorage>(config_.storage)),
+      storage_(config_.storage_area ? config_.storage_area : own_storage_.get()),
       browser_(config_.browser) {
-    scene_ = std::make_unique<Scene>(Services{config_.clock, storage_.get(), &browser_});
+    scene_ = std::make_unique<Scene>(Services{config_.clock, storage_, &browser_});
     if (config_.reporter) scene_->reporter = config_.reporter;
     auto report = [this](const std::string& line) { scene_->report(line); };
     scene_->settings.link_url = link_url_setting(config_.link_url, *storage_, report);

@@ -33,6 +33,7 @@ private:
 struct SessionConfig {
     Clock* clock = nullptr;                 // required
     std::filesystem::path storage;          // folder of Calendar.dat
+    Storage* storage_area = nullptr;        // another storage area in place of the folder
     std::string link_url;                   // empty: settings.json, else the built-in address
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
@@ -58,7 +59,8 @@ public:
 
 private:
     SessionConfig config_;
-    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Storage> own_storage_;
+    Storage* storage_;
     RecordingBrowser browser_;
     std::unique_ptr<Scene> scene_;
     Gen_Calendar* calendar_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/designer_png.h"
 #include "platform/raster.h"
 #include "platform/strip_painter.h"
+#include "platform/strip_surface.h"
 
 namespace kl::platform {
 namespace {

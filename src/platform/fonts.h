@@ -8,12 +8,12 @@
 #include <utility>
 #include <cstddef>
 
+#include "platform/pen.h"
+
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
 namespace kl::platform {
-
-enum class FontRole { Sans, SansBold, Burmese };
 
 class Fonts {
 public:

@@ -13,9 +13,6 @@
 namespace kl::platform {
 namespace {
 
-constexpr double kGridTop = 135;
-constexpr double kGridBottom = 675;
-
 int px(double v) { return static_cast<int>(std::lround(v)); }
 
 void fill(SDL_Renderer* r, Rgba c, const SDL_Rect* rect) {

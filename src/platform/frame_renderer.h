@@ -16,8 +16,6 @@
 
 namespace kl::platform {
 
-inline constexpr double kTextSize = 20;  // the text font, canvas pixels per em
-
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir);

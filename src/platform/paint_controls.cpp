@@ -172,13 +172,9 @@ std::span<const StripPainter> control_painters() {
     return painters;
 }
 
-SurfacePtr paint_icon(int size, Fonts& fonts) {
-    SurfacePtr s = make_surface(size, size);
-    if (!s) return s;
-    Pen pen(s.get(), size / 64.0, fonts);
+void paint_icon(Pen& pen) {
     pen.round_rect_vgradient(2, 2, 60, 60, 14, hex(0x3B5BDB), hex(0x2438A8));
     paint_moon(pen, 30, 32, 19, white());
-    return s;
 }
 
 }  // namespace kl::platform

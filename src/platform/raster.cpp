@@ -52,12 +52,12 @@ Rgba mix(Rgba a, Rgba b, double t) {
 
 }  // namespace
 
-Pen::Pen(SDL_Surface* target, double k, Fonts& fonts) : s_(target), k_(k), fonts_(fonts) {}
+RasterPen::RasterPen(SDL_Surface* target, double k, Fonts& fonts) : s_(target), k_(k), fonts_(fonts) {}
 
-double Pen::width() const { return s_->w / k_; }
-double Pen::height() const { return s_->h / k_; }
+double RasterPen::width() const { return s_->w / k_; }
+double RasterPen::height() const { return s_->h / k_; }
 
-void Pen::blend(int px, int py, Rgba c, double coverage) {
+void RasterPen::blend(int px, int py, Rgba c, double coverage) {
     if (px < 0 || py < 0 || px >= s_->w || py >= s_->h) return;
     const int sa = static_cast<int>(coverage * c.a + 0.5);
     if (sa <= 0) return;
@@ -84,7 +84,7 @@ void Pen::blend(int px, int py, Rgba c, double coverage) {
 // centre lies in `known` (frame units) take `known.cover` without evaluating the shape: the
 // inside of a filled shape, or the hole of an outline.
 template <class Cover, class Color>
-void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color color, Known known) {
+void RasterPen::fill(double x0, double y0, double x1, double y1, Cover cover, Color color, Known known) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * k_)) - 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(y0 * k_)) - 1);
     const int ix1 = std::min(s_->w, static_cast<int>(std::ceil(x1 * k_)) + 1);
@@ -119,7 +119,7 @@ void Pen::fill(double x0, double y0, double x1, double y1, Cover cover, Color co
     }
 }
 
-void Pen::rect(double x, double y, double w, double h, Rgba c) { round_rect(x, y, w, h, 0, c); }
+void RasterPen::rect(double x, double y, double w, double h, Rgba c) { round_rect(x, y, w, h, 0, c); }
 
 namespace {
 // The part of a rounded rectangle, inset by `inset`, that no corner reaches.
@@ -130,7 +130,7 @@ Known inside(double x, double y, double w, double h, double r, double inset, dou
 }
 }  // namespace
 
-void Pen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
+void RasterPen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
     const double k = k_;
     Known known = inside(x, y, w, h, r, 0, 1);
     known.opaque_solid = c.a == 255;
@@ -139,7 +139,7 @@ void Pen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
          [=](double, double) { return c; }, known);
 }
 
-void Pen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {
+void RasterPen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {
     const double k = k_;
     fill(x, y, x + w, y + h,
          [=](double ux, double uy) {
@@ -150,13 +150,13 @@ void Pen::round_rect_stroke(double x, double y, double w, double h, double r, do
 }
 
 // Gradient colours per pixel column (or row), worked out once.
-std::vector<Rgba> Pen::ramp(double from, double length, int pixels, Rgba a, Rgba b) const {
+std::vector<Rgba> RasterPen::ramp(double from, double length, int pixels, Rgba a, Rgba b) const {
     std::vector<Rgba> lut(static_cast<std::size_t>(std::max(pixels, 1)));
     for (std::size_t i = 0; i < lut.size(); ++i) lut[i] = mix(a, b, ((i + 0.5) / k_ - from) / length);
     return lut;
 }
 
-void Pen::round_rect_hgradient(double x, double y, double w, double h, double r, Rgba left, Rgba right) {
+void RasterPen::round_rect_hgradient(double x, double y, double w, double h, double r, Rgba left, Rgba right) {
     const double k = k_;
     const std::vector<Rgba> lut = ramp(x, w, s_->w, left, right);
     fill(x, y, x + w, y + h,
@@ -165,7 +165,7 @@ void Pen::round_rect_hgradient(double x, double y, double w, double h, double r,
          inside(x, y, w, h, r, 0, 1));
 }
 
-void Pen::round_rect_vgradient(double x, double y, double w, double h, double r, Rgba top, Rgba bottom) {
+void RasterPen::round_rect_vgradient(double x, double y, double w, double h, double r, Rgba top, Rgba bottom) {
     const double k = k_;
     const std::vector<Rgba> lut = ramp(y, h, s_->h, top, bottom);
     fill(x, y, x + w, y + h,
@@ -174,14 +174,14 @@ void Pen::round_rect_vgradient(double x, double y, double w, double h, double r,
          inside(x, y, w, h, r, 0, 1));
 }
 
-void Pen::circle(double cx, double cy, double r, Rgba c) {
+void RasterPen::circle(double cx, double cy, double r, Rgba c) {
     const double k = k_;
     fill(cx - r, cy - r, cx + r, cy + r,
          [=](double ux, double uy) { return clamp01(0.5 - k * (std::hypot(ux - cx, uy - cy) - r)); },
          [=](double, double) { return c; });
 }
 
-void Pen::ring(double cx, double cy, double r, double width, Rgba c) {
+void RasterPen::ring(double cx, double cy, double r, double width, Rgba c) {
     const double k = k_;
     fill(cx - r, cy - r, cx + r, cy + r,
          [=](double ux, double uy) {
@@ -191,7 +191,7 @@ void Pen::ring(double cx, double cy, double r, double width, Rgba c) {
          [=](double, double) { return c; });
 }
 
-void Pen::half_disc(double cx, double cy, double r, bool right, Rgba c) {
+void RasterPen::half_disc(double cx, double cy, double r, bool right, Rgba c) {
     const double k = k_;
     fill(cx - r, cy - r, cx + r, cy + r,
          [=](double ux, double uy) {
@@ -202,7 +202,7 @@ void Pen::half_disc(double cx, double cy, double r, bool right, Rgba c) {
          [=](double, double) { return c; });
 }
 
-void Pen::crescent(double cx, double cy, double r, double dx, double dy, double cut_r, Rgba c) {
+void RasterPen::crescent(double cx, double cy, double r, double dx, double dy, double cut_r, Rgba c) {
     const double k = k_;
     fill(cx - r, cy - r, cx + r, cy + r,
          [=](double ux, double uy) {
@@ -213,7 +213,7 @@ void Pen::crescent(double cx, double cy, double r, double dx, double dy, double 
          [=](double, double) { return c; });
 }
 
-void Pen::line(double x0, double y0, double x1, double y1, double width, Rgba c) {
+void RasterPen::line(double x0, double y0, double x1, double y1, double width, Rgba c) {
     const double k = k_;
     const double hw = width / 2;
     fill(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw, std::max(y0, y1) + hw,
@@ -221,7 +221,7 @@ void Pen::line(double x0, double y0, double x1, double y1, double width, Rgba c)
          [=](double, double) { return c; });
 }
 
-void Pen::polygon(std::span<const Pt> pts, Rgba c) {
+void RasterPen::polygon(std::span<const Pt> pts, Rgba c) {
     if (pts.size() < 3) return;
     double x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
     for (const Pt& p : pts) {
@@ -247,7 +247,7 @@ void Pen::polygon(std::span<const Pt> pts, Rgba c) {
          [=](double, double) { return c; });
 }
 
-double Pen::text_width(FontRole role, double size, std::string_view s) {
+double RasterPen::text_width(FontRole role, double size, std::string_view s) {
     TTF_Font* f = fonts_.get(role, size * k_);
     if (f == nullptr || s.empty()) return 0;
     int w = 0, h = 0;
@@ -255,12 +255,12 @@ double Pen::text_width(FontRole role, double size, std::string_view s) {
     return w / k_;
 }
 
-double Pen::ascent(FontRole role, double size) {
+double RasterPen::ascent(FontRole role, double size) {
     TTF_Font* f = fonts_.get(role, size * k_);
     return f ? TTF_FontAscent(f) / k_ : size;
 }
 
-void Pen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
+void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
     for (int y = 0; y < g->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(g->pixels) + y * g->pitch);
         for (int x = 0; x < g->w; ++x) {
@@ -270,7 +270,7 @@ void Pen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
     }
 }
 
-double Pen::text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c, Align align) {
+double RasterPen::text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c, Align align) {
     TTF_Font* f = fonts_.get(role, size * k_);
     if (f == nullptr || s.empty()) return 0;
     SurfacePtr g(TTF_RenderUTF8_Blended(f, std::string(s).c_str(), SDL_Color{255, 255, 255, 255}));
@@ -286,18 +286,6 @@ double Pen::text(FontRole role, double size, std::string_view s, double x, doubl
     int top_px = static_cast<int>(std::lround(baseline * k_)) - TTF_FontAscent(f);
     blit_glyphs(glyphs, static_cast<int>(std::lround(left * k_)), top_px, c);
     return w;
-}
-
-double Pen::text_shadowed(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
-                          Align align) {
-    const double off = std::max(1.0, k_) / k_;
-    text(role, size, s, x, baseline + off, black(0.22 * c.a / 255.0), align);
-    return text(role, size, s, x, baseline, c, align);
-}
-
-double Pen::fit(FontRole role, double size, double min_size, std::string_view s, double max_w) {
-    while (size > min_size && text_width(role, size, s) > max_w) size -= 0.5;
-    return std::max(size, min_size);
 }
 
 }  // namespace kl::platform

@@ -1,7 +1,5 @@
 #include "platform/strip_painter.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -23,21 +21,16 @@ PixelSize frame_pixels(const StripInfo& strip, double pixel_scale) {
             std::max(1, static_cast<int>(std::lround(strip.h * strip.scale_y * k)))};
 }
 
-bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts) {
-    const StripPainter* painter = painter_of(strip);
-    if (painter == nullptr || !images::frame_shows(strip, frame)) return false;
-    SDL_FillRect(scratch, nullptr, 0x00FFFFFFu);
-    // Pixels per drawn unit, so that the pen's width is the frame width times the drawn scale.
-    Pen pen(scratch, scratch->w / (strip.w * strip.scale_x), fonts);
-    painter->paint(pen, frame);
-    return true;
+double pen_scale(const StripInfo& strip, int pixel_width) {
+    // So that the pen's width is the frame width times the drawn scale.
+    return pixel_width / (strip.w * strip.scale_x);
 }
 
-SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fonts& fonts) {
-    const PixelSize px = frame_pixels(strip, pixel_scale);
-    SurfacePtr s = make_surface(px.w, px.h);
-    if (!s || !paint_frame_into(s.get(), strip, frame, fonts)) return nullptr;
-    return s;
+bool paint_strip_frame(const StripInfo& strip, int frame, Pen& pen) {
+    const StripPainter* painter = painter_of(strip);
+    if (painter == nullptr || !images::frame_shows(strip, frame)) return false;
+    painter->paint(pen, frame);
+    return true;
 }
 
 }  // namespace kl::platform

@@ -1,11 +1,11 @@
-// Paints the frames of the image strips from the catalogue's texts, at a pixel scale.
+// Paints the frames of the image strips from the catalogue's texts through a pen, at any
+// pixel scale. No pixels here: a backend hands in a pen that draws into its own images.
 #pragma once
 
 #include <span>
 
 #include "engine/strip.h"
-#include "platform/fonts.h"
-#include "platform/raster.h"
+#include "platform/pen.h"
 
 namespace kl::platform {
 
@@ -15,10 +15,11 @@ struct PixelSize {
 };
 PixelSize frame_pixels(const StripInfo& strip, double pixel_scale);
 
-// One frame, or null when it shows nothing.
-SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fonts& fonts);
-// The same into `scratch` (of frame_pixels' size), cleared first; false when it shows nothing.
-bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts);
+// Paints one frame onto a clear target of frame_pixels' size; false (nothing drawn) when it
+// shows nothing.
+bool paint_strip_frame(const StripInfo& strip, int frame, Pen& pen);
+// Pixels per drawn unit for a target `pixel_width` wide: the pen for paint_strip_frame.
+double pen_scale(const StripInfo& strip, int pixel_width);
 
 // How one strip is painted. `pen` works in drawn units (frame size times the drawn scale);
 // only frames the catalogue says show reach the painter.
@@ -34,7 +35,7 @@ std::span<const StripPainter> header_painters();
 std::span<const StripPainter> control_painters();
 const StripPainter* painter_of(const StripInfo& strip);
 
-// The window icon: the calendar's crescent on a rounded square.
-SurfacePtr paint_icon(int size, Fonts& fonts);
+// The application's icon: the calendar's crescent on a rounded square, on a 64 x 64 pen.
+void paint_icon(Pen& pen);
 
 }  // namespace kl::platform

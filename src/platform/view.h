@@ -7,6 +7,10 @@ namespace kl::platform {
 inline constexpr int kCanvasW = 1260;
 inline constexpr int kCanvasH = 720;
 inline constexpr int kScaleSteps = 45;  // the scale is a whole number of 1/45ths
+// The backdrop is light behind the grid, dark above and below it.
+inline constexpr double kGridTop = 135;
+inline constexpr double kGridBottom = 675;
+inline constexpr double kTextSize = 20;  // the text font, canvas pixels per em
 
 struct View {
     double scale = 1;  // output pixels per canvas pixel
@@ -15,7 +19,8 @@ struct View {
     int width = kCanvasW;  // canvas size in output pixels
     int height = kCanvasH;
 
-    static View fit(int out_w, int out_h);
+    // Never below `min_scale`: a window may crop the canvas, a page shrinks it to fit.
+    static View fit(int out_w, int out_h, double min_scale = 1);
 
     // Output pixels to canvas coordinates (may lie outside the canvas in the bars).
     double canvas_x(double px) const { return (px - left) / scale; }

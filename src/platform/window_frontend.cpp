@@ -29,6 +29,7 @@
 #include "platform/offscreen.h"
 #include "platform/pacer.h"
 #include "platform/strip_painter.h"
+#include "platform/strip_surface.h"
 #include "platform/view.h"
 
 // SDL 2.26 opens a D-Bus connection with the video subsystem and never calls dbus_shutdown,

@@ -104,12 +104,18 @@ bool FolderStorage::set_aside(std::string_view name, std::string_view new_name, 
     // Never replaces a file already kept aside: the caller picks a free name.
     fs::path from = path_of(name);
     fs::path to = path_of(new_name);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) {
+    // A hard link is the portable rename that never replaces: it fails when `to` exists.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        error = std::strerror(errno);
+        ::unlink(to.c_str());
+        return false;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOSYS && errno != EXDEV && errno != EOPNOTSUPP)) {
         error = std::strerror(errno);
         return false;
     }
-    // A file system without the no-replace rename: test first, then rename.
+    // A file system without hard links: test first, then rename.
     if (exists(new_name)) {
         error = std::strerror(EEXIST);
         return false;

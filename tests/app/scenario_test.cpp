@@ -29,7 +29,8 @@ TEST(ScenarioParse, ReadsEveryKindOfLine) {
 TEST(ScenarioParse, BadLinesNameTheirLineNumber) {
     const char* bad[] = {"jump 1 2",       "press 1",          "press a b",    "frame -1",  "frame 1 2",
                          "key Tab",        "today 2015-02-29", "today 2016-4-1", "dump",      "back now",
-                         "move 1 2 3",     "release 1e400 0",  "frame x"};
+                         "move 1 2 3",     "release 1e400 0",  "frame x",       "press 1,5 2", "press +1 2",
+                         "press inf 0",    "press 0x10 0",     "press 2e6 0"};
     for (const char* line : bad) {
         std::string error;
         auto steps = parse_scenario(std::string("frame\n") + line + "\n", error);

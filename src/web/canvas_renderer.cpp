@@ -1,0 +1,96 @@
+#include "web/canvas_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/palette.h"
+#include "platform/strip_painter.h"
+#include "web/canvas_pen.h"
+#include "web/page_calls.h"
+
+namespace kl::web {
+namespace {
+
+int px(double v) { return static_cast<int>(std::lround(v)); }
+int rgb(Rgb c) {
+    auto ch = [](int v) { return std::clamp(v, 0, 255); };
+    return (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+
+}  // namespace
+
+CanvasRenderer::~CanvasRenderer() { forget_strips(); }
+
+void CanvasRenderer::forget_strips() {
+    klj_targets_clear();
+    painted_.clear();
+}
+
+void CanvasRenderer::set_size(int w, int h) {
+    const platform::View v = platform::View::fit(w, h, 1.0 / platform::kScaleSteps);
+    if (v.scale != view_.scale) forget_strips();
+    view_ = v;
+    stale_ = true;
+}
+
+const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, int frame) {
+    auto [it, fresh] = painted_.try_emplace({&strip, frame});
+    if (!fresh) return it->second;
+    const platform::PixelSize size = platform::frame_pixels(strip, view_.scale);
+    Painted& p = it->second;
+    p.w = size.w;
+    p.h = size.h;
+    p.handle = klj_target_begin(size.w, size.h);
+    CanvasPen pen(platform::pen_scale(strip, size.w), size.w, size.h);
+    if (!platform::paint_strip_frame(strip, frame, pen)) {
+        klj_target_drop(p.handle);
+        p.handle = -1;
+    }
+    return p;
+}
+
+bool CanvasRenderer::draw(const DrawList& frame) {
+    if (!stale_ && frame == shown_) return false;
+    const platform::View& v = view_;
+    using namespace platform;
+    klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
+    klj_screen_fill(v.left, v.top, v.width, v.height, web::packed(palette::canvas_dark));
+    const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
+    klj_screen_fill(v.left, y0, v.width, y1 - y0, web::packed(palette::canvas_light));
+    for (const DrawCmd& c : frame.cmds) {
+        if (c.type == DrawCmd::Type::Quad)
+            draw_quad(c.quad);
+        else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
+            draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
+    }
+    shown_ = frame;
+    stale_ = false;
+    return true;
+}
+
+// The same placement as the window's: a frame painted for this very size keeps its pixel
+// size, so nothing is resampled.
+void CanvasRenderer::draw_quad(const QuadCmd& q) {
+    if (q.opacity <= 0 || q.strip == nullptr) return;
+    const double sx = std::abs(q.sx), sy = std::abs(q.sy);
+    if (sx == 0 || sy == 0) return;
+    const Painted& p = painted(*q.strip, q.frame);
+    if (p.handle < 0) return;
+    const platform::View& v = view_;
+    const double cx = q.x - q.strip->ox * q.sx, cy = q.y - q.strip->oy * q.sy;
+    const double lw = q.strip->w, lh = q.strip->h;
+    const double w = lw * sx * v.scale, h = lh * sy * v.scale;
+    const int dx = v.left + px((q.sx < 0 ? cx - lw * sx : cx) * v.scale);
+    const int dy = v.top + px((q.sy < 0 ? cy - lh * sy : cy) * v.scale);
+    const int dw = std::abs(w - p.w) < 0.75 ? p.w : std::max(1, px(w));
+    const int dh = std::abs(h - p.h) < 0.75 ? p.h : std::max(1, px(h));
+    klj_screen_quad(p.handle, dx, dy, dw, dh, rgb(q.tint), std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
+}
+
+void CanvasRenderer::draw_text(const TextCmd& t) {
+    const platform::View& v = view_;
+    klj_screen_text(t.text.data(), t.text.size(), v.left + px(t.x * v.scale), v.top + px(t.y * v.scale),
+                    std::max(1, px(platform::kTextSize * v.scale)), rgb(t.color));
+}
+
+}  // namespace kl::web

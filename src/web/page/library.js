@@ -1,0 +1,275 @@
+// The page's side of the backend, linked into the module: paint targets and Canvas 2D
+// shapes for the strip painters, the visible canvas, storage, clock and browser.
+mergeInto(LibraryManager.library, {
+  $KL: {
+    targets: [],      // handle -> canvas of one strip frame
+    free: [],         // handles to use again
+    tinted: null,     // 'handle:tint' -> the tinted copy
+    ctx: null,        // the current paint target
+    screen: null,     // the visible canvas's context (set by the page)
+    measures: null,   // 'role|px|text' -> TextMetrics
+    measurer: null,
+    color: function (rgba) {
+      rgba = rgba >>> 0;
+      return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
+             ((rgba & 255) / 255) + ')';
+    },
+    font: function (role, px) {
+      // Latin from DejaVu, Burmese from Padauk; the browser shapes both.
+      if (role === 2) return px + 'px "KL Burmese"';
+      return (role === 1 ? 'bold ' : '') + px + 'px "KL Sans", "KL Burmese"';
+    },
+    canvas: function (w, h) {
+      if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      return c;
+    },
+    rrectPath: function (ctx, x, y, w, h, r) {
+      r = Math.max(0, Math.min(r, w / 2, h / 2));
+      ctx.moveTo(x + r, y);
+      ctx.arcTo(x + w, y, x + w, y + h, r);
+      ctx.arcTo(x + w, y + h, x, y + h, r);
+      ctx.arcTo(x, y + h, x, y, r);
+      ctx.arcTo(x, y, x + w, y, r);
+      ctx.closePath();
+    },
+    measure: function (role, px, s) {
+      var key = role + '|' + px + '|' + s;
+      var m = KL.measures.get(key);
+      if (m === undefined) {
+        if (!KL.measurer) KL.measurer = KL.canvas(1, 1).getContext('2d');
+        KL.measurer.font = KL.font(role, px);
+        m = KL.measurer.measureText(s);
+        if (KL.measures.size > 4000) KL.measures.clear();
+        KL.measures.set(key, m);
+      }
+      return m;
+    },
+  },
+
+  $KL__postset: 'KL.tinted = new Map(); KL.measures = new Map(); Module["KL"] = KL;',
+  klj_target_begin__deps: ['$KL'],
+  klj_target_begin: function (w, h) {
+    var c = KL.canvas(w, h);
+    var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
+    KL.targets[handle] = c;
+    KL.ctx = c.getContext('2d');
+    return handle;
+  },
+  klj_target_drop__deps: ['$KL'],
+  klj_target_drop: function (handle) {
+    KL.targets[handle] = null;
+    KL.free.push(handle);
+  },
+  klj_targets_clear__deps: ['$KL'],
+  klj_targets_clear: function () {
+    KL.targets = [];
+    KL.free = [];
+    KL.tinted.clear();
+  },
+
+  klj_rrect__deps: ['$KL'],
+  klj_rrect: function (x, y, w, h, r, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    KL.rrectPath(c, x, y, w, h, r);
+    c.fillStyle = KL.color(rgba);
+    c.fill();
+  },
+  klj_rrect_stroke__deps: ['$KL'],
+  klj_rrect_stroke: function (x, y, w, h, r, width, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    KL.rrectPath(c, x, y, w, h, r);
+    KL.rrectPath(c, x + width, y + width, w - 2 * width, h - 2 * width, r - width);
+    c.fillStyle = KL.color(rgba);
+    c.fill('evenodd');
+  },
+  klj_rrect_gradient__deps: ['$KL'],
+  klj_rrect_gradient: function (x, y, w, h, r, from, to, vertical) {
+    var c = KL.ctx;
+    var g = vertical ? c.createLinearGradient(0, y, 0, y + h) : c.createLinearGradient(x, 0, x + w, 0);
+    g.addColorStop(0, KL.color(from));
+    g.addColorStop(1, KL.color(to));
+    c.beginPath();
+    KL.rrectPath(c, x, y, w, h, r);
+    c.fillStyle = g;
+    c.fill();
+  },
+  klj_circle__deps: ['$KL'],
+  klj_circle: function (cx, cy, r, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    c.arc(cx, cy, r, 0, 2 * Math.PI);
+    c.fillStyle = KL.color(rgba);
+    c.fill();
+  },
+  klj_ring__deps: ['$KL'],
+  klj_ring: function (cx, cy, r, width, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    c.arc(cx, cy, r, 0, 2 * Math.PI);
+    c.moveTo(cx + Math.max(0, r - width), cy);
+    c.arc(cx, cy, Math.max(0, r - width), 0, 2 * Math.PI, true);
+    c.fillStyle = KL.color(rgba);
+    c.fill('evenodd');
+  },
+  klj_half_disc__deps: ['$KL'],
+  klj_half_disc: function (cx, cy, r, right, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    c.arc(cx, cy, r, -Math.PI / 2, Math.PI / 2, !right);
+    c.closePath();
+    c.fillStyle = KL.color(rgba);
+    c.fill();
+  },
+  klj_crescent__deps: ['$KL'],
+  klj_crescent: function (cx, cy, r, dx, dy, cut, rgba) {
+    var c = KL.ctx;
+    c.save();
+    c.beginPath();
+    c.rect(cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2);
+    c.arc(cx + dx, cy + dy, cut, 0, 2 * Math.PI);
+    c.clip('evenodd');
+    c.beginPath();
+    c.arc(cx, cy, r, 0, 2 * Math.PI);
+    c.fillStyle = KL.color(rgba);
+    c.fill();
+    c.restore();
+  },
+  klj_line__deps: ['$KL'],
+  klj_line: function (x0, y0, x1, y1, width, rgba) {
+    var c = KL.ctx;
+    c.beginPath();
+    c.moveTo(x0, y0);
+    c.lineTo(x1, y1);
+    c.lineWidth = width;
+    c.lineCap = 'round';
+    c.strokeStyle = KL.color(rgba);
+    c.stroke();
+  },
+  klj_polygon__deps: ['$KL'],
+  klj_polygon: function (xy, n, rgba) {
+    var c = KL.ctx;
+    var at = xy >> 3;
+    c.beginPath();
+    c.moveTo(HEAPF64[at], HEAPF64[at + 1]);
+    for (var i = 1; i < n; ++i) c.lineTo(HEAPF64[at + 2 * i], HEAPF64[at + 2 * i + 1]);
+    c.closePath();
+    c.fillStyle = KL.color(rgba);
+    c.fill('evenodd');
+  },
+  klj_text_width__deps: ['$KL'],
+  klj_text_width: function (role, px, s, len) {
+    return KL.measure(role, px, UTF8ToString(s, len)).width;
+  },
+  klj_ascent__deps: ['$KL'],
+  klj_ascent: function (role, px) {
+    return KL.measure(role, px, 'H').fontBoundingBoxAscent;
+  },
+  klj_text__deps: ['$KL'],
+  klj_text: function (role, px, s, len, x, baseline, rgba) {
+    var c = KL.ctx;
+    c.font = KL.font(role, px);
+    c.textBaseline = 'alphabetic';
+    c.fillStyle = KL.color(rgba);
+    c.fillText(UTF8ToString(s, len), x, baseline);
+  },
+
+  klj_screen_fill__deps: ['$KL'],
+  klj_screen_fill: function (x, y, w, h, rgba) {
+    var c = KL.screen;
+    c.globalAlpha = 1;
+    c.fillStyle = KL.color(rgba);
+    c.fillRect(x, y, w, h);
+  },
+  klj_screen_quad__deps: ['$KL'],
+  klj_screen_quad: function (handle, x, y, w, h, tint, alpha, flipX, flipY) {
+    var src = KL.targets[handle];
+    if (!src) return;
+    if (tint !== 0xFFFFFF) {
+      // The logic tints white images: multiply, keeping the image's own alpha.
+      var key = handle + ':' + tint;
+      var t = KL.tinted.get(key);
+      if (!t) {
+        t = KL.canvas(src.width, src.height);
+        var tc = t.getContext('2d');
+        tc.drawImage(src, 0, 0);
+        tc.globalCompositeOperation = 'multiply';
+        tc.fillStyle = '#' + (0x1000000 + tint).toString(16).slice(1);
+        tc.fillRect(0, 0, src.width, src.height);
+        tc.globalCompositeOperation = 'destination-in';
+        tc.drawImage(src, 0, 0);
+        if (KL.tinted.size > 600) KL.tinted.clear();
+        KL.tinted.set(key, t);
+      }
+      src = t;
+    }
+    var c = KL.screen;
+    c.globalAlpha = alpha;
+    if (flipX || flipY) {
+      c.save();
+      c.translate(x + (flipX ? w : 0), y + (flipY ? h : 0));
+      c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+      c.drawImage(src, 0, 0, w, h);
+      c.restore();
+    } else {
+      c.drawImage(src, x, y, w, h);
+    }
+    c.globalAlpha = 1;
+  },
+  klj_screen_text__deps: ['$KL'],
+  klj_screen_text: function (s, len, x, top, px, rgb) {
+    var c = KL.screen;
+    var text = UTF8ToString(s, len);
+    c.font = KL.font(0, px);
+    c.textBaseline = 'alphabetic';
+    c.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
+    c.fillText(text, x, top + KL.measure(0, px, 'H').fontBoundingBoxAscent);
+  },
+
+  klj_storage_get: function (key) {
+    var v = null;
+    try {
+      v = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      return 0;
+    }
+    if (v === null) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  },
+  klj_storage_set: function (key, value, len) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value, len));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  klj_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {}
+  },
+
+  klj_today: function () {
+    var d = new Date();
+    return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+  },
+  klj_open_url: function (url) {
+    var s = UTF8ToString(url);
+    if (!/^https?:\/\//i.test(s)) return 0;
+    var w = window.open(s, '_blank');
+    if (!w) return 0;
+    try { w.opener = null; } catch (e) {}
+    return 1;
+  },
+  klj_report: function (line) {
+    console.warn(UTF8ToString(line));
+  },
+});

@@ -1,0 +1,153 @@
+// The page: fonts, the canvas at the screen's pixel density, the frame loop, pointer and
+// keys, the back gesture, the offline worker, and window.kestrilune for scenarios.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('calendar');
+  var query = new URLSearchParams(location.search);
+
+  function setting(name) {
+    if (query.has(name)) return query.get(name);
+    return '';
+  }
+
+  var fonts = [
+    new FontFace('KL Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
+    new FontFace('KL Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' }),
+    new FontFace('KL Burmese', 'url(fonts/Padauk-Regular.ttf)', { weight: '400' }),
+  ];
+  var fontsReady = Promise.all(fonts.map(function (f) {
+    return f.load().then(function () { document.fonts.add(f); }, function (e) {
+      console.warn('kestrilune: font not loaded: ' + f.family + ': ' + e);
+    });
+  }));
+
+  var ready = Promise.all([createKestrilune(), fontsReady]).then(function (got) {
+    var M = got[0];
+    M.KL.screen = canvas.getContext('2d', { alpha: false });
+    var call = {
+      start: M.cwrap('kl_start', 'number', ['string', 'string']),
+      resize: M.cwrap('kl_resize', null, ['number', 'number']),
+      tick: M.cwrap('kl_tick', 'number', ['number']),
+      press: M.cwrap('kl_press', null, ['number', 'number']),
+      move: M.cwrap('kl_move', null, ['number', 'number']),
+      release: M.cwrap('kl_release', null, ['number', 'number']),
+      key: M.cwrap('kl_key', 'number', ['string']),
+      back: M.cwrap('kl_back', null, []),
+      run: M.cwrap('kl_run', 'string', ['string']),
+      dump: M.cwrap('kl_dump', 'string', []),
+    };
+    var today = setting('today');
+    if (!call.start(setting('link_url'), today)) {
+      console.warn('kestrilune: ignoring today=' + today + ': not a date YYYY-MM-DD');
+      call.start(setting('link_url'), '');
+    }
+
+    // Device pixels, so that the strips are painted sharp at any density.
+    function fit() {
+      var dpr = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+      var h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+      if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+      }
+      call.resize(w, h);
+    }
+    fit();
+    window.addEventListener('resize', fit);
+    if (window.matchMedia) {
+      // A new density (the page moved to another screen, or zoom) is no resize event.
+      var watch = function () {
+        var mq = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        mq.addEventListener('change', function () { fit(); watch(); }, { once: true });
+      };
+      watch();
+    }
+
+    // Sixty updates a second whatever the display's rate; a frame is drawn only when the
+    // picture changed.
+    var step = 1000 / 60, last = null, acc = 0, first = true;
+    function frame(t) {
+      if (last === null) last = t;
+      acc += t - last;
+      last = t;
+      var n = Math.floor(acc / step);
+      acc -= n * step;
+      if (first) n = Math.max(n, 1);
+      n = Math.min(n, 4);  // after a hidden spell, go on rather than catch up
+      if (call.tick(n) && first) {
+        first = false;
+        performance.mark('kestrilune-first-frame');
+      }
+      requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+
+    // One active pointer: touch, pen or mouse.
+    var active = null;
+    function at(e) {
+      var r = canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    }
+    canvas.addEventListener('pointerdown', function (e) {
+      if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+      active = e.pointerId;
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      var p = at(e);
+      call.move(p[0], p[1]);
+      call.press(p[0], p[1]);
+      e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (e) {
+      if (active === null ? e.pointerType !== 'mouse' : e.pointerId !== active) return;
+      var p = at(e);
+      call.move(p[0], p[1]);
+    });
+    function up(e) {
+      if (e.pointerId !== active) return;
+      active = null;
+      var p = at(e);
+      call.release(p[0], p[1]);
+    }
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+    var once = { Escape: 1, Backspace: 1, Home: 1, ' ': 1 };
+    window.addEventListener('keydown', function (e) {
+      if (e.ctrlKey || e.metaKey || e.altKey) return;
+      if (e.repeat && once[e.key]) { e.preventDefault(); return; }
+      if (call.key(e.key)) e.preventDefault();
+    });
+
+    // The browser's back gesture is the back key: a guard entry keeps the page.
+    if (!history.state || !history.state.kestrilune) history.pushState({ kestrilune: 1 }, '');
+    window.addEventListener('popstate', function () {
+      call.back();
+      history.pushState({ kestrilune: 1 }, '');
+    });
+
+    return {
+      run: function (text) {
+        var error = call.run(String(text));
+        call.tick(0);
+        if (error) throw new Error(error);
+      },
+      dump: function () { return call.dump(); },
+    };
+  });
+
+  window.kestrilune = {
+    ready: ready.then(function () { return true; }),
+    run: function (text) { return ready.then(function (k) { return k.run(text); }); },
+    dump: function () { return ready.then(function (k) { return k.dump(); }); },
+  };
+
+  if ('serviceWorker' in navigator && query.get('offline') !== 'no') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('kestrilune: no offline copy: ' + e);
+      });
+    });
+  }
+})();

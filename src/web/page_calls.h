@@ -1,0 +1,42 @@
+// The page's side of the backend (page/library.js): paint targets, shapes and text in
+// pixels, the frame on the visible canvas, storage, clock and browser.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+// Paint targets: one canvas a strip frame.
+int klj_target_begin(int w, int h);  // new target, made current; returns its handle
+void klj_target_drop(int handle);
+void klj_targets_clear();
+
+// Shapes on the current target, in its pixels; colours packed 0xRRGGBBAA.
+void klj_rrect(double x, double y, double w, double h, double r, double rgba);
+void klj_rrect_stroke(double x, double y, double w, double h, double r, double width, double rgba);
+void klj_rrect_gradient(double x, double y, double w, double h, double r, double from, double to, int vertical);
+void klj_circle(double cx, double cy, double r, double rgba);
+void klj_ring(double cx, double cy, double r, double width, double rgba);
+void klj_half_disc(double cx, double cy, double r, int right, double rgba);
+void klj_crescent(double cx, double cy, double r, double dx, double dy, double cut_r, double rgba);
+void klj_line(double x0, double y0, double x1, double y1, double width, double rgba);
+void klj_polygon(const double* xy, int n, double rgba);
+// Text at a whole number of pixels per em.
+double klj_text_width(int role, int px, const char* s, std::size_t len);
+double klj_ascent(int role, int px);
+void klj_text(int role, int px, const char* s, std::size_t len, double x, double baseline, double rgba);
+
+// The visible canvas, in device pixels.
+void klj_screen_fill(double x, double y, double w, double h, double rgba);
+void klj_screen_quad(int handle, double x, double y, double w, double h, int tint_rgb, double alpha, int flip_x,
+                     int flip_y);
+void klj_screen_text(const char* s, std::size_t len, double x, double top, int px, int rgb);
+
+// Storage: whole values under a key; null when absent (the caller frees the result).
+char* klj_storage_get(const char* key);
+int klj_storage_set(const char* key, const char* value, std::size_t len);  // 0 when the browser refused
+void klj_storage_remove(const char* key);
+
+int klj_today();  // local date as YYYYMMDD
+int klj_open_url(const char* url);
+void klj_report(const char* line);
+}

@@ -1,0 +1,16 @@
+# Writes sw.js into the site folder with the list of its files and a stamp of their contents.
+# Run as cmake -DSITE=... -DTEMPLATE=... -P stamp_worker.cmake after the module is linked.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(all "")
+set(list "'./'")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND all "${f}:${h}\n")
+  string(APPEND list ", './${f}'")
+endforeach()
+string(SHA256 stamp "${all}")
+string(SUBSTRING ${stamp} 0 16 KL_WEB_STAMP)
+set(KL_WEB_FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,0 +1,82 @@
+#include "web/web_app.h"
+
+#include "app/dump.h"
+#include "app/scenario.h"
+#include "web/page_calls.h"
+
+namespace kl::web {
+
+WebApp::WebApp(std::string link_url, std::optional<Date> today) : link_url_(std::move(link_url)) {
+    if (today) clock_.set(*today);
+    start();
+}
+
+void WebApp::start() {
+    session_.reset();
+    SessionConfig config;
+    config.clock = &clock_;
+    config.storage_area = &storage_;
+    config.link_url = link_url_;
+    config.browser = &browser_;
+    config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
+    session_ = std::make_unique<Session>(std::move(config));
+}
+
+bool WebApp::tick(int updates) {
+    if (!scripted_) {
+        for (int i = 0; i < updates; ++i) {
+            session_->frame();
+            if (session_->scene().quit_requested()) {
+                start();
+                session_->frame();
+            }
+        }
+    }
+    return renderer_.draw(session_->last_frame());
+}
+
+void WebApp::resize(int w, int h) { renderer_.set_size(w, h); }
+
+void WebApp::press(double x, double y) { session_->scene().press(canvas_x(x), canvas_y(y)); }
+void WebApp::move(double x, double y) { session_->scene().move(canvas_x(x), canvas_y(y)); }
+void WebApp::release(double x, double y) { session_->scene().release(canvas_x(x), canvas_y(y)); }
+void WebApp::back() { session_->scene().set_back_down(true); }
+
+bool WebApp::key(const std::string& name) {
+    Scene& scene = session_->scene();
+    if (name == "Escape" || name == "Backspace" || name == "GoBack" || name == "BrowserBack") {
+        back();
+    } else if (name == "ArrowLeft") {
+        scene.key(Key::Left);
+    } else if (name == "ArrowRight") {
+        scene.key(Key::Right);
+    } else if (name == "PageUp") {
+        scene.key(Key::PageUp);
+    } else if (name == "PageDown") {
+        scene.key(Key::PageDown);
+    } else if (name == "Home") {
+        scene.key(Key::Home);
+    } else if (name == " " || name == "Spacebar") {
+        scene.key(Key::Space);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::string WebApp::run(const std::string& script) {
+    std::string error;
+    auto steps = parse_scenario(script, error);
+    if (!steps) return error;
+    start();
+    scripted_ = true;
+    if (!session_->run(*steps, error)) return error;
+    if (!session_->scene().quit_requested()) session_->frame();
+    return {};
+}
+
+std::string WebApp::dump() const {
+    return dump_text(session_->scene(), session_->calendar(), session_->last_frame(), session_->opened());
+}
+
+}  // namespace kl::web

@@ -1,0 +1,46 @@
+// The page's entry points: the page script calls these with plain numbers and texts.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "web/web_app.h"
+
+namespace {
+std::unique_ptr<kl::web::WebApp> app;
+std::string answer;  // the last text handed back, alive until the next call
+}  // namespace
+
+extern "C" {
+
+// `today` is "" or YYYY-MM-DD; "" for a bad one too (the caller reports it).
+EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* today) {
+    std::optional<kl::Date> date;
+    if (today != nullptr && *today != '\0') {
+        date = kl::parse_date(today);
+        if (!date) return 0;
+    }
+    app = std::make_unique<kl::web::WebApp>(link_url ? link_url : "", date);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void kl_resize(int w, int h) { app->resize(w, h); }
+EMSCRIPTEN_KEEPALIVE int kl_tick(int updates) { return app->tick(updates) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void kl_press(double x, double y) { app->press(x, y); }
+EMSCRIPTEN_KEEPALIVE void kl_move(double x, double y) { app->move(x, y); }
+EMSCRIPTEN_KEEPALIVE void kl_release(double x, double y) { app->release(x, y); }
+EMSCRIPTEN_KEEPALIVE int kl_key(const char* name) { return app->key(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void kl_back() { app->back(); }
+
+EMSCRIPTEN_KEEPALIVE const char* kl_run(const char* script) {
+    answer = app->run(script);
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kl_dump() {
+    answer = app->dump();
+    return answer.c_str();
+}
+
+}  // extern "C"
