@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the calendar needs to build, run and test, only when missing.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   build-essential cmake pkg-config
@@ -9,9 +10,26 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool python3-icalendar
+  emscripten chromium nodejs
 )
 if [[ "${KESTRILUNE_DEV_EXTRAS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+
+# The browser tests' driver, pinned in tests/web/package-lock.json, kept in that folder.
+install_puppeteer() {
+  if [[ ! -d "$root/tests/web/node_modules/puppeteer-core" ]]; then
+    if ! command -v npm >/dev/null; then  # Debian's nodejs comes without it
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
+    fi
+    echo "Installing puppeteer-core into tests/web/node_modules" >&2
+    (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
 fi
 
 missing=()
@@ -21,13 +39,11 @@ for p in "${packages[@]}"; do
   fi
 done
 if ((${#missing[@]} == 0)); then
+  install_puppeteer
   exit 0
 fi
 
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
 echo "Installing: ${missing[*]}" >&2
 "${sudo_cmd[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_puppeteer

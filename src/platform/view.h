@@ -19,8 +19,7 @@ struct View {
     int width = kCanvasW;  // canvas size in output pixels
     int height = kCanvasH;
 
-    // Never below `min_scale`: a window may crop the canvas, a page shrinks it to fit.
-    static View fit(int out_w, int out_h, double min_scale = 1);
+    static View fit(int out_w, int out_h);
 
     // Output pixels to canvas coordinates (may lie outside the canvas in the bars).
     double canvas_x(double px) const { return (px - left) / scale; }

@@ -27,7 +27,7 @@ void CanvasRenderer::forget_strips() {
 }
 
 void CanvasRenderer::set_size(int w, int h) {
-    const platform::View v = platform::View::fit(w, h, 1.0 / platform::kScaleSteps);
+    const platform::View v = platform::View::fit(w, h);
     if (v.scale != view_.scale) forget_strips();
     view_ = v;
     stale_ = true;
