@@ -9,11 +9,6 @@ namespace kl::model {
 
 namespace {
 
-constexpr int kMothersDay = 48;
-constexpr int kFathersDay = 49;
-constexpr int kDeepavali = 22;
-constexpr int kChineseNewYear = 36;
-constexpr int kThingyanHoliday = 11, kAkyo = 12, kAkya = 13, kAkyat = 14, kAtat = 15, kNewYear = 16;
 constexpr int kSunday = 1;  // weekday_sat0
 
 struct CodeYear {
@@ -110,12 +105,12 @@ LabelYear label_year(int year) {
 
 int thingyan_code(const LabelYear& y, int jdn) {
     const ThingyanDays& t = y.thingyan;
-    if (jdn == t.new_year) return kNewYear;
-    if (jdn == t.atat) return kAtat;
-    if (jdn >= t.akyat_first && jdn <= t.akyat_last) return kAkyat;
-    if (jdn == t.akya) return kAkya;
-    if (jdn == t.akyo) return kAkyo;
-    if (y.holiday_before.holds(jdn) || y.holiday_after.holds(jdn)) return kThingyanHoliday;
+    if (jdn == t.new_year) return kMyanmarNewYearCode;
+    if (jdn == t.atat) return kAtatCode;
+    if (jdn >= t.akyat_first && jdn <= t.akyat_last) return kAkyatCode;
+    if (jdn == t.akya) return kAkyaCode;
+    if (jdn == t.akyo) return kAkyoCode;
+    if (y.holiday_before.holds(jdn) || y.holiday_after.holds(jdn)) return kThingyanHolidayCode;
     return 0;
 }
 
@@ -125,14 +120,14 @@ DayCodes codes_of(const MyanmarDay& d, const CivilDate& date, const LabelYear& y
         if (code == 0 || date.year < first_year(code)) return;
         if (out.count < static_cast<int>(out.codes.size())) out.codes[static_cast<std::size_t>(out.count++)] = code;
     };
-    if (d.jdn == y.mothers_day) add(kMothersDay);
-    if (d.jdn == y.fathers_day) add(kFathersDay);
+    if (d.jdn == y.mothers_day) add(kMothersDayCode);
+    if (d.jdn == y.fathers_day) add(kFathersDayCode);
     add(lunar_code(d.month, d.frame));
-    if (d.mm == 7 && d.md == d.mml) add(kDeepavali);
+    if (d.mm == 7 && d.md == d.mml) add(kDeepavaliCode);
     add(thingyan_code(y, d.jdn));
     const int fixed = kFixed.code[date.month][date.day];
     if (is_holiday_code(fixed)) add(fixed);
-    if (d.jdn == y.chinese_new_year) add(kChineseNewYear);
+    if (d.jdn == y.chinese_new_year) add(kChineseNewYearCode);
     if (!is_holiday_code(fixed)) add(fixed);
 
     out.shown = out.codes[0];

@@ -5,6 +5,14 @@
 
 namespace kl::model {
 
+// Codes that rules place by name.
+inline constexpr int kThingyanHolidayCode = 11, kAkyoCode = 12, kAkyaCode = 13, kAkyatCode = 14, kAtatCode = 15,
+                     kMyanmarNewYearCode = 16;
+inline constexpr int kDeepavaliCode = 22;
+inline constexpr int kChineseNewYearCode = 36;
+inline constexpr int kMothersDayCode = 48;
+inline constexpr int kFathersDayCode = 49;
+
 struct DateCode {
     int month;
     int day;

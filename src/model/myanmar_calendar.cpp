@@ -1,6 +1,8 @@
 #include "model/myanmar_calendar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kl::model {
 
@@ -21,6 +23,15 @@ constexpr long long floor_div(long long a, long long b) {
 constexpr int mod(int a, int n) { return ((a % n) + n) % n; }
 
 int round_half_up(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+
+// Far outside 1900-2100 the method means nothing, but its arithmetic must still fit an int:
+// days and years beyond this window are worked out as at its edge.
+constexpr int kSafeFirstJdn = 0;          // 4714 BC
+constexpr int kSafeLastJdn = 10'000'000;  // about AD 22,700
+constexpr int kSafeFirstMy = -4'000;
+constexpr int kSafeLastMy = 26'000;
+
+constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // ---- Eras and exceptions -----------------------------------------------------------------
 
@@ -200,7 +211,8 @@ void fill_day(MyanmarDay& d, const YearFacts& y, int index, int md) {
 // Walks days in order; the year's facts are kept until the Myanmar year changes.
 class DayWalker {
 public:
-    MyanmarDay day(int jdn) {
+    MyanmarDay day(int requested_jdn) {
+        const int jdn = clamp(requested_jdn, kSafeFirstJdn, kSafeLastJdn);
         const int my = myanmar_year(jdn);
         if (!valid_ || my != year_.my) {
             year_ = year_facts(my);
@@ -216,8 +228,8 @@ public:
         while (index_ + 1 < year_.month_count && dd >= year_.start[index_ + 1]) ++index_;
 
         MyanmarDay d;
-        d.jdn = jdn;
-        d.weekday_sat0 = weekday_sat0(jdn);
+        d.jdn = requested_jdn;
+        d.weekday_sat0 = weekday_sat0(requested_jdn);
         fill_day(d, year_, index_, dd - year_.start[index_] + 1);
         return d;
     }
@@ -269,10 +281,14 @@ MyanmarDay myanmar_day(int jdn) {
 
 void myanmar_days(int first_jdn, int count, MyanmarDay* out) {
     DayWalker walker;
-    for (int i = 0; i < count; ++i) out[i] = walker.day(first_jdn + i);
+    for (int i = 0; i < count; ++i) {
+        const long long jdn = static_cast<long long>(first_jdn) + i;
+        out[i] = walker.day(static_cast<int>(std::min<long long>(jdn, std::numeric_limits<int>::max())));
+    }
 }
 
-ThingyanDays thingyan_of_me(int me_year) {
+ThingyanDays thingyan_of_me(int requested_me_year) {
+    const int me_year = clamp(requested_me_year, kSafeFirstMy, kSafeLastMy);
     const double atat_time = kSolarYear * me_year + kEraStart;
     const double akya_time = atat_time - (me_year >= 1312 ? 2.169918982 : 2.1675);
     ThingyanDays t;
@@ -286,6 +302,8 @@ ThingyanDays thingyan_of_me(int me_year) {
     return t;
 }
 
-ThingyanDays thingyan(int gregorian_year) { return thingyan_of_me(gregorian_year - 638); }
+ThingyanDays thingyan(int gregorian_year) {
+    return thingyan_of_me(clamp(gregorian_year, kSafeFirstMy, kSafeLastMy) - 638);
+}
 
 }  // namespace kl::model

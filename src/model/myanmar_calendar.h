@@ -24,7 +24,7 @@ inline constexpr int kComputedFirstJdn = 2415021;
 inline constexpr int kComputedLastJdn = 2488434;
 
 // 0 = Saturday, 1 = Sunday .. 6 = Friday (the order the method's tables use).
-constexpr int weekday_sat0(int jdn) { return ((jdn + 2) % 7 + 7) % 7; }
+constexpr int weekday_sat0(int jdn) { return (jdn % 7 + 9) % 7; }
 
 // Year types.
 inline constexpr int kCommonYear = 0, kLittleWatat = 1, kBigWatat = 2;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -139,6 +140,26 @@ TEST(MyanmarCalendar, EveryDayOfTheRangeIsConsistent) {
             }
             previous = d;
         }
+    }
+}
+
+// Far outside 1900-2100 the answers mean nothing, but every value stays in its domain.
+TEST(MyanmarCalendar, AnyDayNumberGivesValuesInTheirDomains) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    MyanmarDay days[8];
+    for (int first : {kMin, -1'000'000, 0, 1'000'000, 100'000'000, kMax - 3}) {
+        myanmar_days(first, 8, days);
+        for (const MyanmarDay& d : days) {
+            EXPECT_TRUE(d.weekday_sat0 >= 0 && d.weekday_sat0 <= 6) << first;
+            EXPECT_TRUE(d.month >= 1 && d.month <= 14) << first;
+            EXPECT_TRUE(d.md >= 1 && d.md <= d.mml && (d.mml == 29 || d.mml == 30)) << first;
+            EXPECT_TRUE(d.frame >= 1 && d.frame <= 30) << first;
+        }
+    }
+    for (int year : {kMin, kMax}) {
+        const ThingyanDays t = thingyan(year);
+        EXPECT_TRUE(t.akyo < t.akya && t.akya < t.atat && t.atat < t.new_year);
     }
 }
 
