@@ -39,8 +39,8 @@ inline constexpr DateCode kFixedDateCodes[] = {
 constexpr int lunar_code(int month, int frame) {
     if (month < 1 || month > 14) return 0;
     if (frame == 15) {
-        constexpr int kFullMoon[15] = {0, 24, 2, 25, 3, 26, 27, 5, 6, 28, 29, 30, 1, 23, 4};
-        return kFullMoon[month];
+        constexpr int kFullMoonCodes[15] = {0, 24, 2, 25, 3, 26, 27, 5, 6, 28, 29, 30, 1, 23, 4};
+        return kFullMoonCodes[month];
     }
     if (month == 8 && frame == 25) return 21;   // National Day
     if (month == 10 && frame == 1) return 20;   // Karen New Year
