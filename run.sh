@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ./run.sh          installs what is missing, builds and starts the calendar
 # ./run.sh test     installs what is missing, builds and runs every test, then again under
-#                   AddressSanitizer and UndefinedBehaviorSanitizer
+#                   AddressSanitizer and UndefinedBehaviorSanitizer, then the page's tests in
+#                   headless Chromium
 # ./run.sh web      builds the page and serves it on http://127.0.0.1:8080/
 # Further arguments after "start" are passed to the calendar, e.g. ./run.sh start --headless
 set -euo pipefail
@@ -33,12 +34,16 @@ case "$mode" in
     # The release pass runs the full random-gesture sequence; here a fifth of it reaches the
     # same code in a fifth of the time of an unoptimised sanitizer build.
     KESTRILUNE_EVENTS=20000 ctest --preset sanitize -j "$jobs" || status=1
+
+    # The page in headless Chromium, against the release program's dumps.
+    NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "$jobs"
+    node --test tests/web/ || status=1
     exit "$status"
     ;;
   web)
-    export NODE_PATH=/usr/share/nodejs
-    cmake --preset web >/dev/null
-    cmake --build --preset web -j "$jobs"
+    NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+    NODE_PATH=/usr/share/nodejs cmake --build --preset web -j "$jobs"
     echo "Kestrilune: http://127.0.0.1:8080/"
     exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web/site
     ;;

@@ -1,0 +1,150 @@
+// The page in headless Chromium: the same dumps as the desktop, touch, saved state, offline
+// start and the look at phone and desktop sizes.
+'use strict';
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const h = require('./harness.js');
+const { today, scenarios } = require('./scenarios.js');
+
+const viewport = { width: 1280, height: 800 };
+
+// Where a canvas point lands in the page's CSS pixels (the page letterboxes like the window).
+function onPage(vp, x, y) {
+  const scale = Math.max(1, Math.floor(Math.min(vp.width / 1260, vp.height / 720) * 45 + 1e-9)) / 45;
+  return { x: Math.floor((vp.width - Math.round(1260 * scale)) / 2) + x * scale,
+           y: Math.floor((vp.height - Math.round(720 * scale)) / 2) + y * scale };
+}
+
+async function freshPage(browser, url) {
+  const page = await h.open(browser, url, viewport);
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await h.firstFrame(page);
+  return page;
+}
+
+const dumpOf = async (page) => JSON.parse(await page.evaluate(() => window.kestrilune.dump()));
+
+describe('the page', () => {
+  let server, browser, url;
+  before(async () => {
+    server = await h.serve();
+    browser = await h.launch();
+    url = `${server.url}?today=${today}&offline=no`;
+  });
+  after(async () => {
+    await browser.close();
+    await server.stop();
+  });
+
+  for (const s of scenarios) {
+    test(`plays ${s.name} as the desktop does`, async () => {
+      const native = h.nativeDump(s.script, today);
+      assert.ok(s.check(JSON.parse(native)), `the scenario does not reach its aim natively: ${s.name}`);
+      const page = await freshPage(browser, url);
+      await page.evaluate((script) => { localStorage.clear(); return window.kestrilune.run(script); }, s.script);
+      assert.equal(await page.evaluate(() => window.kestrilune.dump()), native);
+      assert.deepEqual(page.errors || [], []);
+      await page.close();
+    });
+  }
+
+  test('a bad scenario line is refused with its line number', async () => {
+    const page = await h.open(browser, url, viewport);
+    const error = await page.evaluate(() => window.kestrilune.run('frame\njump 1 2\n').then(() => '', (e) => e.message));
+    assert.match(error, /^script line 2: /);
+    await page.close();
+  });
+
+  test('a reload restores what was saved', async () => {
+    const page = await freshPage(browser, url);
+    const menu = scenarios.find((s) => s.name.startsWith('the menu'));
+    await page.evaluate((script) => window.kestrilune.run(script), menu.script);
+    const saved = (await dumpOf(page)).shared.c_Menucolor;
+    assert.notDeepEqual(saved, [0, 0, 255]);
+    await page.reload();
+    await h.firstFrame(page);
+    assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
+    await page.close();
+  });
+
+  test('a touch drag steps to the next month', async () => {
+    const page = await freshPage(browser, url);
+    const cdp = await page.createCDPSession();
+    const touch = async (type, x, y) => {
+      const p = onPage(viewport, x, y);
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y }] });
+      await new Promise((r) => setTimeout(r, 60));  // a few frames between the steps
+    };
+    await touch('touchStart', 700, 400);
+    for (const x of [650, 600, 550, 500, 450]) await touch('touchMove', x, 400);
+    await touch('touchEnd', 450, 400);
+    await new Promise((r) => setTimeout(r, 200));
+    const d = await dumpOf(page);
+    assert.deepEqual([d.shared.year, d.shared.month], [2016, 5]);
+    await page.close();
+  });
+
+  test('a damaged saved state is kept aside and the page starts fresh', async () => {
+    const page = await freshPage(browser, url);
+    await page.evaluate(() => localStorage.setItem('Calendar.dat', '{"version": 1, "shared": '));
+    await page.reload();
+    await h.firstFrame(page);
+    const kept = await page.evaluate(() => [localStorage.getItem('Calendar.dat.bad'), localStorage.getItem('Calendar.dat')]);
+    assert.equal(kept[0], '{"version": 1, "shared": ');
+    assert.doesNotThrow(() => JSON.parse(kept[1]));
+    const d = await dumpOf(page);
+    assert.deepEqual([d.shared.year, d.shared.month], [2016, 4]);
+    await page.close();
+  });
+
+  // Phone portrait and landscape at a phone's density, and a desktop window.
+  const shots = [
+    { name: 'portrait-390x844', vp: { width: 390, height: 844, deviceScaleFactor: 3 } },
+    { name: 'landscape-844x390', vp: { width: 844, height: 390, deviceScaleFactor: 3 } },
+    { name: 'desktop-1280x800', vp: { width: 1280, height: 800, deviceScaleFactor: 1 } },
+  ];
+  for (const s of shots) {
+    test(`fills a ${s.name} screen letterboxed and at its pixel density`, async () => {
+      const page = await h.open(browser, url, s.vp);
+      const dir = path.join(h.site, '..', 'screenshots');
+      fs.mkdirSync(dir, { recursive: true });
+      await page.screenshot({ path: path.join(dir, `${s.name}.png`) });
+      const probe = await page.evaluate((points) => {
+        const c = document.getElementById('calendar');
+        const ctx = c.getContext('2d');
+        const dpr = window.devicePixelRatio;
+        return { size: [c.width, c.height], px: points.map((p) => Array.from(ctx.getImageData(Math.round(p.x * dpr), Math.round(p.y * dpr), 1, 1).data.slice(0, 3))) };
+      }, [onPage(s.vp, 630, 20), onPage(s.vp, 630, 160), { x: 1, y: 1 }]);
+      assert.deepEqual(probe.size, [s.vp.width * s.vp.deviceScaleFactor, s.vp.height * s.vp.deviceScaleFactor]);
+      const [header, cell, corner] = probe.px;
+      assert.ok(header[2] > 200 && header[0] < 60 && header[1] < 60, `header is the menu colour: ${header}`);
+      assert.ok(cell.every((v) => v > 200), `a cell is light: ${cell}`);
+      if (s.vp.width / s.vp.height !== 1260 / 720) assert.deepEqual(corner, [0x0e, 0x11, 0x17], 'the letterbox band');
+      await page.close();
+    });
+  }
+});
+
+describe('offline', () => {
+  test('after one visit a reload without the network still draws the calendar', async () => {
+    const server = await h.serve();
+    const browser = await h.launch();
+    try {
+      const page = await h.open(browser, `${server.url}?today=${today}`, viewport);
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      await server.stop();
+      await page.setOfflineMode(true);
+      await page.reload();
+      await h.firstFrame(page);
+      const d = await dumpOf(page);
+      assert.deepEqual([d.shared.year, d.shared.month], [2016, 4]);
+      assert.ok(d.elements.length > 100);
+    } finally {
+      await browser.close();
+    }
+  });
+});
