@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "app/frontend.h"
+#include "app/language_choice.h"
 #include "app/options.h"
 #include "app/scenario.h"
 #include "app/session.h"
 #include "app/system_clock.h"
 #include "app/terminal.h"
 #include "platform/platform.h"
+#include "state/folder_storage.h"
 
 int main(int argc, char** argv) {
     using namespace kl;
@@ -20,7 +22,12 @@ int main(int argc, char** argv) {
         (code == 0 ? std::cout : std::cerr) << message << '\n';
         return code;
     }
-    if (!options.command.empty()) return run_terminal_command(options, std::cout, std::cerr);
+    if (!options.command.empty()) {
+        FolderStorage storage(options.storage ? *options.storage : default_storage_folder());
+        auto report = [](const std::string& line) { std::cerr << line << '\n'; };
+        images::set_language(choose_language(options.lang, SettingsFile(storage, report), report, process_environment));
+        return run_terminal_command(options, std::cout, std::cerr);
+    }
 
     std::vector<ScenarioStep> steps;
     if (options.script) {
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     config.link_url = options.link_url.value_or("");
     config.browser = system_browser.get();
     config.frontend = frontend.get();
+    config.lang = options.lang;
     Session session(config);
 
     if (options.script) {

@@ -34,6 +34,9 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.add_option("--frames", o.frames, "Frames to run after the scenario (default 1)")->check(CLI::Range(0, 10000000));
     app.add_option("--dump", dump, "Write the state as JSON at the end");
     app.add_option("--screenshot", shot, "Write the last frame as PNG at the end");
+    app.add_option("--lang", o.lang, "Language: en (English) or my (Burmese); default from settings or locale");
+    // So that the options above may also follow "month" and "ics".
+    app.fallthrough();
 
     auto* month = app.add_subcommand("month", "Print a month like cal, with its lunar days and holidays");
     month->add_option("month", o.command_arg, "YYYY-MM")->required();

@@ -20,6 +20,7 @@ struct Options {
     int frames = 1;
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
+    std::string lang;  // --lang as given, checked when the language is chosen; empty when not given
     // Terminal commands: "month YYYY-MM" and "ics YYYY".
     std::string command;
     std::string command_arg;

@@ -2,9 +2,8 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/dump.h"
+#include "app/language_choice.h"
 #include "app/startup.h"
 #include "engine/services.h"
 #include "screen/gen_calendar.h"
@@ -12,25 +11,9 @@
 
 namespace kl {
 
-std::string link_url_setting(const std::string& option, Storage& storage,
-                             const std::function<void(const std::string&)>& report) {
+std::string link_url_setting(const std::string& option, const SettingsFile& settings) {
     if (!option.empty()) return option;
-    const std::string fallback = Settings{}.link_url;
-    if (!storage.exists("settings.json")) return fallback;
-    std::string error;
-    auto text = storage.read("settings.json", error);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        report("kestrilune: ignoring " + storage.path_of("settings.json").string() + ": not a JSON object");
-        return fallback;
-    }
-    auto it = doc.find("link_url");
-    if (it == doc.end()) return fallback;
-    if (!it->is_string()) {
-        report("kestrilune: ignoring link_url in settings.json: not a text");
-        return fallback;
-    }
-    return it->get<std::string>();
+    return settings.text("link_url").value_or(Settings{}.link_url);
 }
 
 Session::Session(SessionConfig config)
@@ -41,7 +24,9 @@ Session::Session(SessionConfig config)
     scene_ = std::make_unique<Scene>(Services{config_.clock, storage_, &browser_});
     if (config_.reporter) scene_->reporter = config_.reporter;
     auto report = [this](const std::string& line) { scene_->report(line); };
-    scene_->settings.link_url = link_url_setting(config_.link_url, *storage_, report);
+    const SettingsFile settings(*storage_, report);
+    scene_->settings.link_url = link_url_setting(config_.link_url, settings);
+    images::set_language(choose_language(config_.lang, settings, report, config_.env ? config_.env : process_environment));
     calendar_ = &build_scene(*scene_);
 }
 

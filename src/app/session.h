@@ -10,6 +10,7 @@
 #include "app/frontend.h"
 #include "app/options.h"
 #include "app/scenario.h"
+#include "app/settings_file.h"
 #include "engine/scene.h"
 
 namespace kl {
@@ -38,6 +39,8 @@ struct SessionConfig {
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
     std::function<void(const std::string&)> reporter;  // null: stderr
+    std::string lang;                       // --lang as given; empty: settings.json, else the locale
+    const char* (*env)(const char*) = nullptr;  // null: the process environment
 };
 
 class Session {
@@ -69,7 +72,6 @@ private:
 
 // The link address: the option, else "link_url" of settings.json in the storage folder,
 // else the built-in one.
-std::string link_url_setting(const std::string& option, Storage& storage,
-                             const std::function<void(const std::string&)>& report);
+std::string link_url_setting(const std::string& option, const SettingsFile& settings);
 
 }  // namespace kl

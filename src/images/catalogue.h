@@ -60,13 +60,14 @@ std::span<const StripInfo* const> all_strips();
 // that nobody paints or draws it.
 bool frame_shows(const StripInfo& strip, int frame);
 
-// What the frames say (English; a second language is one more table of the same shape).
+// What the frames say, in the current language (images/texts.h).
 std::string_view month_name(int month);             // 1..12: "January".."December"
 std::string_view weekday_name(int weekday);         // 1..7: "Sun".."Sat"
 std::string_view lunar_month_name(int number);      // 1..14: "Tagu".."Second Waso"
 std::string_view lunar_caption(int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
 std::string_view label_text(int code);              // MH frame 1..69; "" if blank
 std::string_view marker_direction(int frame);       // MG frame 1..15: "East", "West", "South", "North"
+int marker_heading(int frame);                      // 0 East, 1 West, 2 South, 3 North; -1 for none
 std::string_view marker_day_kind(int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
 int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
 std::string_view app_title();                       // "Kestrilune 1.0.0"

@@ -114,12 +114,10 @@ Rgba kind_colour(int kind) {
 }
 
 // Arrow pointing East, West, South or North, centred on (cx, cy).
-void paint_arrow(Pen& pen, std::string_view dir, double cx, double cy, double len, Rgba c) {
-    double dx = 0, dy = 0;
-    if (dir == "East") dx = 1;
-    if (dir == "West") dx = -1;
-    if (dir == "South") dy = 1;
-    if (dir == "North") dy = -1;
+void paint_arrow(Pen& pen, int heading, double cx, double cy, double len, Rgba c) {
+    constexpr std::array<Pt, 4> steps{Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}};
+    if (heading < 0) return;
+    const double dx = steps[static_cast<std::size_t>(heading)].x, dy = steps[static_cast<std::size_t>(heading)].y;
     const double hl = len / 2;
     const double tx = cx + dx * hl, ty = cy + dy * hl;  // tip
     const double bx = cx - dx * hl, by = cy - dy * hl;
@@ -140,7 +138,7 @@ void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
     } else {
         pen.circle(cx, cy, r, kind_colour(kind));
     }
-    paint_arrow(pen, images::marker_direction(frame), cx, cy, r * 1.15, white());
+    paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
 }
 
 void paint_marker(Pen& pen, int frame) {

@@ -6,6 +6,7 @@
 #include "engine/theme.h"
 #include "images/catalogue.h"
 #include "images/depths.h"
+#include "images/texts.h"
 #include "screen/cell_layers.h"
 
 namespace kl {
@@ -14,9 +15,7 @@ Gen_Calendar::Gen_Calendar() : Element("Gen_Calendar", "Gen_Calendar", nullptr, 
 
 std::string date_line_text(const Date& d) {
     // The year always has four digits, also for a clock set to the first millennium.
-    std::string year = std::to_string(d.year);
-    if (d.year >= 0 && year.size() < 4) year.insert(0, 4 - year.size(), '0');
-    return std::to_string(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + year;
+    return images::numerals(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + images::numerals(d.year, 4);
 }
 
 void Gen_Calendar::create(Scene& scene) {

@@ -17,6 +17,16 @@ TEST(DateLine, FormatsTheDayMonthNameAndYear) {
     for (const Case& c : cases) EXPECT_EQ(date_line_text(c.d), c.text);
 }
 
+// Myanmar digits around the Burmese month name, in the same d-Month-yyyy shape.
+TEST(DateLine, InBurmeseKeepsItsShape) {
+    LanguageScope burmese(images::Language::my);
+    struct Case {
+        Date d;
+        const char* text;
+    } cases[] = {{{2016, 5, 13}, "၁၃-မေ-၂၀၁၆"}, {{2020, 8, 1}, "၁-ဩဂုတ်-၂၀၂၀"}, {{905, 12, 31}, "၃၁-ဒီဇင်ဘာ-၀၉၀၅"}};
+    for (const Case& c : cases) EXPECT_EQ(date_line_text(c.d), c.text);
+}
+
 TEST(DateLine, DrawnAtItsPointsAndFollowsTheClockNextFrame) {
     TempFolder dir;
     CalendarRun run({2016, 4, 13}, dir.path());

@@ -15,6 +15,7 @@
 #include "app/scenario.h"
 #include "app/session.h"
 #include "controls/control.h"
+#include "images/texts.h"
 #include "engine/scene.h"
 #include "screen/gen_calendar.h"
 
@@ -48,15 +49,31 @@ private:
     std::filesystem::path path_;
 };
 
-// One run of the calendar. Several runs may share a folder to test restarts.
+// The language of the texts until the end of a scope; English again afterwards.
+class LanguageScope {
+public:
+    explicit LanguageScope(images::Language l) { images::set_language(l); }
+    ~LanguageScope() { images::set_language(images::Language::en); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
+// A process environment with nothing set, so that no locale of the test machine leaks in.
+inline const char* no_environment(const char*) { return nullptr; }
+
+// One run of the calendar. Several runs may share a folder to test restarts. It chooses its
+// language as at start-up; tests that change it end with English again.
 class CalendarRun {
 public:
-    explicit CalendarRun(Date today, std::filesystem::path storage, std::string link_url = "")
+    explicit CalendarRun(Date today, std::filesystem::path storage, std::string link_url = "", std::string lang = "",
+                         const char* (*env)(const char*) = no_environment)
         : clock_(today) {
         SessionConfig c;
         c.clock = &clock_;
         c.storage = std::move(storage);
         c.link_url = std::move(link_url);
+        c.lang = std::move(lang);
+        c.env = env;
         c.reporter = [this](const std::string& line) { reports.push_back(line); };
         session_ = std::make_unique<Session>(std::move(c));
     }

@@ -1,0 +1,291 @@
+#include "images/texts.h"
+
+#include <span>
+
+#include "images/catalogue.h"
+
+namespace kl::images {
+namespace {
+
+Language g_language = Language::en;
+
+constexpr std::array<Words, 13> kMonths{{
+    {"", ""},
+    {"January", "ဇန်နဝါရီ"},
+    {"February", "ဖေဖော်ဝါရီ"},
+    {"March", "မတ်"},
+    {"April", "ဧပြီ"},
+    {"May", "မေ"},
+    {"June", "ဇွန်"},
+    {"July", "ဇူလိုင်"},
+    {"August", "ဩဂုတ်"},
+    {"September", "စက်တင်ဘာ"},
+    {"October", "အောက်တိုဘာ"},
+    {"November", "နိုဝင်ဘာ"},
+    {"December", "ဒီဇင်ဘာ"},
+}};
+
+// Burmese has no agreed short weekday names; the full ones fit a column.
+constexpr std::array<Words, 8> kWeekdays{{
+    {"", ""},
+    {"Sun", "တနင်္ဂနွေ"},
+    {"Mon", "တနင်္လာ"},
+    {"Tue", "အင်္ဂါ"},
+    {"Wed", "ဗုဒ္ဓဟူး"},
+    {"Thu", "ကြာသပတေး"},
+    {"Fri", "သောကြာ"},
+    {"Sat", "စနေ"},
+}};
+
+constexpr std::array<Words, 15> kLunarMonths{{
+    {"", ""},
+    {"Tagu", "တန်ခူး"},
+    {"Kason", "ကဆုန်"},
+    {"Nayon", "နယုန်"},
+    {"Waso", "ဝါဆို"},
+    {"Wagaung", "ဝါခေါင်"},
+    {"Tawthalin", "တော်သလင်း"},
+    {"Thadingyut", "သီတင်းကျွတ်"},
+    {"Tazaungmon", "တန်ဆောင်မုန်း"},
+    {"Nadaw", "နတ်တော်"},
+    {"Pyatho", "ပြာသို"},
+    {"Tabodwe", "တပို့တွဲ"},
+    {"Tabaung", "တပေါင်း"},
+    {"First Waso", "ပဝါဆို"},
+    {"Second Waso", "ဒုဝါဆို"},
+}};
+
+// The lunar month captions by frame; frames not listed are blank.
+constexpr std::array<Words, 28> kLunarCaptions{{
+    {"", ""},
+    {"Nadaw–Pyatho", "နတ်တော် – ပြာသို"},
+    {"Pyatho–Tabodwe", "ပြာသို – တပို့တွဲ"},
+    {"Tabodwe–Tabaung", "တပို့တွဲ – တပေါင်း"},
+    {"Tabaung–Tagu", "တပေါင်း – တန်ခူး"},
+    {"Tagu–Kason", "တန်ခူး – ကဆုန်"},
+    {"Kason–Nayon", "ကဆုန် – နယုန်"},
+    {"Nayon–Waso", "နယုန် – ဝါဆို"},
+    {"Waso–Wagaung", "ဝါဆို – ဝါခေါင်"},
+    {"Wagaung–Tawthalin", "ဝါခေါင် – တော်သလင်း"},
+    {"Tawthalin–Thadingyut", "တော်သလင်း – သီတင်းကျွတ်"},
+    {"Thadingyut–Tazaungmon", "သီတင်းကျွတ် – တန်ဆောင်မုန်း"},
+    {"Tazaungmon–Nadaw", "တန်ဆောင်မုန်း – နတ်တော်"},
+    {"Nayon–First Waso", "နယုန် – ပဝါဆို"},
+    {"First Waso–Second Waso", "ပဝါဆို – ဒုဝါဆို"},
+    {"Second Waso–Wagaung", "ဒုဝါဆို – ဝါခေါင်"},
+    {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""},
+    {"Tawthalin–Thadingyut–Tazaungmon", "တော်သလင်း – သီတင်းကျွတ် – တန်ဆောင်မုန်း"},
+}};
+
+// Labels by code. Full moons are the short Burmese form (without နေ့): cells are small.
+constexpr std::array<Words, 70> kLabels{{
+    {"", ""},
+    {"Full Moon of Tabaung", "တပေါင်းလပြည့်"},
+    {"Full Moon of Kason (Buddha Day)", "ကဆုန်လပြည့် (ဗုဒ္ဓနေ့)"},
+    {"Full Moon of Waso (Lent begins)", "ဝါဆိုလပြည့် (ဝါဝင်)"},
+    {"Full Moon of Second Waso (Lent begins)", "ဒုဝါဆိုလပြည့် (ဝါဝင်)"},
+    {"Full Moon of Thadingyut (Lent ends)", "သီတင်းကျွတ်လပြည့် (ဝါကျွတ်)"},
+    {"Full Moon of Tazaungmon", "တန်ဆောင်မုန်းလပြည့်"},
+    {"Independence Day", "လွတ်လပ်ရေးနေ့"},
+    {"Union Day", "ပြည်ထောင်စုနေ့"},
+    {"Peasants' Day", "တောင်သူလယ်သမားနေ့"},
+    {"Armed Forces Day", "တပ်မတော်နေ့"},
+    {"Thingyan holiday", "သင်္ကြန် ရုံးပိတ်ရက်"},
+    {"Thingyan Akyo", "သင်္ကြန်အကြို"},
+    {"Thingyan Akya", "သင်္ကြန်အကျ"},
+    {"Thingyan Akyat", "သင်္ကြန်အကြတ်"},
+    {"Thingyan Atat", "သင်္ကြန်အတက်"},
+    {"Myanmar New Year", "နှစ်ဆန်းတစ်ရက်"},
+    {"Labour Day", "အလုပ်သမားနေ့"},
+    {"Martyrs' Day", "အာဇာနည်နေ့"},
+    {"Christmas Day", "ခရစ္စမတ်နေ့"},
+    {"Karen New Year", "ကရင်နှစ်သစ်ကူးနေ့"},
+    {"National Day", "အမျိုးသားနေ့"},
+    {"Deepavali", "ဒီပါဝလီနေ့"},
+    {"Full Moon of First Waso", "ပဝါဆိုလပြည့်"},
+    {"Full Moon of Tagu", "တန်ခူးလပြည့်"},
+    {"Full Moon of Nayon", "နယုန်လပြည့်"},
+    {"Full Moon of Wagaung", "ဝါခေါင်လပြည့်"},
+    {"Full Moon of Tawthalin", "တော်သလင်းလပြည့်"},
+    {"Full Moon of Nadaw", "နတ်တော်လပြည့်"},
+    {"Full Moon of Pyatho", "ပြာသိုလပြည့်"},
+    {"Full Moon of Tabodwe", "တပို့တွဲလပြည့်"},
+    {"", ""},
+    {"General Aung San's Birthday", "ဗိုလ်ချုပ်အောင်ဆန်း မွေးနေ့"},
+    {"World Red Cross Day", "ကမ္ဘာ့ကြက်ခြေနီနေ့"},
+    {"International Firefighters' Day", "အပြည်ပြည်ဆိုင်ရာ မီးသတ်သမားများနေ့"},
+    {"World Teachers' Day", "ကမ္ဘာ့ဆရာများနေ့"},
+    {"Chinese New Year", "တရုတ်နှစ်သစ်ကူးနေ့"},
+    {"New Year", "နှစ်သစ်ကူး"},
+    {"World Cancer Day", "ကမ္ဘာ့ကင်ဆာနေ့"},
+    {"Valentine's Day", "ချစ်သူများနေ့"},
+    {"International Women's Day", "အပြည်ပြည်ဆိုင်ရာ အမျိုးသမီးများနေ့"},
+    {"International Day of Forests", "အပြည်ပြည်ဆိုင်ရာ သစ်တောများနေ့"},
+    {"World Water Day", "ကမ္ဘာ့ရေနေ့"},
+    {"April Fools' Day", "ဧပြီအရူးနေ့"},
+    {"World Health Day", "ကမ္ဘာ့ကျန်းမာရေးနေ့"},
+    {"World Book Day", "ကမ္ဘာ့စာအုပ်နေ့"},
+    {"Safety and Health at Work Day", "လုပ်ငန်းခွင် ဘေးကင်းရေးနှင့် ကျန်းမာရေးနေ့"},  // unsure
+    {"World Press Freedom Day", "ကမ္ဘာ့စာနယ်ဇင်းလွတ်လပ်ခွင့်နေ့"},                  // unsure
+    {"Mother's Day", "မိခင်များနေ့"},
+    {"Father's Day", "ဖခင်များနေ့"},
+    {"International Day of Families", "အပြည်ပြည်ဆိုင်ရာ မိသားစုများနေ့"},
+    {"World Environment Day", "ကမ္ဘာ့ပတ်ဝန်းကျင်နေ့"},
+    {"World Oceans Day", "ကမ္ဘာ့သမုဒ္ဒရာနေ့"},
+    {"Day Against Child Labour", "ကလေးလုပ်သား ဆန့်ကျင်ရေးနေ့"},
+    {"World Blood Donor Day", "ကမ္ဘာ့သွေးလှူရှင်များနေ့"},
+    {"World Population Day", "ကမ္ဘာ့လူဦးရေနေ့"},
+    {"International Youth Day", "အပြည်ပြည်ဆိုင်ရာ လူငယ်များနေ့"},
+    {"International Day of Democracy", "အပြည်ပြည်ဆိုင်ရာ ဒီမိုကရေစီနေ့"},
+    {"International Day of Peace", "အပြည်ပြည်ဆိုင်ရာ ငြိမ်းချမ်းရေးနေ့"},
+    {"World Tourism Day", "ကမ္ဘာ့ခရီးသွားလုပ်ငန်းနေ့"},  // unsure
+    {"World Food Day", "ကမ္ဘာ့စားနပ်ရိက္ခာနေ့"},
+    {"United Nations Day", "ကုလသမဂ္ဂနေ့"},
+    {"Halloween", "ဟယ်လိုဝင်း"},
+    {"International Men's Day", "အပြည်ပြည်ဆိုင်ရာ အမျိုးသားများနေ့"},
+    {"World AIDS Day", "ကမ္ဘာ့ အေအိုင်ဒီအက်စ်နေ့"},  // unsure
+    {"International Volunteer Day", "အပြည်ပြည်ဆိုင်ရာ စေတနာ့ဝန်ထမ်းများနေ့"},
+    {"Human Rights Day", "အပြည်ပြည်ဆိုင်ရာ လူ့အခွင့်အရေးနေ့"},
+    {"International Mountain Day", "အပြည်ပြည်ဆိုင်ရာ တောင်တန်းများနေ့"},  // unsure
+    {"Christmas Eve", "ခရစ္စမတ်အကြိုနေ့"},
+    {"Year-end observance", "နှစ်ကုန် အထိမ်းအမှတ်နေ့"},  // unsure
+}};
+
+// Marker directions (East, West, South, North) and kinds of day.
+constexpr std::array<Words, 4> kDirections{{
+    {"East", "အရှေ့"},
+    {"West", "အနောက်"},
+    {"South", "တောင်"},
+    {"North", "မြောက်"},
+}};
+
+constexpr std::array<Words, 4> kDayKinds{{
+    {"", ""},
+    {"Yatyaza", "ရက်ရာဇာ"},
+    {"Pyathada", "ပြဿဒါး"},
+    {"Yatyaza, afternoon Pyathada", "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
+}};
+
+constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
+    {"Today", "ယနေ့"},
+    {"Markers", "အမှတ်အသားများ"},
+    {"Lunar days", "မြန်မာရက်စွဲ"},
+    {"Colours", "အရောင်များ"},
+    {"Menu colour", "မီနူးအရောင်"},
+    {"Text colour", "စာလုံးအရောင်"},
+    {"OK", "အိုကေ"},
+    {"Red", "အနီ"},
+    {"Green", "အစိမ်း"},
+    {"Blue", "အပြာ"},
+    {"Drag a knob, or tap one of the colours above", "ခလုတ်ကို ဆွဲပါ၊ သို့မဟုတ် အပေါ်က အရောင်တစ်ခုကို တို့ပါ"},
+    {"ME", "မြန်မာနှစ်"},
+    {"Markers", "အမှတ်အသားများ"},
+    {"The arrow points where the naga's head lies this season.",
+     "မြှားသည် ယခုရာသီ နဂါးခေါင်းလှည့်ရာ အရပ်ကို ညွှန်ပြသည်။"},
+    {"Ordinary day", "သာမန်နေ့"},
+    {"Yatyaza, auspicious", "ရက်ရာဇာ (ရက်ကောင်း)"},
+    {"Pyathada, inauspicious", "ပြဿဒါး (ရက်ဆိုး)"},
+    {"Yatyaza, afternoon Pyathada", "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
+    {" · pm Pyathada", " · မွန်းလွဲပြဿဒါး"},
+    {"–", " – "},
+}};
+
+// How a lunar day is written: {m} is the month's name, {n} the day's number.
+constexpr std::array<Words, 4> kLunarDates{{
+    {"{m} waxing day {n}", "{m}လဆန်း {n} ရက်"},
+    {"{m} full moon", "{m}လပြည့်နေ့"},
+    {"{m} waning day {n}", "{m}လဆုတ် {n} ရက်"},
+    {"{m} new moon", "{m}လကွယ်နေ့"},
+}};
+
+template <std::size_t N>
+std::string_view pick(const std::array<Words, N>& table, int i) {
+    return i >= 0 && i < static_cast<int>(N) ? in_language(table[static_cast<std::size_t>(i)]) : std::string_view{};
+}
+
+void replace(std::string& s, std::string_view key, std::string_view value) {
+    if (std::size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
+}
+
+}  // namespace
+
+Language language() { return g_language; }
+void set_language(Language l) { g_language = l; }
+
+std::string_view language_code(Language l) { return l == Language::my ? "my" : "en"; }
+
+std::optional<Language> parse_language(std::string_view code) {
+    if (code == "en") return Language::en;
+    if (code == "my") return Language::my;
+    return std::nullopt;
+}
+
+std::string_view in_language(const Words& words) { return words[static_cast<std::size_t>(g_language)]; }
+
+std::string_view text(Text t) { return pick(kTexts, static_cast<int>(t)); }
+
+std::string numerals(int n, int min_digits) {
+    std::string ascii = std::to_string(n < 0 ? 0 : n);
+    if (static_cast<int>(ascii.size()) < min_digits) ascii.insert(0, static_cast<std::size_t>(min_digits) - ascii.size(), '0');
+    if (g_language != Language::my) return ascii;
+    std::string out;
+    // Myanmar digits U+1040..U+1049: E1 81 80..89 in UTF-8.
+    for (char c : ascii) out += {static_cast<char>(0xE1), static_cast<char>(0x81), static_cast<char>(0x80 + (c - '0'))};
+    return out;
+}
+
+std::string lunar_date_words(int lunar_month, int frame) {
+    if (frame < 1 || frame > 30) return {};
+    const int phase = frame < 15 ? 0 : frame == 15 ? 1 : frame < 30 ? 2 : 3;
+    std::string s(in_language(kLunarDates[static_cast<std::size_t>(phase)]));
+    replace(s, "{m}", lunar_month_name(lunar_month));
+    replace(s, "{n}", numerals(lunar_day_number(frame)));
+    return s;
+}
+
+std::vector<TextRow> all_texts() {
+    std::vector<TextRow> rows;
+    auto add = [&rows](std::string_view table, std::span<const Words> words) {
+        for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
+    };
+    add("month", kMonths);
+    add("weekday", kWeekdays);
+    add("lunar month", kLunarMonths);
+    add("lunar caption", kLunarCaptions);
+    add("label", kLabels);
+    add("direction", kDirections);
+    add("day kind", kDayKinds);
+    add("text", kTexts);
+    add("lunar date", kLunarDates);
+    return rows;
+}
+
+// The catalogue's questions about what a frame says.
+
+std::string_view month_name(int month) { return month >= 1 ? pick(kMonths, month) : std::string_view{}; }
+std::string_view weekday_name(int weekday) { return weekday >= 1 ? pick(kWeekdays, weekday) : std::string_view{}; }
+std::string_view lunar_month_name(int number) { return number >= 1 ? pick(kLunarMonths, number) : std::string_view{}; }
+std::string_view lunar_caption(int frame) { return frame >= 1 ? pick(kLunarCaptions, frame) : std::string_view{}; }
+std::string_view label_text(int code) { return code >= 1 ? pick(kLabels, code) : std::string_view{}; }
+
+int marker_heading(int frame) {
+    if (frame >= 1 && frame <= 4) return 0;
+    if (frame >= 5 && frame <= 8) return 1;
+    if (frame >= 9 && frame <= 11) return 2;
+    if (frame >= 12 && frame <= 15) return 3;
+    return -1;
+}
+
+std::string_view marker_direction(int frame) { return pick(kDirections, marker_heading(frame)); }
+
+int marker_day_kind_index(int frame) {
+    constexpr std::array<int, 4> first{1, 5, 9, 12};
+    const int h = marker_heading(frame);
+    return h < 0 ? 0 : frame - first[static_cast<std::size_t>(h)];
+}
+
+std::string_view marker_day_kind(int frame) {
+    return marker_heading(frame) < 0 ? std::string_view{} : pick(kDayKinds, marker_day_kind_index(frame));
+}
+
+}  // namespace kl::images

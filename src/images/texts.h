@@ -1,0 +1,73 @@
+// Every word the calendar shows, in each language it speaks: one row per text, one column per
+// language. A corrected string is one edit; a third language is one more column.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kl::images {
+
+enum class Language { en, my };
+inline constexpr std::size_t kLanguages = 2;
+
+// One text in every language, in the order of `Language`.
+using Words = std::array<std::string_view, kLanguages>;
+
+// The language every text is given in; English until set. Set once at start-up, before
+// anything is painted (painted frames are not redrawn when it changes).
+Language language();
+void set_language(Language language);
+
+std::string_view language_code(Language language);  // "en", "my"
+std::optional<Language> parse_language(std::string_view code);
+
+// `words` in the current language.
+std::string_view in_language(const Words& words);
+
+// The single texts of the screen, the terminal and the iCalendar export.
+enum class Text {
+    today,              // Go_to_today
+    show_markers,       // Btn_Main_good frame 0
+    show_lunar_days,    // Btn_Main_good frame 1
+    colours,            // menuText frame 1
+    menu_colour,        // Choice_Color frame 0
+    text_colour,        // Choice_Color frame 1
+    ok,                 // OK_color
+    red,                // chooser track names
+    green,
+    blue,
+    chooser_hint,
+    era_short,          // MM_YearText frame 1
+    legend_title,
+    legend_arrow,
+    legend_ordinary,
+    legend_yatyaza,
+    legend_pyathada,
+    legend_both,
+    marker_pm_pyathada,  // after "Yatyaza" in a marker cell
+    caption_dash,        // between the lunar months of a caption
+    count
+};
+std::string_view text(Text t);
+
+// A number in the current language's digits ("2016", "၂၀၁၆"), padded with zeros to
+// `min_digits`.
+std::string numerals(int n, int min_digits = 1);
+
+// A lunar day spelled out as the language writes dates: "Kason waxing day 7",
+// "ကဆုန်လဆန်း ၇ ရက်"; `lunar_month` 1..14, `frame` 1..30 as the lunar numerals number them.
+std::string lunar_date_words(int lunar_month, int frame);
+
+// Every row of every text table, for checking the catalogue as a whole.
+struct TextRow {
+    std::string_view table;
+    int index;
+    const Words* words;
+};
+std::vector<TextRow> all_texts();
+
+}  // namespace kl::images
