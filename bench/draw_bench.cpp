@@ -111,8 +111,10 @@ struct AppDraw {
             std::exit(1);
         }
     }
+    // The whole frame, as every frame was drawn before drawing only what changed.
     void draw(const DrawList& list) {
-        frames.draw(list);
+        frames.invalidate();
+        frames.draw(list, true);
         SDL_RenderPresent(target.renderer);
     }
     Target target;

@@ -40,6 +40,7 @@ void FrameRenderer::clear_texts() {
 void FrameRenderer::drop_textures() {
     clear_texts();
     atlas_.clear();
+    invalidate();
 }
 
 bool FrameRenderer::set_view(const View& view, bool paint, std::string& error) {
@@ -49,6 +50,7 @@ bool FrameRenderer::set_view(const View& view, bool paint, std::string& error) {
         text_scale_ = view.scale;
     }
     if (atlas_.pixel_scale() == view.scale || (!paint && !atlas_.empty())) return true;
+    invalidate();
     std::string warnings;
     return atlas_.build(renderer_, *fonts_, view.scale, images_dir_, warnings, error);
 }
@@ -67,22 +69,103 @@ void FrameRenderer::report_warnings() {
     }
 }
 
-void FrameRenderer::draw(const DrawList& frame) {
-    draw_backdrop();
+const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) {
+    ++frame_no_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool same_output = drawn_ && w == out_w_ && h == out_h_ && view_ == last_view_;
+    out_w_ = w;
+    out_h_ = h;
+    place(frame);
+    const SDL_Rect out{0, 0, w, h};
+    if (same_output)
+        find_damage(last_, last_placed_, frame, placed_, out, damage_);
+    else
+        damage_.assign(1, out);
+    if (!damage_.empty()) {
+        if (keep && same_output) {
+            for (const SDL_Rect& r : damage_) draw_region(frame, &r);
+        } else {
+            draw_region(frame, nullptr);
+            damage_.assign(1, out);
+        }
+    }
+    last_ = frame;
+    std::swap(last_placed_, placed_);
+    last_view_ = view_;
+    drawn_ = true;
+    if (atlas_.has_warnings()) report_warnings();
+    return damage_;
+}
+
+// Where each command lands. A quad whose whole frame lies outside the output is not even
+// painted into the atlas: the menu bars at rest, for one.
+void FrameRenderer::place(const DrawList& frame) {
+    placed_.clear();
     for (const DrawCmd& c : frame.cmds) {
         if (c.type == DrawCmd::Type::Quad)
-            draw_quad(c.quad);
+            placed_.push_back(place_quad(c.quad));
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
-            draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
+            placed_.push_back(place_text(frame.texts[static_cast<std::size_t>(c.text)]));
+        else
+            placed_.emplace_back();
     }
-    if (atlas_.has_warnings()) report_warnings();
+}
+
+Placed FrameRenderer::place_quad(const QuadCmd& q) {
+    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return {};
+    const View& v = view_;
+    const StripInfo& s = *q.strip;
+    // The whole frame first, a pixel wider on each side for rounding.
+    const double fx0 = q.x - s.ox * q.sx, fx1 = q.x + (s.w - s.ox) * q.sx;
+    const double fy0 = q.y - s.oy * q.sy, fy1 = q.y + (s.h - s.oy) * q.sy;
+    const double ox0 = v.left + std::min(fx0, fx1) * v.scale - 1, ox1 = v.left + std::max(fx0, fx1) * v.scale + 1;
+    const double oy0 = v.top + std::min(fy0, fy1) * v.scale - 1, oy1 = v.top + std::max(fy0, fy1) * v.scale + 1;
+    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return {};
+    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+    if (e == nullptr) return {};
+    const double sx = std::abs(q.sx), sy = std::abs(q.sy);
+    // The shown part of the frame on the canvas, then in output pixels. A part painted for
+    // this very size keeps its pixel size, so nothing is resampled.
+    const double cx = q.x + (e->lx - s.ox) * q.sx;
+    const double cy = q.y + (e->ly - s.oy) * q.sy;
+    const double w = e->lw * sx * v.scale, h = e->lh * sy * v.scale;
+    Placed p;
+    p.at = {v.left + px((q.sx < 0 ? cx - e->lw * sx : cx) * v.scale), v.top + px((q.sy < 0 ? cy - e->lh * sy : cy) * v.scale),
+            std::abs(w - e->sw) < 0.75 ? e->sw : std::max(1, px(w)), std::abs(h - e->sh) < 0.75 ? e->sh : std::max(1, px(h))};
+    p.whole = p.at.w != e->sw || p.at.h != e->sh || q.sx < 0 || q.sy < 0;
+    return p;
+}
+
+Placed FrameRenderer::place_text(const TextCmd& t) {
+    const CachedText* c = text_texture(t.text);
+    if (c == nullptr) return {};
+    return {{view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h}, false};
+}
+
+// The whole frame, or only what lies in `clip`: every command that reaches into it, in order,
+// over the backdrop.
+void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    draw_backdrop(clip);
+    for (std::size_t i = 0; i < frame.cmds.size(); ++i) {
+        const SDL_Rect& at = placed_[i].at;
+        if (at.w <= 0 || (clip != nullptr && !SDL_HasIntersection(&at, clip))) continue;
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type == DrawCmd::Type::Quad)
+            draw_quad(c.quad, at);
+        else
+            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
+    }
+    if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // Light behind the grid for the dark numerals and the black page toggle, dark below it for
 // the white date line.
-void FrameRenderer::draw_backdrop() {
+void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
     const View& v = view_;
-    fill(renderer_, palette::letterbox, nullptr);
+    // Clearing ignores the clip; a fill of the clip is the same colour there.
+    fill(renderer_, palette::letterbox, clip);
     SDL_Rect all{v.left, v.top, v.width, v.height};
     fill(renderer_, palette::canvas_dark, &all);
     const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
@@ -90,22 +173,9 @@ void FrameRenderer::draw_backdrop() {
     fill(renderer_, palette::canvas_light, &grid);
 }
 
-void FrameRenderer::draw_quad(const QuadCmd& q) {
-    if (q.opacity <= 0 || q.strip == nullptr) return;
+void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return;
-    const View& v = view_;
-    const double sx = std::abs(q.sx), sy = std::abs(q.sy);
-    if (sx == 0 || sy == 0) return;
-    // The shown part of the frame on the canvas, then in output pixels. A part painted for
-    // this very size keeps its pixel size, so nothing is resampled.
-    const double cx = q.x + (e->lx - q.strip->ox) * q.sx;
-    const double cy = q.y + (e->ly - q.strip->oy) * q.sy;
-    const double w = e->lw * sx * v.scale, h = e->lh * sy * v.scale;
-    SDL_Rect dst{v.left + px((q.sx < 0 ? cx - e->lw * sx : cx) * v.scale),
-                 v.top + px((q.sy < 0 ? cy - e->lh * sy : cy) * v.scale),
-                 std::abs(w - e->sw) < 0.75 ? e->sw : std::max(1, px(w)),
-                 std::abs(h - e->sh) < 0.75 ? e->sh : std::max(1, px(h))};
     SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
     SDL_Texture* tex = atlas_.page(e->page);
     SDL_SetTextureColorMod(tex, channel(q.tint.r), channel(q.tint.g), channel(q.tint.b));
@@ -121,6 +191,7 @@ const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& 
     for (auto it = texts_.begin(); it != texts_.end(); ++it) {
         if (it->text == s) {
             texts_.splice(texts_.begin(), texts_, it);
+            texts_.front().used = frame_no_;
             return &texts_.front();
         }
     }
@@ -132,19 +203,19 @@ const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& 
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf.get());
     if (tex == nullptr) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (texts_.size() >= kTextCacheSize) {
+    // The least recently used goes, unless this very frame still draws it.
+    if (texts_.size() >= kTextCacheSize && texts_.back().used != frame_no_) {
         SDL_DestroyTexture(texts_.back().texture);
         texts_.pop_back();
     }
-    texts_.push_front({s, tex, surf->w, surf->h});
+    texts_.push_front({s, tex, surf->w, surf->h, frame_no_});
     return &texts_.front();
 }
 
-void FrameRenderer::draw_text(const TextCmd& t) {
+void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
     const CachedText* c = text_texture(t.text);
     if (c == nullptr) return;
     SDL_SetTextureColorMod(c->texture, channel(t.color.r), channel(t.color.g), channel(t.color.b));
-    SDL_Rect dst{view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h};
     SDL_RenderCopy(renderer_, c->texture, nullptr, &dst);
 }
 

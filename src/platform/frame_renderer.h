@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "platform/atlas.h"
+#include "platform/damage.h"
 #include "platform/fonts.h"
 #include "platform/view.h"
 
@@ -31,19 +33,30 @@ public:
     // Textures are lost with the device.
     void drop_textures();
 
-    void draw(const DrawList& frame);
+    // Draws the frame and returns the output rectangles it changed; empty when nothing
+    // visible changed, and then nothing was drawn. With `keep`, the target still holds the
+    // last frame drawn here, and only what differs from it is drawn again; otherwise any
+    // change draws the whole frame.
+    const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
+    // The target lost its pixels (a new window surface, an exposed window): the next draw is whole.
+    void invalidate() { drawn_ = false; }
 
 private:
     struct CachedText {
         std::string text;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        long used = 0;  // the frame that last needed it
     };
     static constexpr std::size_t kTextCacheSize = 48;
 
-    void draw_backdrop();
-    void draw_quad(const QuadCmd& q);
-    void draw_text(const TextCmd& t);
+    void place(const DrawList& frame);
+    Placed place_quad(const QuadCmd& q);
+    Placed place_text(const TextCmd& t);
+    void draw_region(const DrawList& frame, const SDL_Rect* clip);
+    void draw_backdrop(const SDL_Rect* clip);
+    void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
+    void draw_text(const TextCmd& t, const SDL_Rect& dst);
     const CachedText* text_texture(const std::string& s);
     void clear_texts();
     void report_warnings();
@@ -56,6 +69,14 @@ private:
     std::list<CachedText> texts_;  // most recently used first
     double text_scale_ = 0;
     std::unordered_set<std::string> warned_;
+    // The frame last drawn, where its commands landed, and the output it was drawn into.
+    DrawList last_;
+    std::vector<Placed> placed_, last_placed_;
+    std::vector<SDL_Rect> damage_;
+    View last_view_;
+    int out_w_ = 0, out_h_ = 0;
+    bool drawn_ = false;
+    long frame_no_ = 0;
 };
 
 }  // namespace kl::platform

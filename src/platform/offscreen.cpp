@@ -161,7 +161,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
 
 void OffscreenCanvas::draw(const DrawList& frame) {
     if (impl_->drawn && frame == impl_->last) return;
-    impl_->frames->draw(frame);
+    // The surface keeps its pixels: only what changed is drawn again.
+    impl_->frames->draw(frame, true);
     SDL_RenderPresent(impl_->renderer);
     impl_->last = frame;
     impl_->drawn = true;

@@ -17,11 +17,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+#include <time.h>
 
 #include "engine/scene.h"
 #include "platform/fonts.h"
@@ -147,11 +150,10 @@ public:
             error = std::string("cannot draw in the window: ") + SDL_GetError();
             return false;
         }
-        if (trace_on()) {
-            SDL_RendererInfo info{};
-            SDL_GetRendererInfo(renderer_, &info);
-            std::cerr << "kestrilune: renderer " << info.name << '\n';
-        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (trace_) std::cerr << "kestrilune: renderer " << info.name << '\n';
         if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
         frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
         return relayout(true, error);
@@ -215,14 +217,20 @@ public:
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
         if (!dirty_ && presented_ && frame == last_) return;
-        frames_->draw(frame);
-        SDL_RenderPresent(renderer_);
+        if (dirty_) frames_->invalidate();
+        // The software renderer draws into the window surface, which keeps its pixels: only
+        // the changed rectangles are drawn and sent. A GPU back buffer is drawn whole.
+        const std::vector<SDL_Rect>& changed = frames_->draw(frame, software_);
         last_ = frame;
         dirty_ = false;
-        if (!presented_ && trace_on()) {
-            const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
-            std::cerr << "kestrilune: first frame presented " << ms << " ms after the frontend started\n";
+        if (changed.empty()) return;  // nothing visible changed: nothing to present
+        if (software_) {
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+        } else {
+            SDL_RenderPresent(renderer_);
         }
+        if (trace_) trace_present();
         presented_ = true;
     }
 
@@ -237,6 +245,18 @@ public:
     void wait_next_frame() override { pacer_.wait(); }
 
 private:
+    // The first present against the start, and every present on the monotonic clock, for
+    // measuring how soon input shows.
+    void trace_present() {
+        if (!presented_) {
+            const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
+            std::cerr << "kestrilune: first frame presented " << ms << " ms after the frontend started\n";
+        }
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::fprintf(stderr, "kestrilune: presented at %.3f ms\n", static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6);
+    }
+
     bool create_window(const FrontendOptions& options, std::string& error) {
         SDL_Rect usable{0, 0, 1600, 900};
         SDL_GetDisplayUsableBounds(0, &usable);
@@ -344,6 +364,8 @@ private:
     DrawList last_;
     bool presented_ = false;
     bool dirty_ = true;
+    bool software_ = false;
+    const bool trace_ = trace_on();
     Uint32 rebuild_at_ = 0;
     long long finger_ = -1;
     double out_per_point_x_ = 1, out_per_point_y_ = 1;

@@ -1,0 +1,148 @@
+#include "platform/damage.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kl::platform {
+namespace {
+
+// How far ahead a frame is searched for the command that comes next in the other: enough for
+// a month that shows a week more or less in each of the cell layers.
+constexpr std::size_t kLookahead = 48;
+
+const TextCmd* text_of(const DrawList& list, const DrawCmd& c) {
+    if (c.text < 0 || c.text >= static_cast<int>(list.texts.size())) return nullptr;
+    return &list.texts[static_cast<std::size_t>(c.text)];
+}
+
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect clipped(const SDL_Rect& r, const SDL_Rect& out) {
+    const int x0 = std::max(r.x, out.x), y0 = std::max(r.y, out.y);
+    const int x1 = std::min(r.x + r.w, out.x + out.w), y1 = std::min(r.y + r.h, out.y + out.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Sharing an edge is enough: neighbouring cells become one rectangle.
+bool touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Rectangles that touch become their bounding box, until none touch.
+void merge(std::vector<SDL_Rect>& rects) {
+    for (std::size_t i = 0; i < rects.size();) {
+        bool grew = false;
+        for (std::size_t j = 0; j < rects.size(); ++j) {
+            if (j == i || !touch(rects[i], rects[j])) continue;
+            rects[i] = united(rects[i], rects[j]);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+            if (j < i) --i;
+            grew = true;
+            break;
+        }
+        if (!grew) ++i;
+    }
+}
+
+class Aligner {
+public:
+    Aligner(const DrawList& a, const std::vector<Placed>& pa, const DrawList& b, const std::vector<Placed>& pb,
+            const SDL_Rect& out, std::vector<SDL_Rect>& damage)
+        : a_(a), pa_(pa), b_(b), pb_(pb), out_(out), damage_(damage) {}
+
+    // Walks both frames in order, pairing equal commands (a common subsequence); every
+    // command left unpaired, in either frame, damages where it lands.
+    void run() {
+        const std::size_t na = a_.cmds.size(), nb = b_.cmds.size();
+        std::size_t i = 0, j = 0;
+        while (i < na && j < nb) {
+            if (same(i, j)) {
+                ++i;
+                ++j;
+                continue;
+            }
+            std::size_t skip_a = 0, skip_b = 0;
+            for (std::size_t d = 1; d <= kLookahead; ++d) {
+                if (j + d < nb && same(i, j + d)) {
+                    skip_b = d;
+                    break;
+                }
+                if (i + d < na && same(i + d, j)) {
+                    skip_a = d;
+                    break;
+                }
+            }
+            if (skip_a == 0 && skip_b == 0) skip_a = skip_b = 1;
+            for (; skip_a > 0; --skip_a) add(pa_[i++].at);
+            for (; skip_b > 0; --skip_b) add(pb_[j++].at);
+        }
+        for (; i < na; ++i) add(pa_[i].at);
+        for (; j < nb; ++j) add(pb_[j].at);
+    }
+
+private:
+    bool same(std::size_t i, std::size_t j) const {
+        const DrawCmd& x = a_.cmds[i];
+        const DrawCmd& y = b_.cmds[j];
+        if (x.type != y.type || !same_rect(pa_[i].at, pb_[j].at)) return false;
+        if (x.type == DrawCmd::Type::Quad) return x.quad == y.quad;
+        const TextCmd* tx = text_of(a_, x);
+        const TextCmd* ty = text_of(b_, y);
+        return tx == nullptr || ty == nullptr ? tx == ty : *tx == *ty;
+    }
+
+    void add(const SDL_Rect& r) {
+        const SDL_Rect c = clipped(r, out_);
+        if (!empty(c)) damage_.push_back(c);
+    }
+
+    const DrawList& a_;
+    const std::vector<Placed>& pa_;
+    const DrawList& b_;
+    const std::vector<Placed>& pb_;
+    SDL_Rect out_;
+    std::vector<SDL_Rect>& damage_;
+};
+
+}  // namespace
+
+void find_damage(const DrawList& before, const std::vector<Placed>& placed_before, const DrawList& now,
+                 const std::vector<Placed>& placed_now, const SDL_Rect& out, std::vector<SDL_Rect>& damage) {
+    damage.clear();
+    Aligner(before, placed_before, now, placed_now, out, damage).run();
+    if (damage.empty()) return;
+    merge(damage);
+    // A copy drawn only whole that a rectangle cuts makes that rectangle take it in whole.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Placed& p : placed_now) {
+            if (!p.whole || empty(p.at)) continue;
+            const SDL_Rect q = clipped(p.at, out);
+            if (empty(q)) continue;
+            for (SDL_Rect& d : damage)
+                if (overlap(q, d) && !inside(q, d)) {
+                    d = united(d, q);
+                    grew = true;
+                }
+        }
+        if (grew) merge(damage);
+    }
+}
+
+}  // namespace kl::platform

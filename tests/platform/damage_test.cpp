@@ -1,0 +1,157 @@
+// Only what changed is drawn again: a canvas that keeps its pixels and draws the changed
+// rectangles must show, after every frame of every gesture, what a whole draw shows.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "images/catalogue.h"
+#include "platform/damage.h"
+#include "platform/fonts.h"
+#include "platform/frame_renderer.h"
+#include "platform/raster.h"
+#include "platform/view.h"
+#include "support/harness.h"
+
+namespace kl::test {
+namespace {
+
+using platform::find_damage;
+using platform::Placed;
+
+// A software renderer on a surface of the canvas at `scale`, as the headless run and the
+// window's software path draw.
+struct Target {
+    Target(std::shared_ptr<platform::Fonts> fonts, double scale) {
+        const int w = static_cast<int>(std::lround(platform::kCanvasW * scale));
+        const int h = static_cast<int>(std::lround(platform::kCanvasH * scale));
+        surface = platform::make_surface(w, h);
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        frames = std::make_unique<platform::FrameRenderer>(renderer, std::move(fonts), "");
+        std::string error;
+        if (!frames->set_view(platform::View::fit(w, h), true, error)) throw std::runtime_error(error);
+    }
+    ~Target() {
+        frames.reset();
+        SDL_DestroyRenderer(renderer);
+    }
+    const std::vector<SDL_Rect>& draw(const DrawList& frame, bool whole) {
+        if (whole) frames->invalidate();
+        const std::vector<SDL_Rect>& changed = frames->draw(frame, true);
+        SDL_RenderFlush(renderer);
+        return changed;
+    }
+    platform::SurfacePtr surface;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<platform::FrameRenderer> frames;
+};
+
+long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & 0x00FFFFFFu) != 0;
+    }
+    return n;
+}
+
+class DrawingOnlyWhatChanged : public ::testing::TestWithParam<double> {};
+
+// Each gesture one frame at a time: month and year steps (a week more or less in the grid),
+// the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle.
+TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
+    std::string error;
+    std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
+    ASSERT_TRUE(fonts) << error;
+    Target kept(fonts, GetParam()), whole(fonts, GetParam());
+    TempFolder folder;
+    CalendarRun run({2016, 4, 13}, folder.path());
+    const struct {
+        const char* what;
+        const char* input;
+        int frames;
+    } gestures[] = {
+        {"start", "", 12},
+        {"next month", "key Right\n", 2},
+        {"next year", "key PageDown\n", 2},
+        {"page toggle", "press 400 620\nrelease 400 620\n", 3},
+        {"menu opens", "press 1220 697\nrelease 1220 697\n", 14},
+        {"chooser opens", "press 1100 270\nrelease 1100 270\n", 14},
+        {"menu closes", "press 1220 697\nrelease 1220 697\n", 14},
+        {"handle dragged", "press 600 400\nmove 560 380\nframe\nmove 520 300\nframe\nmove 700 420\n", 3},
+        {"swipe ends", "move 300 380\nframe\nrelease 300 380\n", 3},
+        {"back to today", "key Home\n", 2},
+    };
+    for (const auto& g : gestures) {
+        run.script(g.input);
+        for (int f = 0; f < g.frames; ++f) {
+            run.frames(1);
+            const DrawList& frame = run.session().last_frame();
+            kept.draw(frame, false);
+            whole.draw(frame, true);
+            ASSERT_EQ(differing_pixels(kept.surface.get(), whole.surface.get()), 0)
+                << g.what << ", frame " << f + 1 << " at scale " << GetParam();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DrawingOnlyWhatChanged, ::testing::Values(1.0, 62.0 / 45));
+
+// The rectangles themselves: nothing when nothing visible changed, both places of a moved
+// command, and a resampled copy that a change reaches into is taken in whole.
+TEST(Damage, CoversWhatChangedAndOnlyThat) {
+    const StripInfo* strip = images::all_strips().front();
+    auto quad = [&](double x) {
+        DrawList l;
+        l.quad({strip, 0, x, 0, 1, 1, {255, 255, 255}, 1});
+        return l;
+    };
+    const SDL_Rect out{0, 0, 1260, 720};
+    std::vector<SDL_Rect> damage;
+    auto area = [&] {
+        long a = 0;
+        for (const SDL_Rect& r : damage) a += static_cast<long>(r.w) * r.h;
+        return a;
+    };
+
+    // Off the output both times (a menu bar moving to its rest): nothing to draw.
+    find_damage(quad(1960), {{{0, 0, 0, 0}, false}}, quad(2160), {{{0, 0, 0, 0}, false}}, out, damage);
+    EXPECT_TRUE(damage.empty());
+
+    // The same command in the same place: nothing.
+    find_damage(quad(10), {{{10, 0, 50, 40}, false}}, quad(10), {{{10, 0, 50, 40}, false}}, out, damage);
+    EXPECT_TRUE(damage.empty());
+
+    // Moved far: where it was and where it is, clipped to the output.
+    find_damage(quad(10), {{{10, 0, 50, 40}, false}}, quad(1240), {{{1240, 0, 50, 40}, false}}, out, damage);
+    ASSERT_EQ(damage.size(), 2u);
+    EXPECT_EQ(area(), 50 * 40 + 20 * 40);
+
+    // A week more: the new command alone, even though every later one shifted in the list.
+    DrawList before = quad(10), after = quad(10);
+    after.cmds.insert(after.cmds.begin(), before.cmds.front());
+    after.cmds.front().quad.x = 400;
+    find_damage(before, {{{10, 0, 50, 40}, false}}, after, {{{400, 0, 50, 40}, false}, {{10, 0, 50, 40}, false}}, out,
+                damage);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0].x, 400);
+
+    // A resampled copy (unchanged) that the changed one overlaps is drawn whole.
+    DrawList two = quad(10), two_moved = quad(12);
+    two.quad({strip, 0, 100, 0, 2, 2, {255, 255, 255}, 1});
+    two_moved.quad({strip, 0, 100, 0, 2, 2, {255, 255, 255}, 1});
+    find_damage(two, {{{10, 0, 50, 40}, false}, {{40, 0, 200, 160}, true}}, two_moved,
+                {{{12, 0, 50, 40}, false}, {{40, 0, 200, 160}, true}}, out, damage);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0].x, 10);
+    EXPECT_EQ(damage[0].x + damage[0].w, 240);
+    EXPECT_EQ(damage[0].h, 160);
+}
+
+}  // namespace
+}  // namespace kl::test
