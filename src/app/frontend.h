@@ -27,7 +27,8 @@ public:
     virtual void present(const DrawList& frame) = 0;
     // Renders the frame off-screen and writes it as PNG.
     virtual bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) = 0;
-    // Sleeps until the next 1/60 s tick.
+    // Sleeps until the next update is due (60 a second); a window wakes early for input, at
+    // most one update in each 1/60 s.
     virtual void wait_next_frame() = 0;
 };
 

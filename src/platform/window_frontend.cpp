@@ -242,7 +242,7 @@ public:
         return shots_->save_png(file, error);
     }
 
-    void wait_next_frame() override { pacer_.wait(); }
+    void wait_next_frame() override { pacer_.wait_for_input(); }
 
 private:
     // The first present against the start, and every present on the monotonic clock, for
