@@ -72,6 +72,43 @@ const IdleFrame& idle_frame() {
     return f;
 }
 
+// The frames of gestures, as the session makes them: April and May at rest (a month change
+// either way), and every frame of the menu sliding in and out again.
+struct Gestures {
+    Gestures() : clock({2016, 4, 13}) {
+        folder = std::filesystem::temp_directory_path() / ("kestrilune-draw-gestures-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        SessionConfig c;
+        c.clock = &clock;
+        c.storage = folder;
+        Session session(c);
+        for (int i = 0; i < 30; ++i) session.frame();
+        april = session.last_frame();
+        session.scene().key(Key::Right);
+        for (int i = 0; i < 30; ++i) session.frame();
+        may = session.last_frame();
+        for (int toggle = 0; toggle < 2; ++toggle) {
+            session.scene().press(1220, 697);
+            session.scene().release(1220, 697);
+            for (int i = 0; i < 60; ++i) {
+                session.frame();
+                if (!slide.empty() && session.last_frame() == slide.back()) break;
+                slide.push_back(session.last_frame());
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+    FixedClock clock;
+    std::filesystem::path folder;
+    DrawList april, may;
+    std::vector<DrawList> slide;
+};
+
+const Gestures& gestures() {
+    static const Gestures g;
+    return g;
+}
+
 std::shared_ptr<Fonts> fonts() {
     static std::shared_ptr<Fonts> f = [] {
         std::string error;
@@ -279,6 +316,33 @@ void BM_PairedAppOverBare(benchmark::State& state) {
 }
 BENCHMARK(BM_PairedAppOverBare)->Unit(benchmark::kMicrosecond);
 
+// A drawn frame as the window's software path draws it: only what changed since the frame
+// before. `whole` draws every frame whole, as before that.
+void drawn_frames(benchmark::State& state, const std::vector<const DrawList*>& cycle, bool whole) {
+    AppDraw app;
+    for (const DrawList* l : cycle) app.draw(*l);  // every frame painted into the atlas first
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if (whole) app.frames.invalidate();
+        app.frames.draw(*cycle[i], true);
+        SDL_RenderPresent(app.target.renderer);
+        i = (i + 1) % cycle.size();
+    }
+    state.counters["frames"] = static_cast<double>(cycle.size());
+}
+
+void BM_MonthChangeFrame(benchmark::State& state) {
+    drawn_frames(state, {&gestures().april, &gestures().may}, state.range(0) == 1);
+}
+BENCHMARK(BM_MonthChangeFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
+
+void BM_MenuSlideFrame(benchmark::State& state) {
+    std::vector<const DrawList*> cycle;
+    for (const DrawList& l : gestures().slide) cycle.push_back(&l);
+    drawn_frames(state, cycle, state.range(0) == 1);
+}
+BENCHMARK(BM_MenuSlideFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
+
 // What the window and the headless canvas do on an idle frame: find it equal to the last
 // one drawn, and draw nothing.
 void BM_AppUnchangedFrameCheck(benchmark::State& state) {
@@ -316,6 +380,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double app = reporter.micros("BM_AppDrawIdleFrame"), bare = reporter.micros("BM_BareSdlSameFrame");
     if (app > 0 && bare > 0) std::printf("\nseparate runs (medians): app %.0f us, bare SDL %.0f us, %.2fx\n", app, bare, app / bare);
+    for (const char* name : {"BM_MonthChangeFrame", "BM_MenuSlideFrame"}) {
+        const double changed = reporter.micros(std::string(name) + "/whole:0"), whole = reporter.micros(std::string(name) + "/whole:1");
+        if (changed <= 0) continue;
+        std::printf("GOAL drawn frame, %s, 1260 x 720 software: %.2f ms (every frame whole: %.2f ms) (goal <= 3 ms) %s\n",
+                    std::strcmp(name, "BM_MonthChangeFrame") == 0 ? "month change" : "menu slide", changed / 1000,
+                    whole / 1000, changed <= 3000 ? "MET" : "MISSED");
+    }
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),

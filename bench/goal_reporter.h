@@ -21,7 +21,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
-            const std::string name = r.run_name.function_name;
+            // "BM_Name", or "BM_Name/arg:1" for a benchmark run with arguments.
+            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
             const double us = r.GetAdjustedCPUTime() * 1e6 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.run_type == Run::RT_Aggregate && !median) continue;
@@ -33,7 +34,8 @@ public:
             has_median_[name] = has_median_[name] || median;
         }
     }
-    // CPU microseconds per iteration of a benchmark (by function name); 0 when it did not run.
+    // CPU microseconds per iteration of a benchmark (by function name, and its arguments when
+    // it has any); 0 when it did not run.
     double micros(const std::string& name) const { return find(us_, name); }
     double counter(const std::string& name, const std::string& key) const { return find(counters_, name + "." + key); }
 
