@@ -10,6 +10,7 @@
 //   bench_process --app kestrilune --baseline baseline_window --shim libfirst_present_exit.so
 //                 [--runs N] [--idle-seconds S] [--xserver-pid PID]
 // The window figures need DISPLAY (bench/run.sh starts its own Xvfb).
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -204,6 +205,129 @@ Idle idle_cpu(const Program& p, double seconds, pid_t server, const char* name) 
     return r;
 }
 
+// Key presses sent through the X server's XTest extension, as a keyboard would send them.
+// Loaded at run time, so that the bench needs no X development headers.
+class XKeys {
+public:
+    bool open(const char* display) {
+        x11_ = dlopen("libX11.so.6", RTLD_NOW);
+        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11_ || !xtst_) return false;
+        auto open_display = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+        to_code_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
+        flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+        close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+        key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
+        motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+        if (!open_display || !to_code_ || !flush_ || !close_ || !key_ || !motion_) return false;
+        dpy_ = open_display(display);
+        return dpy_ != nullptr;
+    }
+    ~XKeys() {
+        if (dpy_) close_(dpy_);
+    }
+    void pointer_to(int x, int y) {
+        motion_(dpy_, -1, x, y, 0);
+        flush_(dpy_);
+    }
+    void tap(unsigned long keysym) {
+        const unsigned code = to_code_(dpy_, keysym);
+        key_(dpy_, code, 1, 0);
+        key_(dpy_, code, 0, 0);
+        flush_(dpy_);
+    }
+
+private:
+    void* x11_ = nullptr;
+    void* xtst_ = nullptr;
+    void* dpy_ = nullptr;
+    unsigned char (*to_code_)(void*, unsigned long) = nullptr;
+    int (*flush_)(void*) = nullptr;
+    int (*close_)(void*) = nullptr;
+    int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+};
+
+// The app's trace on stderr, read as it comes: the first frame, then every present's time on
+// the monotonic clock.
+class TraceReader {
+public:
+    explicit TraceReader(int fd) : fd_(fd) { fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK); }
+    // Reads for up to `ms`; stops early once `done` holds.
+    template <class Done>
+    bool read_until(double ms, Done done) {
+        const double deadline = now_ms() + ms;
+        while (!done()) {
+            const double left = deadline - now_ms();
+            if (left <= 0) return false;
+            pollfd pfd{fd_, POLLIN, 0};
+            if (poll(&pfd, 1, static_cast<int>(std::min(left, 50.0)) + 1) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = read(fd_, buf, sizeof buf);
+            if (n <= 0) return done();
+            pending_.append(buf, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1)) {
+                const std::string line = pending_.substr(0, end);
+                if (line.find("first frame presented") != std::string::npos) first_ = true;
+                double t = 0;
+                if (std::sscanf(line.c_str(), "kestrilune: presented at %lf ms", &t) == 1) presents_.push_back(t);
+            }
+        }
+        return true;
+    }
+    bool first() const { return first_; }
+    // The first present after `t`, or 0.
+    double present_after(double t) const {
+        for (double p : presents_)
+            if (p > t) return p;
+        return 0;
+    }
+
+private:
+    int fd_;
+    std::string pending_;
+    bool first_ = false;
+    std::vector<double> presents_;
+};
+
+// Starts the window, then taps Right and Left in turn (a month change each), each at a
+// different moment of the 60 Hz tick, and takes the time from sending the key to the present
+// that shows it.
+std::vector<double> input_latency(const Program& p, const char* display, int taps) {
+    std::vector<double> ms;
+    XKeys keys;
+    if (!keys.open(display)) {
+        g_notes.push_back("input to present: skipped (no XTest: libXtst.so.6 or the display)");
+        return ms;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return ms;
+    const pid_t pid = start(p, fds[1]);
+    close(fds[1]);
+    TraceReader trace(fds[0]);
+    if (trace.read_until(20000, [&] { return trace.first(); })) {
+        keys.pointer_to(960, 540);  // over the window: without a window manager, focus follows it
+        trace.read_until(1000, [] { return false; });
+        for (int i = 0; i < taps; ++i) {
+            // Spread over the tick: 150 ms plus a step that is no whole number of ticks.
+            trace.read_until(150 + (i * 7) % 17, [] { return false; });
+            const double sent = now_ms();
+            keys.tap(i % 2 == 0 ? 0xff53 /* Right */ : 0xff51 /* Left */);
+            if (trace.read_until(1000, [&] { return trace.present_after(sent) > 0; }))
+                ms.push_back(trace.present_after(sent) - sent);
+        }
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100 * 1000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    return ms;
+}
+
 std::string fmt(double v, const std::string& unit) {
     char buf[64];
     std::snprintf(buf, sizeof buf, unit == "%" ? "%.2f %s" : "%.1f %s", v, unit.c_str());
@@ -270,6 +394,17 @@ int main(int argc, char** argv) {
                       a.cpu_percent, idle_seconds, a.cpu_percent >= 0 && a.cpu_percent <= 2 ? "MET" : "MISSED");
         g_notes.push_back(goal);
         if (!a.first_frame.empty()) g_notes.push_back("app's own trace: " + a.first_frame);
+    }
+    if (windowed) {
+        const std::vector<double> lat = input_latency({app_args, {"KESTRILUNE_TRACE=1", no_images}}, display, 41);
+        if (!lat.empty()) {
+            const double med = median(lat), worst = *std::max_element(lat.begin(), lat.end());
+            char goal[200];
+            std::snprintf(goal, sizeof goal,
+                          "input to present: median %.2f ms, worst %.2f ms over %zu key presses (goal median <= 10 ms) %s",
+                          med, worst, lat.size(), med <= 10 ? "MET" : "MISSED");
+            g_notes.push_back(goal);
+        }
     }
     compare("load only (--version)", {{app, "--version"}, {}}, {{bare, "version"}, {}}, runs, {}, 0);
     fs::remove_all(work);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the bench preset and prints every figure with its goal: the logic benchmarks, the
-# headless draw against a bare SDL loop, the start-up steps, then the whole-process start-up,
-# peak memory and idle CPU against bare SDL programs under an Xvfb of its own.
+# headless draw against a bare SDL loop and the drawn frames of a month change and a menu slide,
+# the start-up steps, then the whole-process start-up, peak memory, idle CPU and input-to-present
+# latency of the window under an Xvfb of its own.
 #   bench/run.sh [--runs N] [--idle-seconds S]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,4 +53,4 @@ echo
 echo "== goals"
 grep -h '^GOAL' "$out/logic.txt" "$out/draw.txt" | sed 's/^GOAL /  /'
 awk '/start-up|peak RSS/ && /MET|MISSED/ { sub(/^/, "  ") ; print }' "$out/process.txt"
-grep -h '^idle CPU of the app' "$out/process.txt" | sed 's/^/  /'
+grep -h '^idle CPU of the app\|^input to present' "$out/process.txt" | sed 's/^/  /'

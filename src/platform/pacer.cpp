@@ -29,7 +29,7 @@ void FramePacer::wait() {
     if (w.latest > now) SDL_Delay(static_cast<Uint32>((w.latest - now) * 1000 / per_second_));
 }
 
-void FramePacer::wait_for_input() {
+bool FramePacer::wait_for_input(SDL_Event& woke) {
     std::uint64_t now = SDL_GetPerformanceCounter();
     const Window w = next(now);
     // Before the interval opens, input waits its turn: one update per interval.
@@ -37,10 +37,11 @@ void FramePacer::wait_for_input() {
         SDL_Delay(ms_up(w.earliest - now, per_second_));
         now = SDL_GetPerformanceCounter();
     }
-    if (w.latest > now) {
-        const auto ms = static_cast<int>((w.latest - now) * 1000 / per_second_);
-        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
-    }
+    if (w.latest <= now) return false;
+    const auto ms = static_cast<int>((w.latest - now) * 1000 / per_second_);
+    // Waiting without taking the event wakes on any traffic and can leave the input itself
+    // behind for the next tick; taking it does not.
+    return ms > 0 && SDL_WaitEventTimeout(&woke, ms) == 1;
 }
 
 }  // namespace kl::platform

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+union SDL_Event;
+
 namespace kl::platform {
 
 class FramePacer {
@@ -22,8 +24,9 @@ public:
 
     // Sleeps until the next update, whatever comes meanwhile (the headless twin).
     void wait();
-    // Sleeps until the next update or, once it may run, until input arrives (the window).
-    void wait_for_input();
+    // Sleeps until the next update or, once it may run, until input arrives (the window);
+    // true when it took that input's event out of the queue into `woke`.
+    bool wait_for_input(SDL_Event& woke);
 
 private:
     std::uint64_t per_second_;

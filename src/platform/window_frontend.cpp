@@ -160,8 +160,18 @@ public:
     }
 
     bool poll(Scene& scene) override {
+        // The event that woke the loop comes first.
+        if (held_ && !handle(scene, woke_)) return false;
+        held_ = false;
         SDL_Event ev;
-        while (SDL_PollEvent(&ev)) {
+        while (SDL_PollEvent(&ev))
+            if (!handle(scene, ev)) return false;
+        return true;
+    }
+
+    // False when the window was closed.
+    bool handle(Scene& scene, const SDL_Event& ev) {
+        {
             switch (ev.type) {
                 case SDL_QUIT: return false;
                 case SDL_WINDOWEVENT: window_event(ev.window); break;
@@ -242,7 +252,7 @@ public:
         return shots_->save_png(file, error);
     }
 
-    void wait_next_frame() override { pacer_.wait_for_input(); }
+    void wait_next_frame() override { held_ = pacer_.wait_for_input(woke_); }
 
 private:
     // The first present against the start, and every present on the monotonic clock, for
@@ -361,6 +371,8 @@ private:
     std::unique_ptr<FrameRenderer> frames_;
     std::unique_ptr<OffscreenCanvas> shots_;
     FramePacer pacer_;
+    SDL_Event woke_{};
+    bool held_ = false;  // woke_ is yet to be handled
     DrawList last_;
     bool presented_ = false;
     bool dirty_ = true;
