@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/version.h"
+#include "version.h"
 #include "model/calendar_model.h"
 
 namespace kl {

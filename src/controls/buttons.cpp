@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/one_line.h"
 #include "model/calendar_range.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -79,28 +80,6 @@ bool is_openable_url(const std::string& url) {
     // Nothing that a browser or a desktop helper could read as a second argument or a command.
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
-
-namespace {
-
-// The address as it goes into a report: on one line and of bounded length, whatever it holds.
-std::string one_line(std::string_view text) {
-    constexpr std::size_t kShown = 200;
-    std::string out;
-    for (unsigned char c : text.substr(0, kShown)) {
-        if (c < ' ' || c == 0x7f) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kShown) out += "...";
-    return out;
-}
-
-}  // namespace
 
 void FB::released(Scene& scene) {
     const std::string& url = scene.settings.link_url;

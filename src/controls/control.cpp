@@ -10,6 +10,10 @@ namespace kl {
 namespace {
 constexpr double kRestX = 0;
 constexpr double kRestY = 100;
+// How far from rest the handle must be dragged for a step: a year down or up, a month
+// right or left.
+constexpr double kYearDrag = 200;
+constexpr double kMonthDrag = 150;
 constexpr double kLimit = 1e6;  // positions beyond this are not a drag but damage
 }  // namespace
 
@@ -111,16 +115,16 @@ void Control::update(Scene& scene) {
         opacity = 0.1;
         SharedState& s = scene.shared;
         const model::YearSpan years = model::years_of(scene.settings.calendar);
-        if (y >= 300) {
+        if (y >= kRestY + kYearDrag) {
             step_previous_year(s, years);
             end_step(scene);
-        } else if (y <= -100) {
+        } else if (y <= kRestY - kYearDrag) {
             step_next_year(s, years);
             end_step(scene);
-        } else if (x >= 150) {
+        } else if (x >= kRestX + kMonthDrag) {
             step_previous_month(s, years);
             end_step(scene);
-        } else if (x <= -150) {
+        } else if (x <= kRestX - kMonthDrag) {
             step_next_month(s, years);
             end_step(scene);
         }

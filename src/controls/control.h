@@ -1,5 +1,9 @@
 // The swipe handle: a drag over the grid steps one month sideways or one year vertically,
 // within the years of the calendar source. Its update also polls the back key.
+//
+// A step shows one frame later: the handle is created after the calendar controller, so in
+// the frame of the step the controller's update has already run, and the refresh the step
+// asks for (`change`) is served by the controller's update of the next frame.
 #pragma once
 
 #include "engine/element.h"

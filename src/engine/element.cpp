@@ -22,7 +22,7 @@ Rect Element::bbox() const {
     return {x0, y0, x1, y1};
 }
 
-void Element::draw(Scene&, DrawList& out) {
+void Element::draw(const Scene&, DrawList& out) const {
     if (strip_ == nullptr || opacity <= 0.0) return;
     if (frame < 0 || frame >= strip_->frames) return;
     if (frame == 0 && strip_->frame0_blank) return;

@@ -36,7 +36,9 @@ public:
     virtual void released(Scene&) {}
     virtual void left(Scene&) {}
     virtual void key(Scene&, Key) {}
-    virtual void draw(Scene&, DrawList& out);
+    // Draws what the latest update left; changes nothing, so a frame may be drawn any number
+    // of times.
+    virtual void draw(const Scene&, DrawList& out) const;
 
     virtual PressRole press_role() const { return PressRole::None; }
     virtual bool handles_release() const { return false; }

@@ -66,11 +66,15 @@ void Scene::update() {
 }
 
 const std::vector<Element*>& Scene::draw_order() {
-    if (draw_order_.size() != elements_.size()) {
+    // Back to front: the larger depth first, equal depths in creation order.
+    auto behind = [](const Element* a, const Element* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a->index_ < b->index_;
+    };
+    // Depths are public and may change at any time; checking the order costs one pass.
+    if (draw_order_.size() != elements_.size() || !std::is_sorted(draw_order_.begin(), draw_order_.end(), behind)) {
         draw_order_.clear();
         for (auto& e : elements_) draw_order_.push_back(e.get());
-        std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                         [](const Element* a, const Element* b) { return a->depth > b->depth; });
+        std::sort(draw_order_.begin(), draw_order_.end(), behind);
     }
     return draw_order_;
 }

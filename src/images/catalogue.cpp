@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/version.h"
+#include "version.h"
 
 namespace kl::images {
 namespace {

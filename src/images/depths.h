@@ -5,7 +5,13 @@ namespace kl::depth {
 inline constexpr int header = 100;
 inline constexpr int weekdays = 95;
 inline constexpr int captions = 90;
-inline constexpr int cell_frame = 80;  // the six cell layers follow, CF lowest and MG highest
+// The six layers of a cell, back to front.
+inline constexpr int cell_frame = 80;
+inline constexpr int cell_patch = 79;
+inline constexpr int day_numeral = 78;
+inline constexpr int lunar_numeral = 77;
+inline constexpr int cell_label = 76;
+inline constexpr int cell_marker = 75;
 inline constexpr int legend = 74;
 inline constexpr int buttons = 70;
 inline constexpr int date_line = 70;

@@ -12,24 +12,24 @@ namespace kl {
 
 namespace {
 
+// A knob at x stands for the channel value (x - kMinX) / kPixelsPerUnit: 0 at the left end,
+// 255 at the right.
 constexpr double kMinX = 30;
-constexpr double kMaxX = 1050;
+constexpr double kPixelsPerUnit = 4;
+constexpr double kMaxX = kMinX + kPixelsPerUnit * 255;
 
-struct Preset {
-    Rgb tint;
-    std::array<double, 3> knobs;
-};
+constexpr double knob_at(int channel) { return kMinX + kPixelsPerUnit * channel; }
 
-// Each knob x is 30 + 4 x the swatch's channel.
-constexpr std::array<Preset, 8> kPresets{{
-    {{255, 255, 255}, {1050, 1050, 1050}},
-    {{0, 0, 0}, {30, 30, 30}},
-    {{200, 0, 0}, {830, 30, 30}},
-    {{255, 0, 255}, {1050, 30, 1050}},
-    {{0, 255, 150}, {30, 1050, 630}},
-    {{0, 150, 255}, {30, 630, 1050}},
-    {{255, 200, 0}, {1050, 830, 30}},
-    {{255, 0, 150}, {1050, 30, 630}},
+// The swatches' colours; a release over one puts the knobs at its channels.
+constexpr std::array<Rgb, 8> kPresets{{
+    {255, 255, 255},
+    {0, 0, 0},
+    {200, 0, 0},
+    {255, 0, 255},
+    {0, 255, 150},
+    {0, 150, 255},
+    {255, 200, 0},
+    {255, 0, 150},
 }};
 
 bool chooser_open(const Scene& scene) { return scene.shared.changecolor == 1; }
@@ -62,7 +62,7 @@ void color_Gen::create(Scene& scene) {
 int color_Gen::channel(double knob_x) {
     // A knob is clamped in its own update, which runs after this one; a value read before
     // that (or restored from a file) must still give a channel.
-    return static_cast<int>((std::clamp(knob_x, kMinX, kMaxX) - kMinX) / 4);
+    return static_cast<int>((std::clamp(knob_x, kMinX, kMaxX) - kMinX) / kPixelsPerUnit);
 }
 
 std::array<double*, 3> color_Gen::memory(int target) {
@@ -104,13 +104,16 @@ void color_Gen::open_update(Scene& scene) {
     }
     for (int i = 0; i < 3; ++i) *mem[i] = knobs[i]->x;
 
-    for (int k = 0; k < 8; ++k) swatches[k]->tint = kPresets[k].tint;
+    for (int k = 0; k < 8; ++k) swatches[k]->tint = kPresets[k];
 
     const Pointer& p = scene.pointer();
     if (p.released_this_frame) {
-        for (int k = 0; k < 8; ++k)
-            if (swatches[k]->contains(p.x, p.y))
-                for (int i = 0; i < 3; ++i) knobs[i]->x = kPresets[k].knobs[i];
+        for (int k = 0; k < 8; ++k) {
+            if (!swatches[k]->contains(p.x, p.y)) continue;
+            knobs[0]->x = knob_at(kPresets[k].r);
+            knobs[1]->x = knob_at(kPresets[k].g);
+            knobs[2]->x = knob_at(kPresets[k].b);
+        }
     }
 
     const int r = channel(knobs[0]->x), g = channel(knobs[1]->x), b = channel(knobs[2]->x);
@@ -127,7 +130,7 @@ void color_Gen::open_update(Scene& scene) {
     toggle->tint = main_color;
 }
 
-void color_Gen::draw(Scene&, DrawList& out) {
+void color_Gen::draw(const Scene&, DrawList& out) const {
     out.text(R_value, 100, 225, colors::red);
     out.text(G_value, 100, 375, colors::green);
     out.text(B_value, 100, 525, colors::blue);
@@ -177,7 +180,8 @@ void col_select::left(Scene&) {
 
 void col_select::fields(FieldVisitor& v) {
     v.field("press", press, 0, 1);
-    // A grab keeps the pointer within the knob, so the offset never exceeds its half width.
+    // A grab keeps the pointer within the knob, so the offset stays within half its width;
+    // a restored file may hold up to the whole width either way.
     v.field("xx", xx, -images::col_select.w, images::col_select.w);
 }
 

@@ -16,7 +16,7 @@ public:
     color_Gen();
     void create(Scene& scene) override;
     void update(Scene& scene) override;
-    void draw(Scene& scene, DrawList& out) override;
+    void draw(const Scene& scene, DrawList& out) const override;
     void fields(FieldVisitor& v) override;
 
     // Channel value of a knob at x: the integer part of (x - 30) / 4, within 0..255.

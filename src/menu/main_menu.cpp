@@ -13,7 +13,11 @@ namespace kl {
 namespace {
 constexpr double kOpenX = 1260;
 constexpr double kStep = 100;
-constexpr double rest_x(int i) { return 1960 + 200 * i; }  // i counts from 0
+// Bars and labels are made closer in than where they rest, 100 apart instead of 200: all are
+// out of sight either way, and the first close slides each out to its rest. i counts from 0.
+constexpr double creation_x(int i) { return 1960 + 100 * i; }
+constexpr double rest_x(int i) { return 1960 + 200 * i; }
+constexpr double row_y(int i) { return 110 + 80 * i; }
 }  // namespace
 
 Main_Menu::Main_Menu() : Element("Main_Menu", "Main_Menu", &images::Main_Menu, 1220, 697) {
@@ -24,10 +28,10 @@ void Main_Menu::create(Scene& scene) {
     constexpr std::array<int, 6> label_frames{0, 0, 1, 2, 0, 0};
     for (int i = 0; i < 6; ++i) {
         MB[i] = &scene.spawn<PlainElement>("MB" + std::to_string(i + 1), "menuBar", &images::menuBar,
-                                           1960 + 100 * i, 110 + 80 * i, depth::menu_bar);
+                                           creation_x(i), row_y(i), depth::menu_bar);
     }
     for (int i = 0; i < 6; ++i) {
-        MT[i] = &scene.spawn<menuText>(i + 1, 1960 + 100 * i, 110 + 80 * i, label_frames[i]);
+        MT[i] = &scene.spawn<menuText>(i + 1, creation_x(i), row_y(i), label_frames[i]);
     }
 }
 

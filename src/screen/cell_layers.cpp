@@ -11,7 +11,7 @@ namespace kl {
 
 NumeralED::NumeralED(int cell, double px, double py)
     : Element("ED" + std::to_string(cell), "ED", &images::ED, px, py) {
-    depth = depth::cell_frame - 2;
+    depth = depth::day_numeral;
 }
 
 void NumeralED::update(Scene& scene) {
@@ -20,7 +20,7 @@ void NumeralED::update(Scene& scene) {
 
 NumeralMD::NumeralMD(int cell, double px, double py)
     : Element("MD" + std::to_string(cell), "MD", &images::MD, px, py) {
-    depth = depth::cell_frame - 3;
+    depth = depth::lunar_numeral;
 }
 
 void NumeralMD::update(Scene&) {

@@ -46,11 +46,11 @@ void Gen_Calendar::create(Scene& scene) {
         };
     };
     layer(CF, plain("CF", &images::CF, depth::cell_frame));
-    layer(CC, plain("CC", &images::CC, depth::cell_frame - 1));
+    layer(CC, plain("CC", &images::CC, depth::cell_patch));
     layer(ED, [&](int k, double px, double py) -> Element& { return scene.spawn<NumeralED>(k, px, py); });
     layer(MD, [&](int k, double px, double py) -> Element& { return scene.spawn<NumeralMD>(k, px, py); });
-    layer(MH, plain("MH", &images::MH, depth::cell_frame - 4));
-    layer(MG, plain("MG", &images::MG, depth::cell_frame - 5));
+    layer(MH, plain("MH", &images::MH, depth::cell_label));
+    layer(MG, plain("MG", &images::MG, depth::cell_marker));
     for (Element* e : CC) e->opacity = 0.2;  // until the first refresh
     legend = &scene.spawn<PlainElement>("Legend", "Legend", &images::Legend, 590, 585, depth::legend);
     legend->opacity = 0;
@@ -96,8 +96,8 @@ void Gen_Calendar::update(Scene& scene) {
         }
         refresh(scene);
     }
-    const Date today = scene.today();
-    if (!(today == shown_date_)) {
+    // The date line follows the clock; its text is rebuilt only when the date changes.
+    if (const Date today = scene.today(); !(today == shown_date_)) {
         shown_date_ = today;
         date_text_ = date_line_text(today);
     }
@@ -204,7 +204,7 @@ void Gen_Calendar::refresh(Scene& scene) {
     s.change = 0;
 }
 
-void Gen_Calendar::draw(Scene& scene, DrawList& out) {
+void Gen_Calendar::draw(const Scene& scene, DrawList& out) const {
     out.text(date_text_, 90, 690, scene.shared.c_MenuTextcolor);
     out.text("Kestrilune", 900, 690, scene.shared.c_MenuTextcolor);
 }

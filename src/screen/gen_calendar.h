@@ -19,7 +19,7 @@ public:
     Gen_Calendar();
     void create(Scene& scene) override;
     void update(Scene& scene) override;
-    void draw(Scene& scene, DrawList& out) override;
+    void draw(const Scene& scene, DrawList& out) const override;
     void fields(FieldVisitor& v) override;
 
     // The month refresh; runs whole within one update and clears `change`.

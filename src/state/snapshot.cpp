@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/one_line.h"
 #include "model/calendar_range.h"
 #include "state/element_json.h"
 
@@ -18,14 +19,6 @@ constexpr double kPositionLimit = 100000;
 constexpr double kScaleLimit = 100;
 constexpr std::size_t kTextLimit = 256;
 constexpr int kMaxDamagedCopies = 1000;
-
-// A report stays one line of bounded length whatever a file or a path holds.
-std::string one_line(std::string_view text, std::size_t limit = 400) {
-    std::string out;
-    for (unsigned char c : text.substr(0, limit)) out += (c < ' ' || c == 0x7f) ? '?' : static_cast<char>(c);
-    if (text.size() > limit) out += "...";
-    return out;
-}
 
 // A name taken from the file, quoted for an error message.
 std::string quoted(const std::string& name) { return json(name).dump(-1, ' ', false, json::error_handler_t::replace); }

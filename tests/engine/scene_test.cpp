@@ -52,6 +52,27 @@ TEST(Scene, UpdatesInCreationOrderAndDrawsByDepth) {
     EXPECT_EQ(list.cmds[2].quad.frame, 1);
 }
 
+TEST(Scene, ADepthChangedAfterADrawTakesEffectInTheNext) {
+    std::vector<std::string> log;
+    Scene scene({});
+    for (double x : {1, 2, 3}) scene.spawn<Probe>("p" + std::to_string(static_cast<int>(x)), log).x = x;
+    Element& second = *scene.elements()[1];
+    DrawList list;
+    auto order = [&] {
+        scene.draw(list);
+        std::vector<double> xs;
+        for (const DrawCmd& cmd : list.cmds) xs.push_back(cmd.quad.x);
+        return xs;
+    };
+    EXPECT_EQ(order(), (std::vector<double>{1, 2, 3}));
+    second.depth = 10;  // behind the others
+    EXPECT_EQ(order(), (std::vector<double>{2, 1, 3}));
+    second.depth = -10;  // in front
+    EXPECT_EQ(order(), (std::vector<double>{1, 3, 2}));
+    second.depth = 0;  // equal depths again: creation order
+    EXPECT_EQ(order(), (std::vector<double>{1, 2, 3}));
+}
+
 TEST(Scene, HiddenAndOutOfRangeFramesAreNotDrawn) {
     std::vector<std::string> log;
     Scene scene({});
