@@ -45,6 +45,12 @@ public:
     virtual bool exists(std::string_view name) const = 0;
     // Whole-file read; empty optional with `error` set when it cannot be read.
     virtual std::optional<std::string> read(std::string_view name, std::string& error) const = 0;
+    // The same, telling a file that is there but may not be read (`denied`: leave it alone)
+    // from one that is damaged.
+    virtual std::optional<std::string> read(std::string_view name, std::string& error, bool& denied) const {
+        denied = false;
+        return read(name, error);
+    }
     // Whole-file write that never leaves a cut file behind; false with `error` set on failure.
     virtual bool write(std::string_view name, std::string_view data, std::string& error) = 0;
     // Keeps a damaged file aside under a new name; false when it could not.

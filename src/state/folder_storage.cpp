@@ -1,22 +1,137 @@
 #include "state/folder_storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <random>
 #include <system_error>
+#include <thread>
 
 namespace kl {
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::uintmax_t kMaxStateSize = 16 * 1024 * 1024;  // far beyond any real saved state
+
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;  // far beyond any real saved state
+constexpr auto kLockWait = std::chrono::seconds(5);      // a save takes milliseconds
+
+std::string errno_text() { return std::strerror(errno); }
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    void operator=(int fd) {
+        reset();
+        fd_ = fd;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes now and tells whether the close itself succeeded.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool write_all(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
+
+// Holds the folder's lock file locked; other instances wait for it, a bounded time.
+bool lock_folder(int dir, Fd& lock, std::string& error) {
+    lock = ::openat(dir, kFolderLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (!lock || ::fstat(lock.get(), &st) != 0) {
+        error = "cannot lock the folder: " + errno_text();
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = std::string("cannot lock the folder: ") + kFolderLockFile + " is not a regular file";
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error = "cannot lock the folder: " + errno_text();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > until) {
+            error = "the folder stays locked by another instance";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// ".NAME.<random>.tmp", and ".NAME.tmp" of the versions that had one fixed temporary name.
+bool is_temp_of(std::string_view entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    if (entry == prefix + "tmp") return true;
+    return entry.size() > prefix.size() + 4 && entry.starts_with(prefix) && entry.ends_with(".tmp");
+}
+
+// Temporary files that a crashed save left behind; with the lock held no live save has one.
+// They are removed, never opened: whatever they are (a pipe, a link), nothing follows them.
+void remove_stale_temps(int dir, const std::string& name) {
+    int dup = ::dup(dir);
+    if (dup < 0) return;
+    DIR* d = ::fdopendir(dup);
+    if (d == nullptr) {
+        ::close(dup);
+        return;
+    }
+    while (dirent* e = ::readdir(d)) {
+        if (!is_temp_of(e->d_name, name)) continue;
+        struct stat st {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+std::string random_suffix() {
+    static thread_local std::mt19937_64 gen{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    static const char hex[] = "0123456789abcdef";
+    std::string s;
+    std::uint64_t v = gen();
+    for (int i = 0; i < 12; ++i, v >>= 4) s += hex[v & 15];
+    return s;
+}
+
+}  // namespace
 
 FolderStorage::FolderStorage(fs::path folder) : folder_(std::move(folder)) {}
 
@@ -28,29 +143,49 @@ bool FolderStorage::exists(std::string_view name) const {
 }
 
 std::optional<std::string> FolderStorage::read(std::string_view name, std::string& error) const {
-    fs::path p = path_of(name);
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) {
+    bool denied = false;
+    return read(name, error, denied);
+}
+
+std::optional<std::string> FolderStorage::read(std::string_view name, std::string& error, bool& denied) const {
+    denied = false;
+    // Non-blocking, so that a pipe or a device in the file's place cannot hold the start-up.
+    Fd fd(::open(path_of(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
+        denied = errno == EACCES || errno == EPERM;
+        error = errno_text();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = errno_text();
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
         return std::nullopt;
     }
-    auto size = fs::file_size(p, ec);
-    if (ec || size > kMaxStateSize) {
-        error = ec ? ec.message() : "file too large";
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
+        error = "file too large";
         return std::nullopt;
     }
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return std::nullopt;
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno_text();
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileSize) {  // it grew while being read
+            error = "file too large";
+            return std::nullopt;
+        }
     }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        error = "read error";
-        return std::nullopt;
-    }
-    return buf.str();
+    return text;
 }
 
 bool FolderStorage::write(std::string_view name, std::string_view data, std::string& error) {
@@ -60,43 +195,54 @@ bool FolderStorage::write(std::string_view name, std::string_view data, std::str
         error = ec.message();
         return false;
     }
-    fs::path target = path_of(name);
-    fs::path temp = folder_ / ("." + std::string(name) + ".tmp");
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    Fd dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) {
+        error = errno_text();
         return false;
     }
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    Fd lock;
+    if (!lock_folder(dir.get(), lock, error)) return false;
+
+    const std::string target(name);
+    const std::string prefix = "." + target + ".";
+    remove_stale_temps(dir.get(), target);
+
+    // The new file keeps the old one's permissions; a first one is the user's alone.
+    mode_t mode = 0600;
+    struct stat old {};
+    if (::fstatat(dir.get(), target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 0777;
+
+    std::string temp;
+    Fd fd;
+    for (int attempt = 0; attempt < 100 && !fd; ++attempt) {
+        temp = prefix + random_suffix() + ".tmp";
+        fd = ::openat(dir.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (!fd && errno != EEXIST) break;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
+    if (!fd) {
+        error = errno_text();
         return false;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temp.c_str());
+    auto discard = [&] { ::unlinkat(dir.get(), temp.c_str(), 0); };
+    if ((mode != 0600 && ::fchmod(fd.get(), mode) != 0) || !write_all(fd.get(), data) || ::fsync(fd.get()) != 0) {
+        error = errno_text();
+        fd.reset();
+        discard();
         return false;
     }
-    // Make the rename itself durable.
-    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    if (!fd.close()) {
+        error = errno_text();
+        discard();
+        return false;
     }
+    if (::renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0) {
+        error = errno_text();
+        discard();
+        return false;
+    }
+    // Makes the rename itself durable; a folder that cannot be flushed has the file all the same.
+    ::fsync(dir.get());
     return true;
 }
 
@@ -107,12 +253,12 @@ bool FolderStorage::set_aside(std::string_view name, std::string_view new_name, 
     // A hard link is the portable rename that never replaces: it fails when `to` exists.
     if (::link(from.c_str(), to.c_str()) == 0) {
         if (::unlink(from.c_str()) == 0) return true;
-        error = std::strerror(errno);
+        error = errno_text();
         ::unlink(to.c_str());
         return false;
     }
     if (errno == EEXIST || (errno != EPERM && errno != ENOSYS && errno != EXDEV && errno != EOPNOTSUPP)) {
-        error = std::strerror(errno);
+        error = errno_text();
         return false;
     }
     // A file system without hard links: test first, then rename.
@@ -121,7 +267,7 @@ bool FolderStorage::set_aside(std::string_view name, std::string_view new_name, 
         return false;
     }
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        error = std::strerror(errno);
+        error = errno_text();
         return false;
     }
     return true;

@@ -1,5 +1,8 @@
-// The storage area as a plain folder. Writes go to a temporary file in the same folder that
-// is flushed and then renamed over the old one, so a failed or cut save leaves the old file.
+// The storage area as a plain folder on a POSIX system. Each save writes a temporary file of
+// its own in the same folder (created exclusively, never through a link), flushes it, renames
+// it over the old file and flushes the folder, all under an advisory lock on the folder, so
+// that a failed or cut save leaves the old file and two instances never mix their writes.
+// Reads open nothing but regular files and never wait on a pipe or a device.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +16,7 @@ public:
     explicit FolderStorage(std::filesystem::path folder);
     bool exists(std::string_view name) const override;
     std::optional<std::string> read(std::string_view name, std::string& error) const override;
+    std::optional<std::string> read(std::string_view name, std::string& error, bool& denied) const override;
     bool write(std::string_view name, std::string_view data, std::string& error) override;
     // Fails rather than replace a file already called `new_name`.
     bool set_aside(std::string_view name, std::string_view new_name, std::string& error) override;
@@ -21,5 +25,8 @@ public:
 private:
     std::filesystem::path folder_;
 };
+
+// The lock file that saves to one folder take in turn.
+inline constexpr const char* kFolderLockFile = ".kestrilune.lock";
 
 }  // namespace kl

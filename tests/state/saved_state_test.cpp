@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controls/control.h"
+#include "state/folder_storage.h"
 #include "state/snapshot.h"
 #include "support/harness.h"
 
@@ -235,8 +236,9 @@ TEST(SavedState, FailedSaveKeepsTheEarlierFile) {
     { CalendarRun first(kToday, dir.path()); }
     const std::string before = read_file(dir.path() / kStateFile);
     CalendarRun run(kToday, dir.path());
-    // The temporary file's place is taken by a folder, so even root cannot write it.
-    std::filesystem::create_directory(dir.path() / ".Calendar.dat.tmp");
+    // The lock's place is taken by a folder, so even root cannot save.
+    std::filesystem::remove(dir.path() / kFolderLockFile);
+    std::filesystem::create_directory(dir.path() / kFolderLockFile);
     run.script("frame\nkey PageUp\nframe\nback\nframe\n");
     EXPECT_TRUE(run.scene().quit_requested());
     ASSERT_EQ(run.reports.size(), 1u);
