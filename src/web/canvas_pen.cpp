@@ -1,5 +1,6 @@
 #include "web/canvas_pen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,11 @@ double packed(Rgba c) {
                                (static_cast<std::uint32_t>(c.b) << 8) | c.a);
 }
 
+double CanvasPen::ink(Rgba colour) const {
+    auto mod = [](std::uint8_t v, int t) { return static_cast<std::uint8_t>((v * std::clamp(t, 0, 255) + 127) / 255); };
+    return packed({mod(colour.r, tint_.r), mod(colour.g, tint_.g), mod(colour.b, tint_.b), colour.a});
+}
+
 namespace {
 // Fonts open at whole pixel sizes, as on the desktop, so widths agree with what is drawn.
 int font_px(double size, double k) { return std::max(1, static_cast<int>(std::lround(size * k))); }
@@ -22,37 +28,37 @@ int font_px(double size, double k) { return std::max(1, static_cast<int>(std::lr
 void CanvasPen::rect(double x, double y, double w, double h, Rgba c) { round_rect(x, y, w, h, 0, c); }
 
 void CanvasPen::round_rect(double x, double y, double w, double h, double r, Rgba c) {
-    klj_rrect(x * k_, y * k_, w * k_, h * k_, r * k_, packed(c));
+    klj_rrect(x * k_, y * k_, w * k_, h * k_, r * k_, ink(c));
 }
 
 void CanvasPen::round_rect_stroke(double x, double y, double w, double h, double r, double width, Rgba c) {
-    klj_rrect_stroke(x * k_, y * k_, w * k_, h * k_, r * k_, width * k_, packed(c));
+    klj_rrect_stroke(x * k_, y * k_, w * k_, h * k_, r * k_, width * k_, ink(c));
 }
 
 void CanvasPen::round_rect_hgradient(double x, double y, double w, double h, double r, Rgba left, Rgba right) {
-    klj_rrect_gradient(x * k_, y * k_, w * k_, h * k_, r * k_, packed(left), packed(right), 0);
+    klj_rrect_gradient(x * k_, y * k_, w * k_, h * k_, r * k_, ink(left), ink(right), 0);
 }
 
 void CanvasPen::round_rect_vgradient(double x, double y, double w, double h, double r, Rgba top, Rgba bottom) {
-    klj_rrect_gradient(x * k_, y * k_, w * k_, h * k_, r * k_, packed(top), packed(bottom), 1);
+    klj_rrect_gradient(x * k_, y * k_, w * k_, h * k_, r * k_, ink(top), ink(bottom), 1);
 }
 
-void CanvasPen::circle(double cx, double cy, double r, Rgba c) { klj_circle(cx * k_, cy * k_, r * k_, packed(c)); }
+void CanvasPen::circle(double cx, double cy, double r, Rgba c) { klj_circle(cx * k_, cy * k_, r * k_, ink(c)); }
 
 void CanvasPen::ring(double cx, double cy, double r, double width, Rgba c) {
-    klj_ring(cx * k_, cy * k_, r * k_, width * k_, packed(c));
+    klj_ring(cx * k_, cy * k_, r * k_, width * k_, ink(c));
 }
 
 void CanvasPen::half_disc(double cx, double cy, double r, bool right, Rgba c) {
-    klj_half_disc(cx * k_, cy * k_, r * k_, right ? 1 : 0, packed(c));
+    klj_half_disc(cx * k_, cy * k_, r * k_, right ? 1 : 0, ink(c));
 }
 
 void CanvasPen::crescent(double cx, double cy, double r, double dx, double dy, double cut_r, Rgba c) {
-    klj_crescent(cx * k_, cy * k_, r * k_, dx * k_, dy * k_, cut_r * k_, packed(c));
+    klj_crescent(cx * k_, cy * k_, r * k_, dx * k_, dy * k_, cut_r * k_, ink(c));
 }
 
 void CanvasPen::line(double x0, double y0, double x1, double y1, double width, Rgba c) {
-    klj_line(x0 * k_, y0 * k_, x1 * k_, y1 * k_, width * k_, packed(c));
+    klj_line(x0 * k_, y0 * k_, x1 * k_, y1 * k_, width * k_, ink(c));
 }
 
 void CanvasPen::polygon(std::span<const platform::Pt> pts, Rgba c) {
@@ -63,7 +69,7 @@ void CanvasPen::polygon(std::span<const platform::Pt> pts, Rgba c) {
         xy.push_back(p.x * k_);
         xy.push_back(p.y * k_);
     }
-    klj_polygon(xy.data(), static_cast<int>(pts.size()), packed(c));
+    klj_polygon(xy.data(), static_cast<int>(pts.size()), ink(c));
 }
 
 double CanvasPen::text_width(platform::FontRole role, double size, std::string_view s) {
@@ -81,7 +87,7 @@ double CanvasPen::text(platform::FontRole role, double size, std::string_view s,
     const double w = text_width(role, size, s);
     const double left = align == platform::Align::Left ? x : (align == platform::Align::Center ? x - w / 2 : x - w);
     klj_text(static_cast<int>(role), font_px(size, k_), s.data(), s.size(), std::lround(left * k_),
-             std::lround(baseline * k_), packed(c));
+             std::lround(baseline * k_), ink(c));
     return w;
 }
 

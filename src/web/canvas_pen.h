@@ -1,7 +1,9 @@
-// A pen that draws into the page's current paint target (a canvas the page keeps for one
-// strip frame) with the browser's Canvas 2D, text shaped by the browser.
+// A pen that draws into the page's current paint target (a place the page keeps for one
+// strip frame) with the browser's Canvas 2D, text shaped by the browser. The element's tint
+// is painted in: every colour is multiplied by it, as the window's colour modulation does.
 #pragma once
 
+#include "engine/color.h"
 #include "platform/pen.h"
 
 namespace kl::web {
@@ -9,7 +11,7 @@ namespace kl::web {
 class CanvasPen final : public platform::Pen {
 public:
     // A target of `w` x `h` pixels at `k` pixels per frame unit.
-    CanvasPen(double k, int w, int h) : k_(k), w_(w), h_(h) {}
+    CanvasPen(double k, int w, int h, Rgb tint) : k_(k), w_(w), h_(h), tint_(tint) {}
 
     double k() const override { return k_; }
     double width() const override { return w_ / k_; }
@@ -35,8 +37,11 @@ public:
                 platform::Align align = platform::Align::Left) override;
 
 private:
+    double ink(platform::Rgba colour) const;
+
     double k_;
     int w_, h_;
+    Rgb tint_;
 };
 
 // Colours cross to the page as one number: 0xRRGGBBAA.

@@ -33,16 +33,20 @@ void CanvasRenderer::set_size(int w, int h) {
     stale_ = true;
 }
 
-const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, int frame) {
-    auto [it, fresh] = painted_.try_emplace({&strip, frame});
-    if (!fresh) return it->second;
+const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, int frame, Rgb tint) {
+    const Key key{&strip, frame, rgb(tint)};
+    if (auto it = painted_.find(key); it != painted_.end()) return it->second;
+    if (painted_.size() >= kMostPainted) forget_strips();
+    auto it = painted_.emplace(key, Painted{}).first;
     const platform::PixelSize size = platform::frame_pixels(strip, view_.scale);
     Painted& p = it->second;
     p.w = size.w;
     p.h = size.h;
     p.handle = klj_target_begin(size.w, size.h);
-    CanvasPen pen(platform::pen_scale(strip, size.w), size.w, size.h);
-    if (!platform::paint_strip_frame(strip, frame, pen)) {
+    CanvasPen pen(platform::pen_scale(strip, size.w), size.w, size.h, tint);
+    const bool shows = platform::paint_strip_frame(strip, frame, pen);
+    klj_target_end();
+    if (!shows) {
         klj_target_drop(p.handle);
         p.handle = -1;
     }
@@ -51,6 +55,11 @@ const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, i
 
 bool CanvasRenderer::draw(const DrawList& frame) {
     if (!stale_ && frame == shown_) return false;
+    // Every frame the picture needs is painted before the first is drawn: a canvas drawn from
+    // and then painted into again is copied whole by the browser.
+    for (const DrawCmd& c : frame.cmds)
+        if (c.type == DrawCmd::Type::Quad && c.quad.strip != nullptr && c.quad.opacity > 0)
+            painted(*c.quad.strip, c.quad.frame, c.quad.tint);
     const platform::View& v = view_;
     using namespace platform;
     klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
@@ -74,7 +83,7 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
     if (q.opacity <= 0 || q.strip == nullptr) return;
     const double sx = std::abs(q.sx), sy = std::abs(q.sy);
     if (sx == 0 || sy == 0) return;
-    const Painted& p = painted(*q.strip, q.frame);
+    const Painted& p = painted(*q.strip, q.frame, q.tint);
     if (p.handle < 0) return;
     const platform::View& v = view_;
     const double cx = q.x - q.strip->ox * q.sx, cy = q.y - q.strip->oy * q.sy;
@@ -84,7 +93,7 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
     const int dy = v.top + px((q.sy < 0 ? cy - lh * sy : cy) * v.scale);
     const int dw = std::abs(w - p.w) < 0.75 ? p.w : std::max(1, px(w));
     const int dh = std::abs(h - p.h) < 0.75 ? p.h : std::max(1, px(h));
-    klj_screen_quad(p.handle, dx, dy, dw, dh, rgb(q.tint), std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
+    klj_screen_quad(p.handle, dx, dy, dw, dh, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
 }
 
 void CanvasRenderer::draw_text(const TextCmd& t) {

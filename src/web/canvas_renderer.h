@@ -1,10 +1,11 @@
 // Turns a DrawList into the page's canvas: the backdrop, every quad from a strip frame
-// painted once at the screen's pixel scale, with its tint and opacity, and the texts. A frame
-// equal to the one on the canvas is not drawn again.
+// painted once in its tint at the screen's pixel scale, at its opacity, and the texts. A
+// frame equal to the one on the canvas is not drawn again.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <map>
-#include <utility>
 
 #include "engine/draw_list.h"
 #include "platform/view.h"
@@ -25,7 +26,7 @@ private:
         int handle = -1;  // -1: the frame shows nothing
         int w = 0, h = 0;
     };
-    const Painted& painted(const StripInfo& strip, int frame);
+    const Painted& painted(const StripInfo& strip, int frame, Rgb tint);
     void draw_quad(const QuadCmd& q);
     void draw_text(const TextCmd& t);
     void forget_strips();
@@ -33,7 +34,15 @@ private:
     platform::View view_;
     bool stale_ = true;
     DrawList shown_;
-    std::map<std::pair<const StripInfo*, int>, Painted> painted_;
+    struct Key {
+        const StripInfo* strip;
+        int frame;
+        int tint;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    // A colour being dragged tints every frame anew: the oldest paintings go in one sweep.
+    static constexpr std::size_t kMostPainted = 2000;
+    std::map<Key, Painted> painted_;
 };
 
 }  // namespace kl::web

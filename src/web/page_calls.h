@@ -5,8 +5,9 @@
 #include <cstddef>
 
 extern "C" {
-// Paint targets: one canvas a strip frame.
+// Paint targets: one place a strip frame, in a few large canvases.
 int klj_target_begin(int w, int h);  // new target, made current; returns its handle
+void klj_target_end();
 void klj_target_drop(int handle);
 void klj_targets_clear();
 
@@ -27,8 +28,7 @@ void klj_text(int role, int px, const char* s, std::size_t len, double x, double
 
 // The visible canvas, in device pixels.
 void klj_screen_fill(double x, double y, double w, double h, double rgba);
-void klj_screen_quad(int handle, double x, double y, double w, double h, int tint_rgb, double alpha, int flip_x,
-                     int flip_y);
+void klj_screen_quad(int handle, double x, double y, double w, double h, double alpha, int flip_x, int flip_y);
 void klj_screen_text(const char* s, std::size_t len, double x, double top, int px, int rgb);
 
 // Storage: whole values under a key; null when absent (the caller frees the result).

@@ -14,13 +14,14 @@ const types = {
   '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
-// A static server on a free port; `stop()` closes it and every open connection.
-function serve(dir = site) {
+// A static server on a free port; `extra` maps further paths to files. `stop()` closes it
+// and every open connection.
+function serve(dir = site, extra = {}) {
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(dir, decodeURIComponent(url.pathname));
-    if (!file.startsWith(dir)) { res.writeHead(403); res.end(); return; }
+    let file = extra[url.pathname] || path.join(dir, decodeURIComponent(url.pathname));
+    if (!extra[url.pathname] && !file.startsWith(dir)) { res.writeHead(403); res.end(); return; }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }

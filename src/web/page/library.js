@@ -1,13 +1,39 @@
 // The page's side of the backend, linked into the module: paint targets and Canvas 2D
-// shapes for the strip painters, the visible canvas, storage, clock and browser.
+// shapes for the strip painters, the visible canvas, storage, clock and browser. Strip
+// frames are painted into places on a few large canvases (shelves, left to right), since
+// making a canvas costs far more than painting a frame.
 mergeInto(LibraryManager.library, {
   $KL: {
-    targets: [],      // handle -> canvas of one strip frame
+    targets: [],      // handle -> { canvas, x, y, w, h }
     free: [],         // handles to use again
-    tinted: null,     // 'handle:tint' -> the tinted copy
-    ctx: null,        // the current paint target
+    pages: [],        // { canvas, ctx, x, y, shelf }: the next place and the current shelf's height
+    ctx: null,        // the current paint target's context, clipped and moved to its place
     screen: null,     // the visible canvas's context (set by the page)
     measures: null,   // 'role|px|text' -> TextMetrics
+    pageSize: 2048,
+    gap: 2,           // between places, so that a scaled frame never samples its neighbour
+    place: function (w, h) {
+      var size = KL.pageSize, gap = KL.gap;
+      if (w + gap > size || h + gap > size) {
+        var own = KL.canvas(w, h);
+        return { canvas: own, ctx: own.getContext('2d'), x: 0, y: 0, w: w, h: h };
+      }
+      var page = KL.pages[KL.pages.length - 1];
+      if (page && page.x + w + gap > size) {
+        page.x = 0;
+        page.y += page.shelf;
+        page.shelf = 0;
+      }
+      if (!page || page.y + h + gap > size) {
+        var c = KL.canvas(size, size);
+        page = { canvas: c, ctx: c.getContext('2d'), x: 0, y: 0, shelf: 0 };
+        KL.pages.push(page);
+      }
+      var at = { canvas: page.canvas, ctx: page.ctx, x: page.x, y: page.y, w: w, h: h };
+      page.x += w + gap;
+      page.shelf = Math.max(page.shelf, h + gap);
+      return at;
+    },
     measurer: null,
     color: function (rgba) {
       rgba = rgba >>> 0;
@@ -49,14 +75,25 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  $KL__postset: 'KL.tinted = new Map(); KL.measures = new Map(); Module["KL"] = KL;',
+  $KL__postset: 'KL.measures = new Map(); Module["KL"] = KL;',
   klj_target_begin__deps: ['$KL'],
   klj_target_begin: function (w, h) {
-    var c = KL.canvas(w, h);
+    var at = KL.place(w, h);
     var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
-    KL.targets[handle] = c;
-    KL.ctx = c.getContext('2d');
+    KL.targets[handle] = at;
+    var c = at.ctx;
+    c.save();
+    c.beginPath();
+    c.rect(at.x, at.y, w, h);
+    c.clip();
+    c.translate(at.x, at.y);
+    KL.ctx = c;
     return handle;
+  },
+  klj_target_end__deps: ['$KL'],
+  klj_target_end: function () {
+    if (KL.ctx) KL.ctx.restore();
+    KL.ctx = null;
   },
   klj_target_drop__deps: ['$KL'],
   klj_target_drop: function (handle) {
@@ -67,7 +104,7 @@ mergeInto(LibraryManager.library, {
   klj_targets_clear: function () {
     KL.targets = [];
     KL.free = [];
-    KL.tinted.clear();
+    KL.pages = [];
   },
 
   klj_rrect__deps: ['$KL'],
@@ -186,37 +223,19 @@ mergeInto(LibraryManager.library, {
     c.fillRect(x, y, w, h);
   },
   klj_screen_quad__deps: ['$KL'],
-  klj_screen_quad: function (handle, x, y, w, h, tint, alpha, flipX, flipY) {
-    var src = KL.targets[handle];
-    if (!src) return;
-    if (tint !== 0xFFFFFF) {
-      // The logic tints white images: multiply, keeping the image's own alpha.
-      var key = handle + ':' + tint;
-      var t = KL.tinted.get(key);
-      if (!t) {
-        t = KL.canvas(src.width, src.height);
-        var tc = t.getContext('2d');
-        tc.drawImage(src, 0, 0);
-        tc.globalCompositeOperation = 'multiply';
-        tc.fillStyle = '#' + (0x1000000 + tint).toString(16).slice(1);
-        tc.fillRect(0, 0, src.width, src.height);
-        tc.globalCompositeOperation = 'destination-in';
-        tc.drawImage(src, 0, 0);
-        if (KL.tinted.size > 600) KL.tinted.clear();
-        KL.tinted.set(key, t);
-      }
-      src = t;
-    }
+  klj_screen_quad: function (handle, x, y, w, h, alpha, flipX, flipY) {
+    var t = KL.targets[handle];
+    if (!t) return;
     var c = KL.screen;
     c.globalAlpha = alpha;
     if (flipX || flipY) {
       c.save();
       c.translate(x + (flipX ? w : 0), y + (flipY ? h : 0));
       c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
-      c.drawImage(src, 0, 0, w, h);
+      c.drawImage(t.canvas, t.x, t.y, t.w, t.h, 0, 0, w, h);
       c.restore();
     } else {
-      c.drawImage(src, x, y, w, h);
+      c.drawImage(t.canvas, t.x, t.y, t.w, t.h, x, y, w, h);
     }
     c.globalAlpha = 1;
   },

@@ -21,8 +21,9 @@
     });
   }));
 
-  var ready = Promise.all([createKestrilune(), fontsReady]).then(function (got) {
-    var M = got[0];
+  // The calendar starts while the fonts still load; its strips are painted once they are in.
+  var ready = createKestrilune().then(function (M) {
+    performance.mark('kestrilune-loaded');
     M.KL.screen = canvas.getContext('2d', { alpha: false });
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string']),
@@ -42,6 +43,11 @@
       call.start(setting('link_url'), '');
     }
 
+    performance.mark('kestrilune-started');
+    return fontsReady.then(function () { return begin(M, call); });
+  });
+
+  function begin(M, call) {
     // Device pixels, so that the strips are painted sharp at any density.
     function fit() {
       var dpr = window.devicePixelRatio || 1;
@@ -135,7 +141,7 @@
       },
       dump: function () { return call.dump(); },
     };
-  });
+  }
 
   window.kestrilune = {
     ready: ready.then(function () { return true; }),

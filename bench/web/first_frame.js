@@ -1,0 +1,74 @@
+// The page's first frame against an empty canvas page that loads the same module with the
+// same loader, in headless Chromium, run alternately; and the size of what a phone downloads.
+// node bench/web/first_frame.js [--runs N]      (after cmake --build --preset web)
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const h = require('../../tests/web/harness.js');
+
+const runs = Number((process.argv.indexOf('--runs') >= 0 && process.argv[process.argv.indexOf('--runs') + 1]) || 15);
+const goal = 1.5;
+
+function median(v) {
+  const s = [...v].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+}
+
+// Every run in a fresh incognito context: no HTTP cache, no offline copy, no saved state.
+async function firstFrame(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3 });
+  await page.goto(url);
+  await h.firstFrame(page);
+  const ms = await page.evaluate(() => performance.getEntriesByName('kestrilune-first-frame')[0].startTime);
+  await context.close();
+  return ms;
+}
+
+function downloadSize() {
+  let raw = 0, gz = 0;
+  const files = [];
+  const walk = (dir) => {
+    for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+      const p = path.join(dir, e.name);
+      if (e.isDirectory()) walk(p);
+      else files.push(p);
+    }
+  };
+  walk(h.site);
+  const rows = files.map((f) => {
+    const data = fs.readFileSync(f);
+    const z = zlib.gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    gz += z;
+    return [path.relative(h.site, f), data.length, z];
+  });
+  return { rows, raw, gz };
+}
+
+(async () => {
+  const server = await h.serve(h.site, { '/empty.html': path.join(__dirname, 'empty.html') });
+  const browser = await h.launch();
+  const page = [], empty = [];
+  try {
+    await firstFrame(browser, `${server.url}?today=2016-04-13`);  // warm the browser process
+    for (let i = 0; i < runs; ++i) {
+      empty.push(await firstFrame(browser, `${server.url}empty.html`));
+      page.push(await firstFrame(browser, `${server.url}?today=2016-04-13`));
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  const ratio = median(page) / median(empty);
+  console.log(`first frame, median of ${runs} alternating runs (390 x 844 at 3x, from navigation start):`);
+  console.log(`  empty canvas page, same module   ${median(empty).toFixed(1)} ms`);
+  console.log(`  calendar page                    ${median(page).toFixed(1)} ms`);
+  const size = downloadSize();
+  console.log('files a phone downloads (bytes, gzip -9):');
+  for (const [f, b, z] of size.rows) console.log(`  ${f.padEnd(28)} ${String(b).padStart(9)} ${String(z).padStart(9)}`);
+  console.log(`  ${'total'.padEnd(28)} ${String(size.raw).padStart(9)} ${String(size.gz).padStart(9)}`);
+  console.log(`goal: first frame within ${goal}x of the empty page: ${ratio.toFixed(2)}x ${ratio <= goal ? 'MET' : 'MISSED'}`);
+})().catch((e) => { console.error(e); process.exit(1); });
