@@ -34,6 +34,7 @@ public:
         for (int v : {s.year, s.month, s.change, s.Ctrl, s.menu, s.changecolor, s.Show_page, s.ChoiceTF}) add(v);
         for (kl::Rgb* c : {&s.c_Menucolor, &s.c_MenuTextcolor, &s.c_EDcolor}) field("", *c);
         for (const auto& e : scene.elements()) {
+            if (!e->saved()) continue;
             for (double v : {e->x, e->y, e->opacity, e->xscale, e->yscale}) add(v);
             add(e->frame);
             field("", e->tint);

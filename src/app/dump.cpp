@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screen/day_card.h"
 #include "screen/gen_calendar.h"
 #include "state/element_json.h"
 
@@ -26,7 +27,12 @@ std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList
                            {"M_year", optional_json(r.M_year)}, {"m_mm", optional_json(r.m_mm)},
                            {"M_year2", optional_json(r.M_year2)}};
     json elements = json::array();
-    for (auto& e : scene.elements()) elements.push_back(element_json(*e, true));
+    for (auto& e : scene.elements()) {
+        json j = element_json(*e, true);
+        if (const auto* card = dynamic_cast<const DayCard*>(e.get()))
+            j["shows"] = card->shown() ? json(card->lines()) : json(nullptr);
+        elements.push_back(std::move(j));
+    }
     doc["elements"] = std::move(elements);
     json texts = json::array();
     for (const TextCmd& t : last_frame.texts)

@@ -23,7 +23,8 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.footer(
         "Keys: Left/Right previous/next month, Page Up/Page Down previous/next year, Home today,\n"
         "      Space switch page, Backspace or Escape save and quit.\n"
-        "Terminal: kestrilune month YYYY-MM [--marks]   kestrilune ics YYYY > year.ics");
+        "Terminal: kestrilune month YYYY-MM [--marks]   kestrilune ics YYYY > year.ics\n"
+        "          kestrilune day YYYY-MM-DD");
     std::string storage, today, link, script, dump, shot;
     app.add_option("--storage", storage, "Folder that holds Calendar.dat");
     app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
@@ -43,6 +44,8 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     month->add_flag("--marks", o.marks, "Also print each day's marker");
     auto* ics = app.add_subcommand("ics", "Write a year's holidays and moon days as iCalendar");
     ics->add_option("year", o.command_arg, "YYYY")->required();
+    auto* day = app.add_subcommand("day", "Print everything the calendar knows about one day");
+    day->add_option("date", o.command_arg, "YYYY-MM-DD")->required();
     app.require_subcommand(0, 1);
 
     try {
@@ -59,6 +62,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     }
     if (month->parsed()) o.command = "month";
     if (ics->parsed()) o.command = "ics";
+    if (day->parsed()) o.command = "day";
     if (!storage.empty()) o.storage = storage;
     if (!today.empty()) {
         o.today = parse_date(today);

@@ -21,7 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
     std::string lang;  // --lang as given, checked when the language is chosen; empty when not given
-    // Terminal commands: "month YYYY-MM" and "ics YYYY".
+    // Terminal commands: "month YYYY-MM", "ics YYYY" and "day YYYY-MM-DD".
     std::string command;
     std::string command_arg;
     bool marks = false;

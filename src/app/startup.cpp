@@ -6,6 +6,7 @@
 #include "images/depths.h"
 #include "menu/color_gen.h"
 #include "menu/main_menu.h"
+#include "screen/day_card.h"
 #include "screen/gen_calendar.h"
 #include "state/snapshot.h"
 
@@ -17,6 +18,7 @@ Gen_Calendar& build_scene(Scene& scene) {
     scene.spawn<Main_Menu>();
     scene.spawn<color_Gen>();
     scene.spawn<PlainElement>("Header", "Header", &images::Header, 0, 0, depth::header, Theme::MenuColor);
+    scene.spawn<DayCard>(calendar);
     install_save_hook(scene);
     restore_or_save(scene);
     return calendar;

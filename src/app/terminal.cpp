@@ -7,7 +7,11 @@
 
 #include "app/ics.h"
 #include "app/month_text.h"
+#include "app/system_clock.h"
 #include "model/calendar_model.h"
+#include "model/calendar_range.h"
+#include "model/day_summary.h"
+#include "screen/day_card_text.h"
 
 namespace kl {
 
@@ -45,6 +49,31 @@ int write_ics(const Options& o, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
+// The calendar that serves the clock's year, as the screen picks it.
+CalendarSource terminal_source(const Options& o) {
+    SystemClock clock;
+    if (o.today) clock.set(*o.today);
+    return model::resolve(model::CalendarChoice::automatic, clock.today());
+}
+
+int print_day(const Options& o, std::ostream& out, std::ostream& err) {
+    std::optional<Date> date = parse_date(o.command_arg);
+    if (!date) {
+        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << o.command_arg << "\"\n";
+        return 2;
+    }
+    const CalendarSource source = terminal_source(o);
+    std::optional<model::DaySummary> day = model::day_summary(source, *date);
+    if (!day) {
+        const model::YearSpan years = model::years_of(source);
+        err << "kestrilune: " << o.command_arg << " is outside the " << model::source_name(source)
+            << " calendar, which holds " << years.first << "-01-01 to " << years.last << "-12-31\n";
+        return 2;
+    }
+    for (const std::string& line : day_card_lines(*day)) out << line << '\n';
+    return 0;
+}
+
 }  // namespace
 
 bool wants_colour(bool is_terminal, const char* no_color) { return is_terminal && no_color == nullptr; }
@@ -57,6 +86,7 @@ int run_terminal_command(const Options& options, std::ostream& out, std::ostream
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour) {
     if (options.command == "month") return print_month(options, out, err, colour);
     if (options.command == "ics") return write_ics(options, out, err);
+    if (options.command == "day") return print_day(options, out, err);
     err << "kestrilune: unknown command \"" << options.command << "\"\n";
     return 2;
 }

@@ -43,6 +43,13 @@ public:
     virtual PressRole press_role() const { return PressRole::None; }
     virtual bool handles_release() const { return false; }
     virtual bool handles_left() const { return false; }
+    // An element that watches the pointer hears of every press anywhere on the canvas before
+    // any element handles it, and of every release after; it takes nothing away from them.
+    virtual bool watches_pointer() const { return false; }
+    virtual void pointer_pressed(Scene&) {}
+    virtual void pointer_released(Scene&) {}
+    // Whether the element belongs to the saved state; a passing view does not.
+    virtual bool saved() const { return true; }
     // The element's own fields, for the saved state and the dump.
     virtual void fields(FieldVisitor&) {}
 

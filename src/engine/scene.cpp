@@ -94,6 +94,9 @@ void Scene::press(double px, double py) {
     pointer_.x = px;
     pointer_.y = py;
     pointer_.held = true;
+    pointer_.press_taken = false;
+    for (auto& e : elements_)
+        if (e->watches_pointer()) e->pointer_pressed(*this);
     // Hit tests first: a handler may move elements.
     std::vector<Element*> buttons, drags;
     for (auto& e : elements_) {
@@ -103,6 +106,7 @@ void Scene::press(double px, double py) {
     }
     bool taken = false;
     for (Element* e : buttons) taken = e->pressed(*this) || taken;
+    pointer_.press_taken = taken;
     if (taken) return;
     for (Element* e : drags) e->pressed(*this);
 }
@@ -127,6 +131,8 @@ void Scene::release(double px, double py) {
     for (auto& e : elements_)
         if (e->handles_release() && e->contains(px, py)) hit.push_back(e.get());
     for (Element* e : hit) e->released(*this);
+    for (auto& e : elements_)
+        if (e->watches_pointer()) e->pointer_released(*this);
 }
 
 void Scene::key(Key k) {

@@ -23,6 +23,7 @@ struct Pointer {
     double y = 0;
     bool held = false;
     bool released_this_frame = false;  // released at some point since the last frame
+    bool press_taken = false;          // the last press was taken by a button
 };
 
 struct Services {

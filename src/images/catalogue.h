@@ -53,6 +53,19 @@ inline constexpr StripInfo OK_color{"OK_color", 1, 150, 72, 0, 0};
 inline constexpr StripInfo Choice_Color{"Choice_Color", 2, 260, 60, 0, 0};
 inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40, false, 0.5, 1};
 
+// Day card: frame n is the panel for n lines of text, drawn from its top-left corner; the
+// first line is set apart from the rest by a rule.
+inline constexpr int kDayCardLines = 16;
+inline constexpr double kDayCardPadding = 16;
+inline constexpr double kDayCardLineHeight = 28;
+inline constexpr double kDayCardTitleGap = 10;
+constexpr double day_card_line_top(int line) {
+    return kDayCardPadding + line * kDayCardLineHeight + (line > 0 ? kDayCardTitleGap : 0);
+}
+constexpr double day_card_height(int lines) { return day_card_line_top(lines) + kDayCardPadding; }
+inline constexpr StripInfo DayCard{"DayCard", kDayCardLines + 1, 520, 500, 0, 0, true};
+static_assert(day_card_height(kDayCardLines) <= 500);
+
 // Every strip, for the painter and for loading designer PNGs by name.
 std::span<const StripInfo* const> all_strips();
 
@@ -71,6 +84,10 @@ int marker_heading(int frame);                      // 0 East, 1 West, 2 South, 
 std::string_view marker_day_kind(int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
 int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
 std::string_view app_title();                       // "Kestrilune 1.0.0"
+std::string_view weekday_full_name(int weekday);    // 1..7: "Sunday".."Saturday"
+std::string_view naga_direction(int nagahle);       // 0..3: "West", "North", "East", "South"
+std::string_view day_kind(int index);               // marker_day_kind by its index 0..3
+
 
 // Lunar day frame as Burmese digits: 1..14 waxing day, 15 full moon, 16..29 waning day 1..14,
 // 30 new moon. The phase is drawn as a sign next to it.

@@ -16,6 +16,7 @@ inline constexpr int legend = 74;
 inline constexpr int buttons = 70;
 inline constexpr int date_line = 70;
 inline constexpr int swipe = 60;
+inline constexpr int day_card = 50;  // over the grid and its bands, under the menu
 inline constexpr int menu_bar = 40;
 inline constexpr int menu_text = 39;
 inline constexpr int menu_button = 38;

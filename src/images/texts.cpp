@@ -188,6 +188,30 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Yatyaza, afternoon Pyathada", "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
     {" · pm Pyathada", " · မွန်းလွဲပြဿဒါး"},
     {"–", " – "},
+    {"{1}, {2} {3} {4}", "{4} ခုနှစ် {3} {2} ရက်၊ {1}နေ့"},
+    {"ME {1} {2} waxing {3}", "မြန်မာနှစ် {1} {2}လဆန်း {3} ရက်"},
+    {"ME {1} {2} full moon", "မြန်မာနှစ် {1} {2}လပြည့်နေ့"},
+    {"ME {1} {2} waning {3}", "မြန်မာနှစ် {1} {2}လဆုတ် {3} ရက်"},
+    {"ME {1} {2} new moon", "မြန်မာနှစ် {1} {2}လကွယ်နေ့"},
+    {"No lunar data", "မြန်မာရက်စွဲ မရှိ"},
+    {"Sabbath", "ဥပုသ်နေ့"},
+    {"Sabbath eve", "အဖိတ်နေ့"},
+    {"Naga head: {1}", "နဂါးခေါင်း {1}သို့ လှည့်"},  // unsure
+    {"Thamanyo", "သမားညို"},
+    {"Amyeittasote", "အမြိတ္တစုတ်"},
+    {"Warameittugyi", "ဝါရမိတ္တုကြီး"},  // unsure
+}};
+
+// Full weekday names, for dates written out; Burmese names are full already.
+constexpr std::array<Words, 8> kWeekdayNames{{
+    {"", ""},
+    {"Sunday", "တနင်္ဂနွေ"},
+    {"Monday", "တနင်္လာ"},
+    {"Tuesday", "အင်္ဂါ"},
+    {"Wednesday", "ဗုဒ္ဓဟူး"},
+    {"Thursday", "ကြာသပတေး"},
+    {"Friday", "သောကြာ"},
+    {"Saturday", "စနေ"},
 }};
 
 // How a lunar day is written: {m} is the month's name, {n} the day's number.
@@ -243,6 +267,22 @@ std::string lunar_date_words(int lunar_month, int frame) {
     return s;
 }
 
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool slot = text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+                          text[i + 1] <= '9';
+        if (!slot) {
+            out += text[i];
+            continue;
+        }
+        const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+        if (n < values.size()) out += *(values.begin() + n);
+        i += 2;
+    }
+    return out;
+}
+
 std::vector<TextRow> all_texts() {
     std::vector<TextRow> rows;
     auto add = [&rows](std::string_view table, std::span<const Words> words) {
@@ -250,6 +290,7 @@ std::vector<TextRow> all_texts() {
     };
     add("month", kMonths);
     add("weekday", kWeekdays);
+    add("weekday name", kWeekdayNames);
     add("lunar month", kLunarMonths);
     add("lunar caption", kLunarCaptions);
     add("label", kLabels);
@@ -283,6 +324,19 @@ int marker_day_kind_index(int frame) {
     const int h = marker_heading(frame);
     return h < 0 ? 0 : frame - first[static_cast<std::size_t>(h)];
 }
+
+std::string_view weekday_full_name(int weekday) {
+    return weekday >= 1 ? pick(kWeekdayNames, weekday) : std::string_view{};
+}
+
+std::string_view naga_direction(int nagahle) {
+    // The computed calendar counts west, north, east, south; the marker strip east, west, south, north.
+    constexpr std::array<int, 4> heading{1, 3, 0, 2};
+    return nagahle >= 0 && nagahle <= 3 ? pick(kDirections, heading[static_cast<std::size_t>(nagahle)])
+                                        : std::string_view{};
+}
+
+std::string_view day_kind(int index) { return pick(kDayKinds, index); }
 
 std::string_view marker_day_kind(int frame) {
     return marker_heading(frame) < 0 ? std::string_view{} : pick(kDayKinds, marker_day_kind_index(frame));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,19 @@ enum class Text {
     legend_both,
     marker_pm_pyathada,  // after "Yatyaza" in a marker cell
     caption_dash,        // between the lunar months of a caption
+    // The day card; templates take their values through fill_in.
+    card_date,           // {1} weekday, {2} day, {3} month, {4} year
+    card_waxing,         // {1} Myanmar Era year, {2} lunar month, {3} day of the fortnight
+    card_full_moon,      // {1} Myanmar Era year, {2} lunar month
+    card_waning,         // as card_waxing
+    card_new_moon,       // as card_full_moon
+    card_no_lunar_data,
+    card_sabbath,
+    card_sabbath_eve,
+    card_naga_head,      // {1} direction
+    card_thamanyo,
+    card_amyeittasote,
+    card_warameittugyi,
     count
 };
 std::string_view text(Text t);
@@ -61,6 +75,9 @@ std::string numerals(int n, int min_digits = 1);
 // A lunar day spelled out as the language writes dates: "Kason waxing day 7",
 // "ကဆုန်လဆန်း ၇ ရက်"; `lunar_month` 1..14, `frame` 1..30 as the lunar numerals number them.
 std::string lunar_date_words(int lunar_month, int frame);
+
+// `text` with "{1}" .. "{9}" replaced by the values in that order; other braces stay.
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);
 
 // Every row of every text table, for checking the catalogue as a whole.
 struct TextRow {

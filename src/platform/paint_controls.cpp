@@ -150,10 +150,20 @@ void paint_swatch(Pen& pen) {
     pen.round_rect_stroke(x, y, s, s, 8, 1.4, hex(0x334155));
 }
 
+// White under the menu colour's tint, like the top bar; as tall as its `lines` need.
+void paint_day_card(Pen& pen, int lines) {
+    const double w = pen.width(), h = images::day_card_height(lines), r = 14;
+    pen.round_rect(2, 4, w - 4, h - 2, r, black(0.25));
+    pen.round_rect(0, 0, w - 2, h - 2, r, white());
+    pen.round_rect_stroke(0, 0, w - 2, h - 2, r, 1.2, white(0.6));
+    const double rule = images::day_card_line_top(1) - images::kDayCardTitleGap / 2;
+    if (lines > 1) pen.rect(images::kDayCardPadding, rule, w - 2 * images::kDayCardPadding, 1.2, black(0.35));
+}
+
 }  // namespace
 
 std::span<const StripPainter> control_painters() {
-    static constexpr std::array<StripPainter, 12> painters{{
+    static constexpr std::array<StripPainter, 13> painters{{
         {&images::Btn_Main_good, paint_page_toggle},
         {&images::Go_to_today, [](Pen& pen, int) { paint_today(pen); }},
         {&images::FB, [](Pen& pen, int) { paint_share(pen); }},
@@ -168,6 +178,7 @@ std::span<const StripPainter> control_painters() {
         {&images::Choice_Color,
          [](Pen& pen, int frame) { paint_tinted_button(pen, frame == 0 ? "Menu colour" : "Text colour", 18); }},
         {&images::C_check, [](Pen& pen, int) { paint_swatch(pen); }},
+        {&images::DayCard, paint_day_card},
     }};
     return painters;
 }

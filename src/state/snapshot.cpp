@@ -204,7 +204,8 @@ std::string snapshot_text(Scene& scene) {
     doc["version"] = kStateVersion;
     doc["shared"] = shared_json(scene.shared);
     json elements = json::array();
-    for (auto& e : scene.elements()) elements.push_back(element_json(*e, false));
+    for (auto& e : scene.elements())
+        if (e->saved()) elements.push_back(element_json(*e, false));
     doc["elements"] = std::move(elements);
     // A text field with bytes that are not UTF-8 must not make the save throw.
     return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
@@ -236,14 +237,17 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
         if (!item.is_object() || id == item.end() || !id->is_string())
             return fail(error, "", "an element without an id");
         Element* e = scene.find(id->get_ref<const std::string&>());
+        // An element that is never saved is as foreign to the file as an unknown one.
+        if (e != nullptr && !e->saved()) e = nullptr;
         if (e == nullptr) return fail(error, "", "unknown element " + quoted(id->get<std::string>().substr(0, 40)));
         if (by_index[e->index()] != nullptr) return fail(error, "", "element " + e->id() + " appears twice");
         by_index[e->index()] = &item;
     }
     for (std::size_t i = 0; i < elements.size(); ++i)
-        if (by_index[i] == nullptr) return fail(error, "", "element " + elements[i]->id() + " missing");
+        if (by_index[i] == nullptr && elements[i]->saved())
+            return fail(error, "", "element " + elements[i]->id() + " missing");
     for (std::size_t i = 0; i < elements.size(); ++i)
-        if (!read_element(*elements[i], *by_index[i], false, error)) return false;
+        if (by_index[i] != nullptr && !read_element(*elements[i], *by_index[i], false, error)) return false;
 
     // Everything checked: apply. A month the source does not hold shows its nearest end.
     const YearMonth held = model::held_to(scene.settings.calendar, {shared.year, shared.month});
@@ -253,7 +257,8 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
         shared.change = 1;
     }
     scene.shared = shared;
-    for (std::size_t i = 0; i < elements.size(); ++i) read_element(*elements[i], *by_index[i], true, error);
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (by_index[i] != nullptr) read_element(*elements[i], *by_index[i], true, error);
     return true;
 }
 

@@ -69,7 +69,11 @@ TEST(Texts, EveryRowHasBothLanguagesInTheirScripts) {
         bool words = false, burmese = false;
         for (char32_t c : en_cps) words = words || (c < 0x80 && std::isalpha(static_cast<int>(c)));
         for (char32_t c : my_cps) burmese = burmese || is_myanmar(c);
-        EXPECT_EQ(burmese, words) << my;
+        // A template may spell out in Burmese what English says by order alone ("{1}, {2} {3}").
+        const bool spelt_out = en.find('{') != std::string_view::npos && burmese && !words;
+        if (!spelt_out) {
+            EXPECT_EQ(burmese, words) << my;
+        }
         EXPECT_EQ(zawgyi_order_fault(my), "") << my;
         if (words) {
             EXPECT_NE(my, en);

@@ -28,10 +28,12 @@ TEST(SavedState, FirstStartWritesTheStartValues) {
     EXPECT_EQ(doc["shared"], json::parse(R"({"year": 2016, "month": 4, "change": 1, "Ctrl": 1, "menu": 0,
         "changecolor": 0, "Show_page": 0, "ChoiceTF": 0, "c_Menucolor": [0, 0, 255],
         "c_MenuTextcolor": [255, 255, 255], "c_EDcolor": [0, 0, 0]})"));
-    // Every element, in creation order.
-    ASSERT_EQ(doc["elements"].size(), run.scene().elements().size());
-    for (std::size_t i = 0; i < doc["elements"].size(); ++i)
-        EXPECT_EQ(doc["elements"][i]["id"], run.scene().elements()[i]->id());
+    // Every element, in creation order, but the day card, which only passes over the grid.
+    std::vector<std::string> ids, written;
+    for (const auto& e : run.scene().elements())
+        if (e->id() != "DayCard") ids.push_back(e->id());
+    for (const auto& e : doc["elements"]) written.push_back(e["id"].get<std::string>());
+    EXPECT_EQ(written, ids);
     EXPECT_TRUE(run.reports.empty());
 }
 

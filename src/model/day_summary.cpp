@@ -1,0 +1,97 @@
+#include "model/day_summary.h"
+
+#include "model/calendar_model.h"
+#include "model/calendar_range.h"
+#include "model/caption_frames.h"
+#include "model/computed_labels.h"
+#include "model/month_cells.h"
+#include "model/myanmar_calendar.h"
+
+namespace kl::model {
+
+namespace {
+
+constexpr int kMyanmarNewYearCode = 16;
+
+void add_code(DaySummary& s, int code) {
+    if (code == 0 || s.code_count == static_cast<int>(s.codes.size())) return;
+    for (int i = 0; i < s.code_count; ++i)
+        if (s.codes[static_cast<std::size_t>(i)] == code) return;
+    s.codes[static_cast<std::size_t>(s.code_count++)] = code;
+}
+
+DaySummary computed_day_summary(const Date& date) {
+    DaySummary s;
+    s.date = date;
+    const MyanmarDay d = myanmar_day(julian_day(date.year, date.month, date.day));
+    s.weekday = (d.weekday_sat0 + 6) % 7 + 1;
+    s.has_lunar = true;
+    s.me_year = d.my;
+    s.lunar_month = d.month;
+    s.lunar_frame = d.frame;
+    s.sabbath = d.sabbath;
+    s.day_kind = d.pyathada == kAfternoonPyathada ? 3 : d.pyathada == kPyathada ? 2 : d.yatyaza ? 1 : 0;
+    s.nagahle = d.nagahle;
+    s.has_astro = true;
+    s.thamanyo = d.thamanyo;
+    s.amyeittasote = d.amyeittasote;
+    s.warameittugyi = d.warameittugyi;
+    const DayCodes codes = day_codes(d);
+    for (int i = 0; i < codes.count; ++i) add_code(s, codes.codes[static_cast<std::size_t>(i)]);
+    return s;
+}
+
+// The tables hold a day's lunar and Gregorian codes side by side; its cell shows one of them
+// (or a label fixed to the cell), and the card lists them all.
+DaySummary table_day_summary(const Date& date) {
+    DaySummary s;
+    s.date = date;
+    s.weekday = weekday(date.year, date.month, date.day) + 1;
+    YearRow row;
+    select_row(row, date.year, date.month);
+    Sequences seq;
+    rebuild(seq, row.Eyeartype, row.Myeartype, date.year);
+    MonthCells m;
+    cells_from_tables(row, seq, {date.year, date.month}, date, m);
+    for (int k = 1; k <= kCells; ++k) {
+        const Cell& c = m.cell(k);
+        if (c.dimmed || !(c.date == date)) continue;
+        add_code(s, c.label);
+        const auto g = static_cast<std::size_t>(row.eis + k - 1);
+        s.has_lunar = m.captions.has_lunar;
+        if (s.has_lunar) {
+            const auto l = static_cast<std::size_t>(row.mis + k - 1);
+            add_code(s, seq.mh[l]);
+            s.lunar_month = c.lunar_month;
+            s.lunar_frame = c.lunar_frame;
+            s.marker = c.marker;
+            // The screen marks the sabbath days by their numerals; the eve of the new moon is
+            // the day before the one the tables number 30.
+            const int f = c.lunar_frame;
+            const bool before_new_moon = f != 30 && l + 1 < seq.mi.size() && seq.mi[l + 1] == 30;
+            if (f == 8 || f == 15 || f == 23 || f == 30) s.sabbath = kSabbath;
+            else if (f == 7 || f == 14 || f == 22 || before_new_moon) s.sabbath = kSabbathEve;
+            // A month with two era captions changes year on the Myanmar New Year.
+            bool new_year_passed = false;
+            for (int day = 1; day <= date.day; ++day)
+                if (seq.eh[static_cast<std::size_t>(gregorian_index(date.year, date.month, day))] == kMyanmarNewYearCode)
+                    new_year_passed = true;
+            const int era = m.captions.era2_frame != 0 && new_year_passed ? m.captions.era2_frame : m.captions.era_frame;
+            s.me_year = era_of_frame(era);
+        }
+        add_code(s, seq.eh[g]);
+        break;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<DaySummary> day_summary(CalendarSource source, const Date& date) {
+    if (!years_of(source).holds(date.year) || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > days_in_month(date.year, date.month))
+        return std::nullopt;
+    return source == CalendarSource::tables ? table_day_summary(date) : computed_day_summary(date);
+}
+
+}  // namespace kl::model

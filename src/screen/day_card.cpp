@@ -1,0 +1,108 @@
+#include "screen/day_card.h"
+
+#include <cmath>
+
+#include "engine/draw_list.h"
+#include "engine/scene.h"
+#include "engine/theme.h"
+#include "images/catalogue.h"
+#include "images/depths.h"
+#include "model/day_summary.h"
+#include "screen/day_card_text.h"
+#include "screen/gen_calendar.h"
+
+namespace kl {
+
+namespace {
+
+// The card stands on the half of the grid away from the tapped day, so that the day stays seen.
+constexpr double kLeftX = 20;
+constexpr double kRightX = 1260 - 20 - images::DayCard.w;
+constexpr double kTop = 150;
+
+// Input reaches the grid: the calendar takes it and neither the menu nor the chooser is open.
+bool grid_takes_input(const SharedState& s) { return s.Ctrl == 1 && s.menu == 0 && s.changecolor == 0; }
+
+}  // namespace
+
+DayCard::DayCard(const Gen_Calendar& calendar)
+    : Element("DayCard", "DayCard", &images::DayCard, kLeftX, kTop), calendar_(calendar) {
+    depth = depth::day_card;
+}
+
+void DayCard::create(Scene& scene) {
+    for (int k = 1; k <= model::kCells; ++k) cells_[static_cast<std::size_t>(k - 1)] = scene.find("CF" + std::to_string(k));
+    close();
+}
+
+void DayCard::update(Scene& scene) {
+    // Like the top bar: the menu colour behind the text colour.
+    take_theme(*this, scene.shared, Theme::MenuColor);
+}
+
+void DayCard::draw(const Scene& scene, DrawList& out) const {
+    if (!shown()) return;
+    Element::draw(scene, out);
+    const Rgb ink = scene.shared.c_MenuTextcolor;
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        out.text(lines_[i], x + images::kDayCardPadding, y + images::day_card_line_top(static_cast<int>(i)), ink);
+}
+
+void DayCard::close() {
+    frame = 0;
+    date_ = {0, 0, 0};
+    lines_.clear();
+}
+
+void DayCard::show_cell(int k) {
+    close();
+    if (k < 1 || k > model::kCells) return;
+    const model::Cell& cell = calendar_.cells().cell(k);
+    std::optional<model::DaySummary> day = model::day_summary(calendar_.source(), cell.date);
+    if (!day) return;
+    lines_ = day_card_lines(*day);
+    if (lines_.size() > static_cast<std::size_t>(images::kDayCardLines)) lines_.resize(images::kDayCardLines);
+    date_ = cell.date;
+    frame = static_cast<int>(lines_.size());
+    x = cell.column <= 4 ? kRightX : kLeftX;
+    y = kTop;
+}
+
+void DayCard::pointer_pressed(Scene& scene) {
+    close();
+    tap_cell_ = 0;
+    const SharedState& s = scene.shared;
+    if (!grid_takes_input(s)) return;
+    const Pointer& p = scene.pointer();
+    for (int k = 1; k <= model::kCells; ++k) {
+        const Element* c = cells_[static_cast<std::size_t>(k - 1)];
+        if (c != nullptr && c->contains(p.x, p.y)) tap_cell_ = k;
+    }
+    tap_x_ = p.x;
+    tap_y_ = p.y;
+    tap_year_ = s.year;
+    tap_month_ = s.month;
+}
+
+void DayCard::pointer_released(Scene& scene) {
+    const int k = tap_cell_;
+    tap_cell_ = 0;
+    const SharedState& s = scene.shared;
+    const Pointer& p = scene.pointer();
+    // A button's press, a drag that went somewhere or stepped the month, a press that opened
+    // the menu: none of them is a tap on the day.
+    if (k == 0 || p.press_taken || !grid_takes_input(s)) return;
+    if (s.year != tap_year_ || s.month != tap_month_ || s.change != 0) return;
+    if (std::hypot(p.x - tap_x_, p.y - tap_y_) > kTapSlop) return;
+    show_cell(k);
+}
+
+void DayCard::key(Scene&, Key) { close(); }
+
+void DayCard::fields(FieldVisitor& v) {
+    v.field("year", date_.year, 0, 9999);
+    v.field("month", date_.month, 0, 12);
+    v.field("day", date_.day, 0, 31);
+}
+
+}  // namespace kl

@@ -1,0 +1,251 @@
+// The day card: what it says about a date, through a tap on the grid and through
+// "kestrilune day", and that it changes nothing of what the other gestures do.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/terminal.h"
+#include "screen/cell_layers.h"
+#include "screen/day_card.h"
+#include "state/snapshot.h"
+#include "support/harness.h"
+
+namespace kl::test {
+namespace {
+
+// The clock picks the calendar: a day of 2011-2020 reads the tables, any other the computed one.
+constexpr Date kTablesClock{2016, 5, 10};
+constexpr Date kComputedClock{2026, 12, 23};
+
+struct CardCase {
+    Date clock;
+    Date date;
+    std::vector<std::string> lines;
+};
+
+const std::vector<CardCase>& cases() {
+    static const std::vector<CardCase> all{
+        // A full moon that is a sabbath and a public holiday.
+        {kTablesClock,
+         {2016, 5, 21},
+         {"Saturday, 21 May 2016", "ME 1378 Kason full moon", "Sabbath", "Yatyaza", "Naga head: West",
+          "Full Moon of Kason (Buddha Day)"}},
+        // A Wednesday in Waso: yatyaza with an afternoon pyathada. The tables know no warameittugyi.
+        {kTablesClock,
+         {2016, 7, 13},
+         {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North"}},
+        {kComputedClock,
+         {2016, 7, 13},
+         {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
+          "Warameittugyi"}},
+        // The day before the New Year still belongs to the old Myanmar year.
+        {kTablesClock,
+         {2016, 4, 16},
+         {"Saturday, 16 April 2016", "ME 1377 Tagu waxing 9", "Pyathada", "Naga head: West", "Thingyan Atat"}},
+        {kTablesClock,
+         {2016, 4, 17},
+         {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Myanmar New Year"}},
+        // A month of the tables without lunar data.
+        {kTablesClock, {2018, 1, 4}, {"Thursday, 4 January 2018", "No lunar data", "Independence Day"}},
+        // A Thingyan Akyat day on the full moon of Tagu: both labels, the shown one first.
+        {kComputedClock,
+         {2022, 4, 15},
+         {"Friday, 15 April 2022", "ME 1383 Tagu full moon", "Sabbath", "Yatyaza", "Naga head: West",
+          "Full Moon of Tagu", "Thingyan Akyat"}},
+        {kComputedClock,
+         {2016, 5, 9},
+         {"Monday, 9 May 2016", "ME 1378 Kason waxing 3", "Naga head: West", "Thamanyo", "Amyeittasote"}},
+        {kComputedClock,
+         {2026, 12, 24},
+         {"Thursday, 24 December 2026", "ME 1388 Nadaw full moon", "Sabbath", "Pyathada", "Naga head: South",
+          "Full Moon of Nadaw", "Christmas Eve"}},
+    };
+    return all;
+}
+
+std::string text_of(const Date& d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+struct Printed {
+    int code;
+    std::string out, err;
+};
+
+Printed day_command(const Date& clock, const std::string& date) {
+    Options o;
+    o.command = "day";
+    o.command_arg = date;
+    o.today = clock;
+    std::ostringstream out, err;
+    int code = run_terminal_command(o, out, err, false);
+    return {code, out.str(), err.str()};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+DayCard& card(CalendarRun& run) { return dynamic_cast<DayCard&>(run.el("DayCard")); }
+
+// Where the grid of the shown month shows `d`.
+std::string at_day(CalendarRun& run, const Date& d) {
+    const model::MonthCells& m = run.calendar().cells();
+    for (int k = 1; k <= model::kCells; ++k)
+        if (!m.cell(k).dimmed && m.cell(k).date == d)
+            return std::to_string(cell_x(k)) + " " + std::to_string(cell_y(k));
+    throw std::runtime_error("no cell shows " + text_of(d));
+}
+
+std::string tap(const std::string& at) { return "press " + at + "\nrelease " + at + "\nframe\n"; }
+
+TEST(DayCard, TheDayCommandPrintsTheCardLines) {
+    for (const CardCase& c : cases()) {
+        Printed p = day_command(c.clock, text_of(c.date));
+        EXPECT_EQ(p.code, 0) << text_of(c.date);
+        EXPECT_EQ(p.out, joined(c.lines)) << text_of(c.date);
+        EXPECT_EQ(p.err, "");
+    }
+}
+
+TEST(DayCard, TheDayCommandRefusesDatesOutsideItsCalendar) {
+    const std::pair<Date, const char*> bad[] = {
+        {kTablesClock, "2021-01-01"},   {kTablesClock, "2010-12-31"}, {kComputedClock, "1899-12-31"},
+        {kComputedClock, "2101-01-01"}, {kTablesClock, "2016-02-30"}, {kTablesClock, "21-5-2016"},
+    };
+    for (auto [clock, date] : bad) {
+        Printed p = day_command(clock, date);
+        EXPECT_EQ(p.code, 2) << date;
+        EXPECT_EQ(p.out, "") << date;
+        EXPECT_TRUE(p.err.starts_with("kestrilune: ")) << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+        EXPECT_NE(p.err.find(date), std::string::npos) << p.err;
+    }
+}
+
+TEST(DayCard, ATapOnADayShowsTheSameLines) {
+    for (const CardCase& c : cases()) {
+        if (!(c.clock == kTablesClock)) continue;  // the scene runs on the tables
+        TempFolder dir;
+        CalendarRun run(c.clock, dir.path());
+        run.start_then_show(c.date.year, c.date.month);
+        run.script(tap(at_day(run, c.date)));
+        EXPECT_EQ(card(run).lines(), c.lines) << text_of(c.date);
+        EXPECT_EQ(card(run).date(), c.date);
+        // Every line is drawn, on the panel, in the text colour.
+        const auto& texts = run.session().last_frame().texts;
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextCmd& t) { return t.text == line; }))
+                << line;
+        EXPECT_EQ(card(run).frame, static_cast<int>(c.lines.size()));
+    }
+}
+
+TEST(DayCard, TheDumpCarriesTheShownDateAndLines) {
+    TempFolder dir;
+    CalendarRun run(kTablesClock, dir.path());
+    run.frames(1);
+    const auto file = dir.path() / "d.json";
+    auto card_json = [&] {
+        run.script("dump " + file.string() + "\n");
+        const nlohmann::json doc = nlohmann::json::parse(read_file(file));
+        for (const auto& e : doc["elements"])
+            if (e["id"] == "DayCard") return e;
+        return nlohmann::json::object();
+    };
+    EXPECT_EQ(card_json()["shows"], nullptr);
+    run.script(tap(at_day(run, {2016, 5, 21})));
+    const nlohmann::json e = card_json();
+    EXPECT_EQ(e["fields"], nlohmann::json::parse(R"({"year": 2016, "month": 5, "day": 21})"));
+    EXPECT_EQ(e["shows"], nlohmann::json(cases()[0].lines));
+    // Saturday's card stands on the left half, clear of the day.
+    EXPECT_LT(e["bbox"][2].get<double>(), 1080);
+}
+
+// The first differing element of two saved states, or "" when they agree.
+std::string first_difference(Scene& a, Scene& b) {
+    const nlohmann::json ja = nlohmann::json::parse(snapshot_text(a)), jb = nlohmann::json::parse(snapshot_text(b));
+    if (ja["shared"] != jb["shared"]) return "shared " + ja["shared"].dump() + " vs " + jb["shared"].dump();
+    for (std::size_t i = 0; i < ja["elements"].size(); ++i)
+        if (ja["elements"][i] != jb["elements"][i]) return ja["elements"][i].dump() + " vs " + jb["elements"][i].dump();
+    return "";
+}
+
+// Each gesture follows the same tap, once with the card it opened and once with the card
+// taken away by hand before the gesture.
+TEST(DayCard, EveryPressClosesItAndThenActsAsWithoutIt) {
+    const std::string drag_left = "press 700 400\nmove 600 400\nframe\nmove 500 400\nframe\nrelease 500 400\nframe\n";
+    const std::pair<const char*, std::string> gestures[] = {
+        {"a drag to the next month", drag_left},
+        {"the page toggle", "press 465 629\nrelease 465 629\nframe\n"},
+        {"the today button", "press 40 700\nrelease 40 700\nframe\n"},
+        {"the menu button", "press 1220 697\nframe 12\n"},
+        {"a key", "key PageUp\nframe\n"},
+    };
+    for (const auto& [name, gesture] : gestures) {
+        TempFolder with_dir, without_dir;
+        CalendarRun with(kTablesClock, with_dir.path()), without(kTablesClock, without_dir.path());
+        for (CalendarRun* run : {&with, &without}) {
+            run->start_then_show(2016, 6);
+            run->script(tap(at_day(*run, {2016, 6, 15})));
+            ASSERT_TRUE(card(*run).shown()) << name;
+        }
+        card(without).close();
+        with.script(gesture);
+        without.script(gesture);
+        EXPECT_FALSE(card(with).shown()) << name;
+        EXPECT_EQ(first_difference(with.scene(), without.scene()), "") << name;
+        EXPECT_EQ(with.session().last_frame(), without.session().last_frame()) << name;
+    }
+}
+
+TEST(DayCard, TheBackKeySavesAndQuitsAsWithoutIt) {
+    TempFolder with_dir, without_dir;
+    CalendarRun with(kTablesClock, with_dir.path()), without(kTablesClock, without_dir.path());
+    for (CalendarRun* run : {&with, &without}) {
+        run->start_then_show(2013, 2);
+        run->script(tap(at_day(*run, {2013, 2, 12})));
+    }
+    ASSERT_TRUE(card(with).shown());
+    card(without).close();
+    for (CalendarRun* run : {&with, &without}) run->script("back\nframe\n");
+    EXPECT_TRUE(with.scene().quit_requested());
+    const std::string saved = read_file(with_dir.path() / kStateFile);
+    EXPECT_EQ(saved, read_file(without_dir.path() / kStateFile));
+    EXPECT_EQ(saved.find("DayCard"), std::string::npos);
+    EXPECT_EQ(with.shared().month, 5);  // the clock's month, as the back key leaves it
+}
+
+TEST(DayCard, OnlyATapOnADayOpensIt) {
+    const std::pair<const char*, std::string> not_taps[] = {
+        {"a press that moved 11 pixels", "press 700 400\nmove 711 400\nframe\nrelease 711 400\nframe\n"},
+        {"a drag that stepped the month and came back",
+         "press 700 400\nmove 540 400\nframe\nmove 700 400\nframe\nrelease 700 400\nframe\n"},
+        {"a press on the page toggle", "press 465 629\nrelease 465 629\nframe\n"},
+        {"a press beside the grid's last row", "press 700 630\nrelease 700 630\nframe\n"},
+        {"a tap while the menu is open", "press 1220 697\nframe 12\npress 700 400\nrelease 700 400\nframe\n"},
+        {"a tap on a day before the tables begin", "press 90 180\nrelease 90 180\nframe\n"},
+    };
+    for (const auto& [name, gesture] : not_taps) {
+        TempFolder dir;
+        CalendarRun run({2011, 1, 20}, dir.path());
+        run.frames(1);
+        run.script(gesture);
+        EXPECT_FALSE(card(run).shown()) << name;
+    }
+    // A dimmed day of the next month is a day like any other.
+    TempFolder dir;
+    CalendarRun run({2011, 2, 10}, dir.path());
+    run.frames(1);
+    run.script(tap("1170 540"));  // cell 35: Saturday 5 March 2011
+    EXPECT_EQ(card(run).date(), (Date{2011, 3, 5}));
+}
+
+}  // namespace
+}  // namespace kl::test
