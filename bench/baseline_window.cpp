@@ -6,7 +6,7 @@
 // The window follows the app's choices: the same hints, the same size rule, the direct
 // software path when there is no GPU render node.
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,37 @@ done:
     return 0;
 }
 
+// The cheapest libpng write of the same picture: zlib's fastest level, no row filters, RGB,
+// as the app saves its screenshots.
+bool save_png(SDL_Surface* s, const char* file) {
+    std::FILE* f = std::fopen(file, "wb");
+    if (f == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * 3);
+    bool ok = info != nullptr && setjmp(png_jmpbuf(png)) == 0;
+    if (ok) {
+        png_init_io(png, f);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(src[x] >> 16);
+                row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
+                row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(src[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 && ok;
+}
+
 int run_headless(const char* file) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
@@ -111,7 +143,7 @@ int run_headless(const char* file) {
     const SDL_Rect grid{0, 135, kCanvasW, 540};
     SDL_RenderFillRect(r, &grid);
     SDL_RenderPresent(r);
-    if (IMG_SavePNG(s, file) != 0) return fail("save");
+    if (!save_png(s, file)) return fail("save");
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return 0;

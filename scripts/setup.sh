@@ -5,7 +5,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
   libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-sil-padauk
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,12 +1,14 @@
 #include "platform/designer_png.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "platform/offscreen.h"
 #include "platform/strip_painter.h"
 
 namespace kl::platform {
@@ -54,16 +56,23 @@ std::vector<SurfacePtr> load_designer_strip(const StripInfo& strip, const std::f
     const std::filesystem::path file = images_dir / (std::string(strip.name) + ".png");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return frames;
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    if (!loaded) {
-        warning = file.string() + " ignored: " + IMG_GetError();
+    std::string error;
+    std::optional<Picture> picture = load_png(file, error);
+    if (!picture) {
+        const std::string said = "could not read " + file.string() + ": ";
+        warning = file.string() + " ignored: " + (error.rfind(said, 0) == 0 ? error.substr(said.size()) : error);
         return frames;
     }
-    SurfacePtr img(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr img = make_surface(picture->width, picture->height);
     if (!img) {
         warning = file.string() + " ignored: " + SDL_GetError();
         return frames;
     }
+    for (int y = 0; y < img->h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(img->pixels) + y * img->pitch,
+                    picture->argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(img->w),
+                    static_cast<std::size_t>(img->w) * 4);
+    picture.reset();
     const int fw = strip.frames > 0 ? img->w / strip.frames : 0;
     const int m = strip.w > 0 ? fw / strip.w : 0;
     if (m < 1 || img->w != strip.frames * strip.w * m || img->h != strip.h * m) {

@@ -1,7 +1,6 @@
 #include "platform/offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cerrno>
@@ -99,24 +98,33 @@ bool save_png(const Picture& picture, const std::filesystem::path& file, std::st
     return write_png(s.get(), false, file, error);
 }
 
+// libpng's simple reader: any PNG (palette, grey, 16-bit, interlaced) comes out as 8-bit
+// BGRA bytes, which is 0xAARRGGBB in a little-endian word.
 std::optional<Picture> load_png(const std::filesystem::path& file, std::string& error) {
-    SurfacePtr loaded(IMG_Load(file.string().c_str()));
-    if (!loaded) {
-        error = "could not read " + file.string() + ": " + IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) {
+        error = "could not read " + file.string() + ": " + image.message;
+        png_image_free(&image);
         return std::nullopt;
     }
-    SurfacePtr s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!s) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
+    image.format = PNG_FORMAT_BGRA;
     Picture p;
-    p.width = s->w;
-    p.height = s->h;
-    p.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(p.argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w),
-                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+    p.width = static_cast<int>(image.width);
+    p.height = static_cast<int>(image.height);
+    // Far beyond any strip or screenshot; a damaged header must not ask for gigabytes.
+    if (image.width > 16384 || image.height > 16384) {
+        error = "could not read " + file.string() + ": " + std::to_string(image.width) + " x " +
+                std::to_string(image.height) + " is too large";
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    p.argb.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+    if (png_image_finish_read(&image, nullptr, p.argb.data(), 0, nullptr) == 0) {
+        error = "could not read " + file.string() + ": " + image.message;
+        png_image_free(&image);
+        return std::nullopt;
+    }
     return p;
 }
 

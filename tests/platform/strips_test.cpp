@@ -3,6 +3,10 @@
 // painted strip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include <fstream>
 #include <map>
 
@@ -197,13 +201,28 @@ TEST_F(DesignerPng, ReplacesThePaintedStripAtAnyWholeMultiple) {
     EXPECT_EQ(p.at(2, 137), (Rgb{255, 0, 255}));
 }
 
-TEST_F(DesignerPng, OfTheWrongSizeIsSkippedWithAWarning) {
-    write_cell_png(200, 90);
-    ::testing::internal::CaptureStderr();
-    platform::Picture p = draw_cell();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(p.at(90, 180), (Rgb{255, 0, 255}));
-    EXPECT_NE(err.find("CF.png"), std::string::npos) << err;
+// The wrong size, a file that is no PNG, and a PNG cut short: each skipped with a warning
+// that names the file, and the painted strip shown instead.
+TEST_F(DesignerPng, ThatCannotBeUsedIsSkippedWithAWarning) {
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"wrong size", [&] { write_cell_png(200, 90); }},
+        {"not a PNG", [&] { std::ofstream(folder.path() / "CF.png") << "GIF89a not a png"; }},
+        {"cut short", [&] {
+             write_cell_png(360, 180);
+             std::filesystem::resize_file(folder.path() / "CF.png", 60);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.write();
+        ::testing::internal::CaptureStderr();
+        platform::Picture p = draw_cell();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(p.at(90, 180), (Rgb{255, 0, 255})) << c.what;
+        EXPECT_NE(err.find("CF.png ignored"), std::string::npos) << c.what << ": " << err;
+    }
 }
 
 }  // namespace
