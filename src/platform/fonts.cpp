@@ -19,12 +19,13 @@ struct Wanted {
     const char* family;
     bool bold;
     const char* package;
+    const char* packaged_file;  // where that Debian package puts it
 };
 
 constexpr Wanted kWanted[3] = {
-    {"DejaVu Sans", false, "fonts-dejavu-core"},
-    {"DejaVu Sans", true, "fonts-dejavu-core"},
-    {"Padauk", false, "fonts-sil-padauk"},
+    {"DejaVu Sans", false, "fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"DejaVu Sans", true, "fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"Padauk", false, "fonts-sil-padauk", "/usr/share/fonts/truetype/padauk/Padauk-Regular.ttf"},
 };
 
 std::string lower(std::string s) {
@@ -88,25 +89,32 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
         error = std::string("cannot start the font renderer: ") + TTF_GetError();
         return nullptr;
     }
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) {
-        error = "cannot read the fontconfig configuration; install the Debian package fontconfig";
-        return nullptr;
-    }
+    // The packaged files first: reading fontconfig's whole configuration costs more than the
+    // rest of the lookup. fontconfig finds the fonts anywhere else.
+    FcConfig* config = nullptr;
     std::unique_ptr<Fonts> fonts(new Fonts());
     for (int i = 0; i < 3; ++i) {
         const Wanted& want = kWanted[i];
-        Match m;
         Face& face = fonts->faces_[i];
+        if (map_file(want.packaged_file, face.data, face.size)) {
+            face.file = want.packaged_file;
+            continue;
+        }
+        if (config == nullptr) config = FcInitLoadConfigAndFonts();
+        if (config == nullptr) {
+            error = "cannot read the fontconfig configuration; install the Debian package fontconfig";
+            return nullptr;
+        }
+        Match m;
         if (!match(config, want, m) || !map_file(m.file, face.data, face.size)) {
             FcConfigDestroy(config);
             error = std::string("font \"") + want.family + "\" not found; install the Debian package " + want.package;
             return nullptr;
         }
-        fonts->faces_[i].file = m.file;
-        fonts->faces_[i].synthetic_bold = want.bold && !m.bold;
+        face.file = m.file;
+        face.synthetic_bold = want.bold && !m.bold;
     }
-    FcConfigDestroy(config);
+    if (config != nullptr) FcConfigDestroy(config);
     return fonts;
 }
 
