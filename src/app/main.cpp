@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     config.link_url = options.link_url.value_or("");
     config.browser = system_browser.get();
     config.frontend = frontend.get();
+    config.hold_first_save = !options.headless;
     config.lang = options.lang;
     Session session(config);
 
@@ -83,9 +84,11 @@ int main(int argc, char** argv) {
             if (!frontend->poll(session.scene())) break;  // the window was closed: no back-key save
             session.frame();
             frontend->present(session.last_frame());
+            session.release_held_save();  // after the first frame is on screen; then a no-op
             frontend->wait_next_frame();
         }
     }
+    session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
         std::cerr << "kestrilune: " << error << '\n';
         return 1;

@@ -21,6 +21,10 @@ Session::Session(SessionConfig config)
       own_storage_(config_.storage_area ? nullptr : std::make_unique<FolderStorage>(config_.storage)),
       storage_(config_.storage_area ? config_.storage_area : own_storage_.get()),
       browser_(config_.browser) {
+    if (config_.hold_first_save) {
+        held_ = std::make_unique<HeldWrites>(*storage_);
+        storage_ = held_.get();
+    }
     scene_ = std::make_unique<Scene>(Services{config_.clock, storage_, &browser_});
     if (config_.reporter) scene_->reporter = config_.reporter;
     auto report = [this](const std::string& line) { scene_->report(line); };
@@ -30,7 +34,12 @@ Session::Session(SessionConfig config)
     calendar_ = &build_scene(*scene_);
 }
 
-Session::~Session() = default;
+// Whatever way the run ends, nothing held is lost.
+Session::~Session() { release_held_save(); }
+
+void Session::release_held_save() {
+    if (held_) held_->release([this](const std::string& line) { scene_->report(line); });
+}
 
 void Session::frame() {
     scene_->update();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frontend.h"
+#include "app/held_writes.h"
 #include "app/options.h"
 #include "app/scenario.h"
 #include "app/settings_file.h"
@@ -35,6 +36,7 @@ struct SessionConfig {
     Clock* clock = nullptr;                 // required
     std::filesystem::path storage;          // folder of Calendar.dat
     Storage* storage_area = nullptr;        // another storage area in place of the folder
+    bool hold_first_save = false;           // until release_held_save(): the window's first frame first
     std::string link_url;                   // empty: settings.json, else the built-in address
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
@@ -59,10 +61,13 @@ public:
     const DrawList& last_frame() const { return last_; }
     const std::vector<std::string>& opened() const { return browser_.opened; }
     Storage& storage() { return *storage_; }
+    // Writes the save held since start-up (with hold_first_save); later saves go straight on.
+    void release_held_save();
 
 private:
     SessionConfig config_;
     std::unique_ptr<Storage> own_storage_;
+    std::unique_ptr<HeldWrites> held_;
     Storage* storage_;
     RecordingBrowser browser_;
     std::unique_ptr<Scene> scene_;
