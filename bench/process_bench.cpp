@@ -98,8 +98,9 @@ std::vector<Row> g_rows;
 std::vector<std::string> g_notes;
 
 // Runs both programs `runs` times each, alternately, and records time and peak memory.
+// Goals: start-up within 1.3x, peak memory within 1.5x of the bare program.
 void compare(const std::string& what, const Program& app, const Program& bare, int runs, const fs::path& fresh_dir,
-             double goal = 1.5) {
+             bool goals = true) {
     std::vector<double> app_ms, bare_ms, app_mib, bare_mib;
     auto one = [&](const Program& p, std::vector<double>& ms, std::vector<double>& mib, const char* name) {
         if (!fresh_dir.empty()) {
@@ -123,8 +124,8 @@ void compare(const std::string& what, const Program& app, const Program& bare, i
             one(app, app_ms, app_mib, "app");
         }
     }
-    g_rows.push_back({what + " start-up", median(app_ms), median(bare_ms), "ms", goal});
-    g_rows.push_back({what + " peak RSS", median(app_mib), median(bare_mib), "MiB", goal});
+    g_rows.push_back({what + " start-up", median(app_ms), median(bare_ms), "ms", goals ? 1.3 : 0});
+    g_rows.push_back({what + " peak RSS", median(app_mib), median(bare_mib), "MiB", goals ? 1.5 : 0});
 }
 
 // utime + stime of a whole process, in seconds.
@@ -406,7 +407,7 @@ int main(int argc, char** argv) {
             g_notes.push_back(goal);
         }
     }
-    compare("load only (--version)", {{app, "--version"}, {}}, {{bare, "version"}, {}}, runs, {}, 0);
+    compare("load only (--version)", {{app, "--version"}, {}}, {{bare, "version"}, {}}, runs, {}, false);
     fs::remove_all(work);
 
     std::printf("\n%-26s %14s %14s %8s  %s\n", "medians", "app", "bare SDL", "ratio", "goal");
