@@ -37,6 +37,7 @@ int klj_storage_set(const char* key, const char* value, std::size_t len);  // 0 
 void klj_storage_remove(const char* key);
 
 int klj_today();  // local date as YYYYMMDD
+char* klj_browser_language();  // "en-GB", "my", ...; null when unknown (the caller frees it)
 int klj_open_url(const char* url);
 void klj_report(const char* line);
 }

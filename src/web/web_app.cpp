@@ -1,12 +1,33 @@
 #include "web/web_app.h"
 
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
 #include "app/dump.h"
 #include "app/scenario.h"
 #include "web/page_calls.h"
 
 namespace kl::web {
 
-WebApp::WebApp(std::string link_url, std::optional<Date> today) : link_url_(std::move(link_url)) {
+namespace {
+
+// The browser's language stands for the locale: "my-MM" reads as LANG=my_MM.
+const char* browser_locale(const char* name) {
+    static std::string lang;
+    if (std::string_view(name) != "LANG") return nullptr;
+    std::unique_ptr<char, decltype(&std::free)> got(klj_browser_language(), &std::free);
+    if (!got) return nullptr;
+    lang = got.get();
+    for (char& c : lang)
+        if (c == '-') c = '_';
+    return lang.c_str();
+}
+
+}  // namespace
+
+WebApp::WebApp(std::string link_url, std::string lang, std::optional<Date> today)
+    : link_url_(std::move(link_url)), lang_(std::move(lang)) {
     if (today) clock_.set(*today);
     start();
 }
@@ -17,6 +38,8 @@ void WebApp::start() {
     config.clock = &clock_;
     config.storage_area = &storage_;
     config.link_url = link_url_;
+    config.lang = lang_;
+    config.env = browser_locale;
     config.browser = &browser_;
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
     session_ = std::make_unique<Session>(std::move(config));

@@ -16,7 +16,8 @@ namespace kl::web {
 
 class WebApp {
 public:
-    WebApp(std::string link_url, std::optional<Date> today);
+    // `link_url` and `lang` as the page's address gives them, empty when it does not.
+    WebApp(std::string link_url, std::string lang, std::optional<Date> today);
 
     // Runs `updates` frames (none while a scenario's result is shown), then draws the
     // canvas when its picture changed. True when it drew.
@@ -42,6 +43,7 @@ private:
     double canvas_y(double y) const { return renderer_.view().canvas_y(y); }
 
     std::string link_url_;
+    std::string lang_;
     PageClock clock_;
     LocalStorage storage_;
     PageBrowser browser_;

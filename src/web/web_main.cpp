@@ -14,14 +14,14 @@ std::string answer;  // the last text handed back, alive until the next call
 
 extern "C" {
 
-// `today` is "" or YYYY-MM-DD; "" for a bad one too (the caller reports it).
-EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* today) {
+// Settings from the page's address, "" when not given. 0 for a bad `today` (YYYY-MM-DD).
+EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const char* today) {
     std::optional<kl::Date> date;
     if (today != nullptr && *today != '\0') {
         date = kl::parse_date(today);
         if (!date) return 0;
     }
-    app = std::make_unique<kl::web::WebApp>(link_url ? link_url : "", date);
+    app = std::make_unique<kl::web::WebApp>(link_url ? link_url : "", lang ? lang : "", date);
     return 1;
 }
 

@@ -41,9 +41,9 @@ describe('the page', () => {
 
   for (const s of scenarios) {
     test(`plays ${s.name} as the desktop does`, async () => {
-      const native = h.nativeDump(s.script, today);
+      const native = h.nativeDump(s.script, today, s.lang);
       assert.ok(s.check(JSON.parse(native)), `the scenario does not reach its aim natively: ${s.name}`);
-      const page = await freshPage(browser, url);
+      const page = await freshPage(browser, s.lang ? `${url}&lang=${s.lang}` : url);
       await page.evaluate((script) => { localStorage.clear(); return window.kestrilune.run(script); }, s.script);
       assert.equal(await page.evaluate(() => window.kestrilune.dump()), native);
       assert.deepEqual(page.errors || [], []);
@@ -64,6 +64,21 @@ describe('the page', () => {
     await page.evaluate((script) => window.kestrilune.run(script), menu.script);
     const saved = (await dumpOf(page)).shared.c_Menucolor;
     assert.notDeepEqual(saved, [0, 0, 255]);
+    await page.reload();
+    await h.firstFrame(page);
+    assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
+    await page.close();
+  });
+
+  test('a save cut before it was put in place is still found', async () => {
+    const page = await freshPage(browser, url);
+    const menu = scenarios.find((s) => s.name.startsWith('the menu'));
+    await page.evaluate((script) => window.kestrilune.run(script), menu.script);
+    const saved = (await dumpOf(page)).shared.c_Menucolor;
+    await page.evaluate(() => {
+      localStorage.setItem('Calendar.dat.new', localStorage.getItem('Calendar.dat'));
+      localStorage.removeItem('Calendar.dat');
+    });
     await page.reload();
     await h.firstFrame(page);
     assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);

@@ -22,6 +22,12 @@ const scenarios = [
     check: (d) => d.shared.changecolor === 0 && JSON.stringify(d.shared.c_Menucolor) !== '[0,0,255]',
   },
   {
+    name: 'the page toggle in Burmese',
+    lang: 'my',
+    script: 'frame\npress 465 630\nframe\nrelease 465 630\nframe 3\n',
+    check: (d) => d.shared.Show_page === 1 && d.texts.some((t) => /[\u1000-\u109f]/.test(t.text)),
+  },
+  {
     name: 'the back key',
     script: 'frame 2\nkey Right\nframe\nback\nframe\n',
     check: (d) => d.quit === true && d.shared.month === 4,

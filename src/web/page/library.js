@@ -61,6 +61,13 @@ mergeInto(LibraryManager.library, {
       ctx.arcTo(x, y, x + w, y, r);
       ctx.closePath();
     },
+    // A text for the C++ side, which frees it.
+    cString: function (v) {
+      var n = lengthBytesUTF8(v) + 1;
+      var p = _malloc(n);
+      stringToUTF8(v, p, n);
+      return p;
+    },
     measure: function (role, px, s) {
       var key = role + '|' + px + '|' + s;
       var m = KL.measures.get(key);
@@ -249,6 +256,7 @@ mergeInto(LibraryManager.library, {
     c.fillText(text, x, top + KL.measure(0, px, 'H').fontBoundingBoxAscent);
   },
 
+  klj_storage_get__deps: ['$KL'],
   klj_storage_get: function (key) {
     var v = null;
     try {
@@ -256,11 +264,7 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return 0;
     }
-    if (v === null) return 0;
-    var n = lengthBytesUTF8(v) + 1;
-    var p = _malloc(n);
-    stringToUTF8(v, p, n);
-    return p;
+    return v === null ? 0 : KL.cString(v);
   },
   klj_storage_set: function (key, value, len) {
     try {
@@ -279,6 +283,11 @@ mergeInto(LibraryManager.library, {
   klj_today: function () {
     var d = new Date();
     return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+  },
+  klj_browser_language__deps: ['$KL'],
+  klj_browser_language: function () {
+    var v = (navigator.languages && navigator.languages[0]) || navigator.language;
+    return v ? KL.cString(v) : 0;
   },
   klj_open_url: function (url) {
     var s = UTF8ToString(url);
