@@ -51,4 +51,9 @@ shown = {e["id"]: e for e in d["elements"]}
 assert shown["M_EM"]["frame"] == 5, "the swipe showed May"
 assert saved["shared"]["month"] == 4 and saved["shared"]["change"] == 1
 PY
+# "day" as typed: the lines of the day card, and one line with exit 2 for a date it cannot show.
+out=$("$bin" day 2026-12-24 --today 2026-12-24 2>&1) || fail "day exited $?"
+[[ $(printf '%s\n' "$out" | head -2) == $'Thursday, 24 December 2026\nME 1388 Nadaw full moon' ]] || fail "day: $out"
+out=$("$bin" day 2026-12-32 2>&1); rc=$?
+[[ $rc -eq 2 && $(printf '%s\n' "$out" | wc -l) -eq 1 ]] || fail "bad day: $rc $out"
 echo "command line: all passed"
