@@ -8,11 +8,12 @@
 namespace kl::images {
 namespace {
 
-constexpr std::array<const StripInfo*, 27> kStrips{
-    &CF,       &CC,        &ED,         &MD,       &MH,          &MG,         &obj_EYear,
-    &obj_EMonth, &MM_YearText, &obj_M_MYear, &obj_M_MMonth, &obj_Day,  &Header,     &Btn_Main_good,
-    &Go_to_today, &FB,      &Legend,     &Control,  &Main_Menu,   &menuBar,    &menuText,
-    &Main_Color, &col_select, &OK_color, &Choice_Color, &C_check, &DayCard};
+constexpr std::array<const StripInfo*, 32> kStrips{
+    &CF,         &CC,          &ED,          &MD,           &MH,      &MG,           &obj_EYear,
+    &obj_EMonth, &MM_YearText, &obj_M_MYear, &obj_M_MMonth, &obj_Day, &Header,       &Btn_Main_good,
+    &Go_to_today, &FB,         &Legend,      &Control,      &Main_Menu, &menuBar,    &menuText,
+    &Bottom_bar, &Main_Color,  &Chooser_head, &Backdrop,    &col_select, &OK_color,  &OK_word,
+    &Choice_Color, &Choice_word, &C_check,    &DayCard};
 
 // Strips with blank frames among their numbered ones; the others show every frame but a
 // blank frame 0.

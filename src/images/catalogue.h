@@ -46,11 +46,20 @@ inline constexpr StripInfo Main_Menu{"Main_Menu", 1, 64, 44, 32, 22};
 inline constexpr StripInfo menuBar{"menuBar", 1, 420, 72, 420, 36};
 inline constexpr StripInfo menuText{"menuText", 3, 420, 72, 420, 36, true};
 
-// Colour chooser.
+// Under the date line: a plate, tinted so that the text colour reads on it.
+inline constexpr StripInfo Bottom_bar{"Bottom_bar", 1, 1260, 45, 0, 0};
+
+// Colour chooser. The three tracks stack into one card; the card's head, drawn at the red
+// track's position, carries the toggle and the swatches; a backdrop dims the calendar.
 inline constexpr StripInfo Main_Color{"Main_Color", 3, 1240, 150, 10, 75};
+inline constexpr StripInfo Chooser_head{"Chooser_head", 1, 1240, 170, 10, 245};
+inline constexpr StripInfo Backdrop{"Backdrop", 1, 1260, 720, 0, 0};
 inline constexpr StripInfo col_select{"col_select", 1, 56, 56, 28, 28};
+// The buttons take the chosen colour; their words, drawn over them, black or white.
 inline constexpr StripInfo OK_color{"OK_color", 1, 150, 72, 0, 0};
+inline constexpr StripInfo OK_word{"OK_word", 1, 150, 72, 0, 0};
 inline constexpr StripInfo Choice_Color{"Choice_Color", 2, 260, 60, 0, 0};
+inline constexpr StripInfo Choice_word{"Choice_word", 2, 260, 60, 0, 0};
 inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40, false, 0.5, 1};
 
 // Day card: frame n is the panel for n lines of text, drawn from its top-left corner; the

@@ -178,6 +178,7 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Green", "အစိမ်း"},
     {"Blue", "အပြာ"},
     {"Drag a knob, or tap one of the colours above", "ခလုတ်ကို ဆွဲပါ၊ သို့မဟုတ် အပေါ်က အရောင်တစ်ခုကို တို့ပါ"},
+    {"Too little contrast: the header text will be hard to read", "ခေါင်းစီးစာ ဖတ်ရခက်နိုင်သည်"},
     {"ME", "မြန်မာနှစ်"},
     {"Markers", "အမှတ်အသားများ"},
     {"The arrow points where the naga's head lies this season.",

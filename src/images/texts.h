@@ -42,6 +42,7 @@ enum class Text {
     green,
     blue,
     chooser_hint,
+    contrast_warning,   // on the chooser while the text and menu colours are too alike
     era_short,          // MM_YearText frame 1
     legend_title,
     legend_arrow,

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/contrast.h"
 #include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
 #include "images/catalogue.h"
 #include "images/depths.h"
+#include "images/texts.h"
 
 namespace kl {
 
@@ -34,6 +36,20 @@ constexpr std::array<Rgb, 8> kPresets{{
 
 bool chooser_open(const Scene& scene) { return scene.shared.changecolor == 1; }
 
+// How dark the backdrop makes the calendar behind the open chooser.
+constexpr double kBackdropOpacity = 0.5;
+
+// The notice's place: on the card's head, right of the toggle.
+constexpr double kNoticeX = 320, kNoticeY = 38;
+constexpr Rgb kNoticeColour{180, 35, 24};
+
+// A chooser button's word over the button, in black or white, whichever reads on its colour.
+void draw_word(const Element& button, const StripInfo& word, DrawList& out) {
+    if (button.opacity <= 0) return;
+    out.quad({&word, button.frame, button.x, button.y, button.xscale, button.yscale, ink_on(button.tint),
+              button.opacity});
+}
+
 }  // namespace
 
 color_Gen::color_Gen() : Element("color_Gen", "color_Gen", nullptr, 0, 0) { depth = depth::chooser_text; }
@@ -42,11 +58,7 @@ void color_Gen::create(Scene& scene) {
     scene.shared.ChoiceTF = 0;
     const std::array<double, 3> ys{250, 400, 550};
     for (int i = 0; i < 3; ++i) {
-        auto& t = scene.spawn<PlainElement>("Main_Color" + std::to_string(i + 1), "Main_Color", &images::Main_Color,
-                                            30, ys[i], depth::chooser_track);
-        t.frame = i;
-        t.opacity = 0;
-        tracks[i] = &t;
+        tracks[i] = &scene.spawn<Main_Color>(i + 1, ys[i]);
     }
     for (int i = 0; i < 3; ++i) knobs[i] = &scene.spawn<col_select>(i + 1, 1050, ys[i]);
     ok = &scene.spawn<OK_color>();
@@ -130,10 +142,29 @@ void color_Gen::open_update(Scene& scene) {
     toggle->tint = main_color;
 }
 
-void color_Gen::draw(const Scene&, DrawList& out) const {
+void color_Gen::draw(const Scene& scene, DrawList& out) const {
     out.text(R_value, 100, 225, colors::red);
     out.text(G_value, 100, 375, colors::green);
     out.text(B_value, 100, 525, colors::blue);
+    // Warns only: the user may want the pair anyway.
+    const SharedState& s = scene.shared;
+    if (chooser_open(scene) && contrast_ratio(s.c_MenuTextcolor, s.c_Menucolor) < kReadableHeader)
+        out.text(std::string(images::text(images::Text::contrast_warning)), kNoticeX, kNoticeY, kNoticeColour);
+}
+
+Main_Color::Main_Color(int n, double py)
+    : Element("Main_Color" + std::to_string(n), "Main_Color", &images::Main_Color, kMinX, py) {
+    depth = depth::chooser_track;
+    frame = n - 1;
+    opacity = 0;
+}
+
+void Main_Color::draw(const Scene& scene, DrawList& out) const {
+    if (frame == 0 && opacity > 0) {
+        out.quad({&images::Backdrop, 0, 0, 0, 1, 1, colors::black, opacity * kBackdropOpacity});
+        out.quad({&images::Chooser_head, 0, x, y, 1, 1, colors::white, opacity});
+    }
+    Element::draw(scene, out);
 }
 
 void color_Gen::fields(FieldVisitor& v) {
@@ -190,6 +221,11 @@ OK_color::OK_color() : Element("OK_color", "OK_color", &images::OK_color, 1080, 
     opacity = 0;
 }
 
+void OK_color::draw(const Scene& scene, DrawList& out) const {
+    Element::draw(scene, out);
+    draw_word(*this, images::OK_word, out);
+}
+
 bool OK_color::pressed(Scene& scene) {
     if (!chooser_open(scene)) return false;
     SharedState& s = scene.shared;
@@ -209,6 +245,11 @@ Choice_Color::Choice_Color() : Element("Choice_Color", "Choice_Color", &images::
 
 // The toggle acts on release; the press is only kept from starting a calendar drag.
 bool Choice_Color::pressed(Scene& scene) { return chooser_open(scene); }
+
+void Choice_Color::draw(const Scene& scene, DrawList& out) const {
+    Element::draw(scene, out);
+    draw_word(*this, images::Choice_word, out);
+}
 
 void Choice_Color::released(Scene& scene) {
     if (!chooser_open(scene)) return;

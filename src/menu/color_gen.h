@@ -39,6 +39,14 @@ private:
     std::array<double*, 3> memory(int target);
 };
 
+// A slider's track. The red one, lowest of the panel, also lays the dimmed backdrop over the
+// calendar and the card's head under the toggle and the swatches.
+class Main_Color final : public Element {
+public:
+    Main_Color(int n, double y);
+    void draw(const Scene& scene, DrawList& out) const override;
+};
+
 // A slider knob; moves along x only, kept within 30..1050.
 class col_select final : public Element {
 public:
@@ -64,6 +72,7 @@ class OK_color final : public Element {
 public:
     OK_color();
     bool pressed(Scene& scene) override;
+    void draw(const Scene& scene, DrawList& out) const override;
     PressRole press_role() const override { return PressRole::Button; }
 };
 
@@ -73,6 +82,7 @@ public:
     Choice_Color();
     bool pressed(Scene& scene) override;
     void released(Scene& scene) override;
+    void draw(const Scene& scene, DrawList& out) const override;
     PressRole press_role() const override { return PressRole::Button; }
     bool handles_release() const override { return true; }
 };

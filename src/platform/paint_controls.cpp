@@ -3,6 +3,7 @@
 #include <string>
 
 #include "images/catalogue.h"
+#include "images/texts.h"
 #include "platform/palette.h"
 #include "platform/strip_painter.h"
 
@@ -40,10 +41,10 @@ void paint_page_toggle(Pen& pen, int frame) {
     pen.text(FontRole::SansBold, size, word, left + 2 * icon + gap, cy + 6, white());
 }
 
-// On the dark band, in its own colours.
+// In its own colours on a capsule of its own, so that it reads on a dark or a light bar.
 void paint_today(Pen& pen) {
     const double w = pen.width();
-    pen.round_rect(1, 8, w - 2, 28, 14, white(0.14));
+    pen.round_rect(1, 8, w - 2, 28, 14, hex(0x3B424E));
     pen.round_rect_stroke(1, 8, w - 2, 28, 14, 1.2, white(0.55));
     pen.text(FontRole::SansBold, 12.5, "Today", w / 2, 27, white(), Align::Center);
 }
@@ -103,21 +104,37 @@ void paint_menu_label(Pen& pen, int frame) {
     }
 }
 
-// One band of the chooser card; the three frames stack into one card.
-void paint_track(Pen& pen, int frame) {
-    const double w = 1226, h = pen.height(), r = 18;
-    const double top = frame == 0 ? 0 : -40, bottom = frame == 2 ? h - 6 : h + 40;
+// A stretch of the chooser card, from `top` to `bottom` in the frame (beyond the frame where
+// the card goes on in the next one): the head and the three tracks stack into one card.
+constexpr double kCardWidth = 1226, kCardRadius = 18;
+
+void paint_card(Pen& pen, double top, double bottom) {
+    const double w = kCardWidth, r = kCardRadius;
     // A soft shadow to the right and below, inside the frame; only its rim shows.
     pen.round_rect_stroke(1, top + 2, w + 2, bottom - top + 2, r + 1, 4, black(0.05));
     pen.round_rect_stroke(0.5, top + 1, w + 1, bottom - top + 1, r, 4, black(0.06));
     pen.round_rect(0, top, w, bottom - top, r, white());
     pen.round_rect_stroke(0, top, w, bottom - top, r, 1, hairline);
-    if (frame > 0) pen.rect(20, 0, w - 40, 1, hex(0xEEF1F5));
-    if (frame == 0) pen.text(FontRole::Sans, 13, "Drag a knob, or tap one of the colours above", 10, 34, muted);
+}
 
-    constexpr std::array<const char*, 3> names{"Red", "Green", "Blue"};
+// The card's top, under the target toggle and the swatches.
+void paint_chooser_head(Pen& pen) { paint_card(pen, 3, pen.height() + 40); }
+
+// A flat white plate for the logic to tint: the bottom bar, and the backdrop that dims the
+// calendar behind the open chooser.
+void paint_plate(Pen& pen) { pen.rect(0, 0, pen.width(), pen.height(), white()); }
+
+void paint_track(Pen& pen, int frame) {
+    const double h = pen.height();
+    paint_card(pen, -40, frame == 2 ? h - 6 : h + 40);
+    pen.rect(20, 0, kCardWidth - 40, 1, hex(0xEEF1F5));
+    // Under the swatches, which the hint speaks of.
+    if (frame == 0) pen.text(FontRole::Sans, 13, images::text(images::Text::chooser_hint), 10, 17, slate);
+
+    constexpr std::array<images::Text, 3> names{images::Text::red, images::Text::green, images::Text::blue};
     constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
-    pen.text(FontRole::SansBold, 13, names[frame], 10, 66, slate);
+    // Above the knob's reach, so that a knob at the left end leaves it in sight.
+    pen.text(FontRole::SansBold, 13, images::text(names[frame]), 10, 47, slate);
     // Thin, so that the readout just above it stays clear.
     const double x0 = 10, x1 = 1030, cy = 75, th = 9;
     pen.round_rect_hgradient(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, hex(0x000000), full[frame]);
@@ -132,13 +149,17 @@ void paint_knob(Pen& pen) {
     pen.circle(c, c, 6, hex(0x64748B));
 }
 
-// Chooser buttons are white under the chosen colour's tint; their ink stays black.
-void paint_tinted_button(Pen& pen, std::string_view word, double size) {
+// Chooser buttons are white under the chosen colour's tint, with a black rim; their word is
+// a strip of its own, white, tinted black or white by the logic to read on the colour.
+void paint_tinted_button(Pen& pen) {
     const double w = pen.width(), h = pen.height();
     pen.round_rect(2, 4, w - 4, h - 4, 14, black(0.12));
     pen.round_rect(2, 2, w - 4, h - 4, 14, white());
     pen.round_rect_stroke(2, 2, w - 4, h - 4, 14, 2.2, black());
-    pen.text(FontRole::SansBold, size, word, w / 2, h / 2 + size * 0.36, black(), Align::Center);
+}
+
+void paint_button_word(Pen& pen, std::string_view word, double size) {
+    pen.text(FontRole::SansBold, size, word, pen.width() / 2, pen.height() / 2 + size * 0.36, white(), Align::Center);
 }
 
 // Drawn at half width: units are canvas pixels, 45 x 80.
@@ -163,7 +184,7 @@ void paint_day_card(Pen& pen, int lines) {
 }  // namespace
 
 std::span<const StripPainter> control_painters() {
-    static constexpr std::array<StripPainter, 13> painters{{
+    static constexpr std::array<StripPainter, 18> painters{{
         {&images::Btn_Main_good, paint_page_toggle},
         {&images::Go_to_today, [](Pen& pen, int) { paint_today(pen); }},
         {&images::FB, [](Pen& pen, int) { paint_share(pen); }},
@@ -172,11 +193,20 @@ std::span<const StripPainter> control_painters() {
         {&images::Main_Menu, [](Pen& pen, int) { paint_menu_button(pen); }},
         {&images::menuBar, [](Pen& pen, int) { paint_menu_bar(pen); }},
         {&images::menuText, paint_menu_label},
+        {&images::Bottom_bar, [](Pen& pen, int) { paint_plate(pen); }},
         {&images::Main_Color, paint_track},
+        {&images::Chooser_head, [](Pen& pen, int) { paint_chooser_head(pen); }},
+        // Stretched over the canvas: flat, so a few pixels will do.
+        {&images::Backdrop, [](Pen& pen, int) { paint_plate(pen); }, 0.05},
         {&images::col_select, [](Pen& pen, int) { paint_knob(pen); }},
-        {&images::OK_color, [](Pen& pen, int) { paint_tinted_button(pen, "OK", 24); }},
-        {&images::Choice_Color,
-         [](Pen& pen, int frame) { paint_tinted_button(pen, frame == 0 ? "Menu colour" : "Text colour", 18); }},
+        {&images::OK_color, [](Pen& pen, int) { paint_tinted_button(pen); }},
+        {&images::OK_word, [](Pen& pen, int) { paint_button_word(pen, images::text(images::Text::ok), 24); }},
+        {&images::Choice_Color, [](Pen& pen, int) { paint_tinted_button(pen); }},
+        {&images::Choice_word,
+         [](Pen& pen, int frame) {
+             using images::Text;
+             paint_button_word(pen, images::text(frame == 0 ? Text::menu_colour : Text::text_colour), 18);
+         }},
         {&images::C_check, [](Pen& pen, int) { paint_swatch(pen); }},
         {&images::DayCard, paint_day_card},
     }};

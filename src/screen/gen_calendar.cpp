@@ -1,6 +1,7 @@
 #include "screen/gen_calendar.h"
 
 #include "controls/buttons.h"
+#include "engine/contrast.h"
 #include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -204,9 +205,16 @@ void Gen_Calendar::refresh(Scene& scene) {
     s.change = 0;
 }
 
+Rgb bottom_bar_colour(Rgb text) {
+    constexpr Rgb kDark{27, 34, 48};
+    return contrast_ratio(text, kDark) >= kReadableText ? kDark : ink_on(text);
+}
+
 void Gen_Calendar::draw(const Scene& scene, DrawList& out) const {
-    out.text(date_text_, 90, 690, scene.shared.c_MenuTextcolor);
-    out.text("Kestrilune", 900, 690, scene.shared.c_MenuTextcolor);
+    const Rgb text = scene.shared.c_MenuTextcolor;
+    out.quad({&images::Bottom_bar, 0, 0, kBottomBarTop, 1, 1, bottom_bar_colour(text), 1});
+    out.text(date_text_, 90, 690, text);
+    out.text("Kestrilune", 900, 690, text);
 }
 
 void Gen_Calendar::fields(FieldVisitor& v) { v.field("c_today", c_today); }

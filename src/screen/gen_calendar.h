@@ -61,4 +61,9 @@ private:
 // "5-March-2016": day without a leading zero, month name, four-digit year.
 std::string date_line_text(const Date& d);
 
+// The bar under the grid that the date line, the credit and the buttons there stand on.
+inline constexpr double kBottomBarTop = 675;
+// Its colour: dark, unless `text` (the text colour) needs black or white to read at 4.5:1.
+Rgb bottom_bar_colour(Rgb text);
+
 }  // namespace kl

@@ -2,10 +2,12 @@
 // survives a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "images/texts.h"
 #include "menu/color_gen.h"
 #include "menu_steps.h"
 
@@ -336,6 +338,43 @@ TEST(ChooserRestart, ColoursMemoryKnobsAndTargetComeBackTogether) {
     EXPECT_EQ(knobs(run), (Knobs{30, 630, 1050}));
     EXPECT_EQ(run.shared().c_Menucolor, menu);
     EXPECT_EQ(run.shared().c_MenuTextcolor, text);
+}
+
+// Below 3:1 between the text and the menu colour the chooser warns; it never changes a colour.
+// Greys 89 and 90 on black lie just under and just over 3:1.
+TEST(ChooserContrastGuard, WarnsBelowThreeToOneAndChangesNothing) {
+    struct Case {
+        Rgb menu, text;
+        bool warned;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {89, 89, 89}, true},        {{0, 0, 0}, {90, 90, 90}, false},
+        {{0, 0, 255}, {255, 255, 255}, false},  {{0, 0, 255}, {0, 0, 0}, true},
+        {{255, 0, 150}, {255, 0, 150}, true},  {{255, 255, 255}, {0, 0, 0}, false},
+    };
+    const std::string notice(images::text(images::Text::contrast_warning));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text " << c.text.r << "," << c.text.g << "," << c.text.b << " on menu "
+                                        << c.menu.r << "," << c.menu.g << "," << c.menu.b);
+        TempFolder dir;
+        CalendarRun run(kToday, dir.path());
+        open_chooser(run);
+        run.shared().c_Menucolor = c.menu;
+        run.el("col_select1").x = 30 + 4 * c.text.r;
+        run.el("col_select2").x = 30 + 4 * c.text.g;
+        run.el("col_select3").x = 30 + 4 * c.text.b;
+        run.frames(2);
+        const DrawList& frame = run.session().last_frame();
+        const bool shown = std::any_of(frame.texts.begin(), frame.texts.end(),
+                                       [&](const TextCmd& t) { return t.text == notice; });
+        EXPECT_EQ(shown, c.warned);
+        EXPECT_EQ(run.shared().c_Menucolor, c.menu);
+        EXPECT_EQ(run.shared().c_MenuTextcolor, c.text);
+        EXPECT_EQ(run.el("OK_color").tint, c.text);
+        // Closed, the chooser says nothing.
+        run.script(kOk + "frame 2\n");
+        for (const TextCmd& t : run.session().last_frame().texts) EXPECT_NE(t.text, notice);
+    }
 }
 
 TEST(ChooserRestart, DragCutShortByTheBackKeyDoesNotMoveTheKnobLater) {

@@ -1,0 +1,104 @@
+// Words stay readable in any colours the chooser offers: the OK button, the target toggle,
+// the date line and the credit, read back from the drawn picture.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "../menu/menu_steps.h"
+#include "pixels.h"
+
+namespace kl::test {
+namespace {
+
+// The swatches' colours, and the grey that reads worst on both black and white.
+constexpr std::array<Rgb, 9> kColours{{{255, 255, 255},
+                                       {0, 0, 0},
+                                       {200, 0, 0},
+                                       {255, 0, 255},
+                                       {0, 255, 150},
+                                       {0, 150, 255},
+                                       {255, 200, 0},
+                                       {255, 0, 150},
+                                       {118, 118, 118}}};
+
+// WCAG 2 contrast ratio, from its definition.
+double wcag_luminance(Rgb c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double wcag_contrast(Rgb a, Rgb b) {
+    const double x = wcag_luminance(a) + 0.05, y = wcag_luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
+}
+
+// The ground is the commonest colour in the box, the ink the commonest of the colours far from
+// it (a word's full pixels outnumber its soft edges). A box without ink reads 1:1.
+double word_contrast(const platform::Picture& p, Box b) {
+    auto key = [](Rgb c) { return std::make_tuple(c.r, c.g, c.b); };
+    std::map<std::tuple<int, int, int>, int> seen;
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) ++seen[key(p.at(x, y))];
+    auto commonest = [&](auto keep) {
+        std::tuple<int, int, int> best{-1, -1, -1};
+        int n = 0;
+        for (const auto& [c, k] : seen)
+            if (keep(c) && k > n) std::tie(best, n) = std::tie(c, k);
+        return Rgb{std::get<0>(best), std::get<1>(best), std::get<2>(best)};
+    };
+    const Rgb ground = commonest([](const auto&) { return true; });
+    const Rgb ink = commonest([&](const auto& c) {
+        return distance(Rgb{std::get<0>(c), std::get<1>(c), std::get<2>(c)}, ground) > 60;
+    });
+    return ink.r < 0 ? 1.0 : wcag_contrast(ground, ink);
+}
+
+struct Word {
+    const char* what;
+    Box box;
+};
+constexpr Word kToggleWord{"toggle", {60, 36, 260, 62}};
+constexpr Word kOkWord{"OK", {1115, 528, 1195, 564}};
+constexpr Word kDateLine{"date line", {88, 688, 260, 714}};
+constexpr Word kCredit{"credit", {898, 688, 1012, 714}};
+
+std::string name(Rgb c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+class Legible : public ::testing::TestWithParam<Rgb> {};
+
+// The chooser edits the text colour (its first target); the menu colour is set beside it.
+TEST_P(Legible, WordsReadOnTheirGroundForEveryPairOfThemeColours) {
+    const Rgb text = GetParam();
+    for (Rgb menu : kColours) {
+        SCOPED_TRACE("text " + name(text) + " on menu " + name(menu));
+        TempFolder dir;
+        CalendarRun run(kToday, dir.path());
+        open_chooser(run);
+        run.shared().c_Menucolor = menu;
+        run.el("col_select1").x = 30 + 4 * text.r;
+        run.el("col_select2").x = 30 + 4 * text.g;
+        run.el("col_select3").x = 30 + 4 * text.b;
+        run.frames(1);
+        ASSERT_EQ(run.shared().c_MenuTextcolor, text);
+        const platform::Picture chooser = render(run.session().last_frame());
+        for (const Word& w : {kToggleWord, kOkWord}) EXPECT_GE(word_contrast(chooser, w.box), 4.5) << w.what;
+
+        run.script(kOk + "frame 2\n");
+        ASSERT_EQ(run.shared().changecolor, 0);
+        const platform::Picture calendar = render(run.session().last_frame());
+        for (const Word& w : {kDateLine, kCredit}) EXPECT_GE(word_contrast(calendar, w.box), 4.5) << w.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, Legible, ::testing::ValuesIn(kColours),
+                         [](const auto& info) { return "text_" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace kl::test
