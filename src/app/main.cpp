@@ -97,5 +97,6 @@ int main(int argc, char** argv) {
         std::cerr << "kestrilune: " << error << '\n';
         return 1;
     }
-    return 0;
+    // The back key's save failed: its line is out, the exit says so too.
+    return session.scene().quit_requested() && session.scene().last_save_failed() ? 1 : 0;
 }

@@ -19,7 +19,6 @@ Gen_Calendar& build_scene(Scene& scene) {
     scene.spawn<color_Gen>();
     scene.spawn<PlainElement>("Header", "Header", &images::Header, 0, 0, depth::header, Theme::MenuColor);
     scene.spawn<DayCard>(calendar);
-    install_save_hook(scene);
     restore_or_save(scene);
     return calendar;
 }

@@ -49,8 +49,9 @@ Element* Scene::find(std::string_view id) const {
 
 Date Scene::today() const { return services_.clock ? services_.clock->today() : Date{}; }
 
-void Scene::save_state() {
-    if (save_hook_) save_hook_(*this);
+bool Scene::save_state() {
+    last_save_failed_ = save_hook_ && !save_hook_(*this);
+    return !last_save_failed_;
 }
 
 void Scene::report(const std::string& line) {

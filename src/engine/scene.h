@@ -78,9 +78,11 @@ public:
     const Services& services() const { return services_; }
     Date today() const;
 
-    // Saving is wired in by whoever owns the file format.
-    void set_save_hook(std::function<void(Scene&)> hook) { save_hook_ = std::move(hook); }
-    void save_state();
+    // Saving is wired in by whoever owns the file format; the hook returns false when a save
+    // was due and failed.
+    void set_save_hook(std::function<bool(Scene&)> hook) { save_hook_ = std::move(hook); }
+    bool save_state();
+    bool last_save_failed() const { return last_save_failed_; }
 
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -105,7 +107,8 @@ private:
     bool back_down_ = false;
     bool quit_ = false;
     long frames_ = 0;
-    std::function<void(Scene&)> save_hook_;
+    std::function<bool(Scene&)> save_hook_;
+    bool last_save_failed_ = false;
 };
 
 }  // namespace kl

@@ -16,7 +16,12 @@ using nlohmann::json;
 namespace {
 
 constexpr double kPositionLimit = 100000;
-constexpr double kScaleLimit = 100;
+// The calendar draws every element at its strip's own scale. A saved scale may differ from it
+// by this factor (a later catalogue may draw a strip a little larger or smaller), never so
+// far that a frame costs more than a few canvases of pixels.
+constexpr double kScaleFactor = 4;
+// A saved state nests four deep (document, element list, element, fields or colour).
+constexpr int kMaxDepth = 8;
 constexpr std::size_t kTextLimit = 256;
 constexpr int kMaxDamagedCopies = 1000;
 
@@ -156,8 +161,9 @@ bool read_element(Element& e, const json& j, bool apply, std::string& error) {
     auto scale = j.find("scale");
     if (scale == j.end() || !scale->is_array() || scale->size() != 2)
         return fail(error, where, "\"scale\" is not a pair of numbers");
-    if (!read_number((*scale)[0], -kScaleLimit, kScaleLimit, v.xscale) ||
-        !read_number((*scale)[1], -kScaleLimit, kScaleLimit, v.yscale))
+    const double own_x = e.strip() ? e.strip()->scale_x : 1.0, own_y = e.strip() ? e.strip()->scale_y : 1.0;
+    if (!read_number((*scale)[0], own_x / kScaleFactor, own_x * kScaleFactor, v.xscale) ||
+        !read_number((*scale)[1], own_y / kScaleFactor, own_y * kScaleFactor, v.yscale))
         return fail(error, where, "\"scale\" out of range");
     auto fields = j.find("fields");
     if (fields == j.end() || !fields->is_object()) return fail(error, where, "\"fields\" missing");
@@ -192,6 +198,54 @@ bool read_shared(const json& j, SharedState& s, std::string& error) {
            read_rgb(j, "c_EDcolor", s.c_EDcolor, error, where);
 }
 
+// A pass over the text before it becomes a document: one JSON value and nothing after it, no
+// object with a key twice (a reader could take either), nesting no deeper than a saved state.
+class StrictShape final : public nlohmann::json_sax<json> {
+public:
+    std::string fault;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open_.emplace_back();
+        return deep_enough();
+    }
+    bool key(string_t& k) override {
+        if (open_.back().insert(k).second) return true;
+        fault = "the key " + kl::quoted(k) + " appears twice";
+        return false;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        open_.emplace_back();  // keys of no object
+        return deep_enough();
+    }
+    bool end_array() override {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        fault = "not a JSON document";
+        return false;
+    }
+
+private:
+    bool deep_enough() {
+        if (open_.size() <= kMaxDepth) return true;
+        fault = "nested deeper than a saved state";
+        return false;
+    }
+    std::vector<std::set<std::string, std::less<>>> open_;
+};
+
 json document_shape() {
     return json{{"format", 0}, {"version", 0}, {"shared", 0}, {"elements", 0}};
 }
@@ -212,6 +266,10 @@ std::string snapshot_text(Scene& scene) {
 }
 
 bool restore_snapshot(Scene& scene, const std::string& text, std::string& error) {
+    // The parser takes a NUL for the end of the text; a saved state never holds one.
+    if (text.find('\0') != std::string::npos) return fail(error, "", "a NUL byte in the text");
+    StrictShape shape;
+    if (!json::sax_parse(text, &shape)) return fail(error, "", shape.fault.empty() ? "not a JSON document" : shape.fault);
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) return fail(error, "", "not a JSON document");
     if (!doc.is_object()) return fail(error, "", "not a saved state");
@@ -262,26 +320,52 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
     return true;
 }
 
-bool save_state(Scene& scene) {
-    Storage* storage = scene.services().storage;
-    if (storage == nullptr) return false;
-    std::string error;
-    if (!storage->write(kStateFile, snapshot_text(scene), error)) {
-        scene.report(one_line("kestrilune: could not save " + storage->path_of(kStateFile).string() + ": " + error));
+namespace {
+
+// What the run knows about its file: whether saves may replace it, and the last failure
+// reported, so that a failing save says so once and not at every save point.
+struct StateFile {
+    bool keep_untouched = false;
+    std::string reported;
+
+    bool save(Scene& scene) {
+        Storage* storage = scene.services().storage;
+        if (storage == nullptr || keep_untouched) return true;
+        std::string error;
+        if (storage->write(kStateFile, snapshot_text(scene), error)) {
+            reported.clear();
+            return true;
+        }
+        if (error != reported)
+            scene.report("kestrilune: could not save " + one_line(storage->path_of(kStateFile).string()) + ": " +
+                         one_line(error));
+        reported = error;
         return false;
     }
-    return true;
-}
+};
+
+}  // namespace
 
 void restore_or_save(Scene& scene) {
+    auto file = std::make_shared<StateFile>();
+    scene.set_save_hook([file](Scene& s) { return file->save(s); });
     Storage* storage = scene.services().storage;
     if (storage == nullptr) return;
     if (!storage->exists(kStateFile)) {
-        save_state(scene);
+        scene.save_state();
         return;
     }
+    const std::string path = one_line(storage->path_of(kStateFile).string());
     std::string error;
-    std::optional<std::string> text = storage->read(kStateFile, error);
+    bool denied = false;
+    std::optional<std::string> text = storage->read(kStateFile, error, denied);
+    if (denied) {
+        // Nothing says it is damaged: it stays for a run that may read it.
+        file->keep_untouched = true;
+        scene.report("kestrilune: saved state " + path + " cannot be read (" + one_line(error) +
+                     "); left as it is; this run starts fresh and does not save");
+        return;
+    }
     if (text && restore_snapshot(scene, *text, error)) return;
 
     // Keep the damaged file under the first free name; earlier ones stay as they are.
@@ -291,17 +375,12 @@ void restore_or_save(Scene& scene) {
     std::string aside_error;
     bool kept = !storage->exists(aside) && storage->set_aside(kStateFile, aside, aside_error);
     if (!kept && aside_error.empty()) aside_error = "too many damaged copies";
-    std::string line = "kestrilune: saved state " + storage->path_of(kStateFile).string() + " unusable (" + error +
-                       "); " +
-                       (kept ? "kept as " + storage->path_of(aside).string() + "; starting fresh"
-                             : "could not keep it aside (" + aside_error + "); starting fresh without saving");
-    scene.report(one_line(line, 1000));
-    // Only write the fresh state when the damaged file is safely out of the way.
-    if (kept && !storage->exists(kStateFile)) save_state(scene);
-}
-
-void install_save_hook(Scene& scene) {
-    scene.set_save_hook([](Scene& s) { save_state(s); });
+    scene.report("kestrilune: saved state " + path + " unusable (" + one_line(error) + "); " +
+                 (kept ? "kept as " + one_line(storage->path_of(aside).string()) + "; starting fresh"
+                       : "could not keep it aside (" + one_line(aside_error) + "); starting fresh without saving"));
+    // Only a file safely out of the way may be replaced, by this save and every later one.
+    file->keep_untouched = !kept || storage->exists(kStateFile);
+    scene.save_state();
 }
 
 }  // namespace kl

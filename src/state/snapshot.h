@@ -18,15 +18,11 @@ std::string snapshot_text(Scene& scene);
 // Applies a snapshot; on any fault returns false with `error` set and leaves the scene as it was.
 bool restore_snapshot(Scene& scene, const std::string& text, std::string& error);
 
-// Save through the scene's storage; failures are reported on the scene's report line.
-bool save_state(Scene& scene);
-
-// The last step of start-up: restore "Calendar.dat" if it exists, else write it. A damaged
-// file is kept as "Calendar.dat.bad" (".bad.2", ".bad.3", ... when earlier ones exist), one
-// line says so, and the start values are saved in its place.
+// The last step of start-up: restore "Calendar.dat" if it exists, else write it, and wire the
+// scene's saves to the file. A damaged file is kept as "Calendar.dat.bad" (".bad.2", ".bad.3",
+// ... when earlier ones exist), one line says so, and the start values are saved in its place.
+// A file that cannot be kept aside, or that is there but may not be read, stays untouched: one
+// line says so and no save of the run replaces it. A failing save is reported once.
 void restore_or_save(Scene& scene);
-
-// Wires save_state into the scene so that elements can save.
-void install_save_hook(Scene& scene);
 
 }  // namespace kl

@@ -2,6 +2,7 @@
 // first start, keeps the file aside untouched, says so on one line and saves afresh.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/folder_storage.h"
 #include "state/snapshot.h"
 #include "support/harness.h"
 
@@ -66,7 +68,7 @@ std::function<std::string()> text(std::string t) {
     return [t] { return t; };
 }
 
-enum class Shape { File, Folder, DanglingLink, Unreadable };
+enum class Shape { File, Folder, DanglingLink, Pipe };
 
 struct Case {
     const char* what;
@@ -145,16 +147,33 @@ std::vector<Case> damaged_files() {
         {"missing element value", edited([](json& d) { element(d, "ED1").erase("tint"); })},
         {"missing own field", edited([](json& d) { element(d, "Control")["fields"].erase("press"); })},
         {"larger than any saved state", [] { return std::string(17 * 1024 * 1024, ' ') + edited([](json&) {})(); }},
+        {"bytes after the document", [] { return edited([](json&) {})() + " {}"; }},
+        {"bytes after a NUL", [] { return edited([](json&) {})() + std::string("\0{\"x\":1}", 8); }},
+        {"a key twice at the top", [] {
+             std::string t = edited([](json&) {})();
+             return t.insert(1, "\"version\":1,");
+         }},
+        {"a key twice in the shared record", [] {
+             std::string t = edited([](json&) {})();
+             return t.insert(t.find("\"year\":2013"), "\"year\":2019,");
+         }},
+        {"an own field twice", [] {
+             std::string t = edited([](json&) {})();
+             return t.insert(t.find("\"yy\":40"), "\"yy\":0,");
+         }},
+        {"nested deeper than a saved state", edited([](json& d) { element(d, "Control")["fields"]["xx"] = json::parse("[[[[[[[1]]]]]]]"); })},
+        {"scale 100", edited([](json& d) { element(d, "obj_Day")["scale"] = {100, 100}; })},
+        {"scale 0", edited([](json& d) { element(d, "ED1")["scale"] = {0, 1}; })},
+        {"scale flipped", edited([](json& d) { element(d, "ED1")["scale"] = {-1, 1}; })},
         {"a folder named Calendar.dat", text(""), Shape::Folder},
         {"a link to nowhere", text(""), Shape::DanglingLink},
-        {"unreadable", edited([](json&) {}), Shape::Unreadable},
+        {"a pipe named Calendar.dat", text(""), Shape::Pipe},
     };
 }
 
 TEST(DamagedFile, StartsFreshKeepsTheFileAsideAndSaysSoOnce) {
     for (const Case& c : damaged_files()) {
         SCOPED_TRACE(c.what);
-        if (c.shape == Shape::Unreadable && ::geteuid() == 0) continue;  // root reads it anyway
         TempFolder dir;
         const fs::path file = dir.path() / kStateFile;
         const std::string bad = c.content();
@@ -162,10 +181,7 @@ TEST(DamagedFile, StartsFreshKeepsTheFileAsideAndSaysSoOnce) {
             case Shape::File: write_file(file, bad); break;
             case Shape::Folder: fs::create_directory(file); break;
             case Shape::DanglingLink: fs::create_symlink(dir.path() / "gone", file); break;
-            case Shape::Unreadable:
-                write_file(file, bad);
-                fs::permissions(file, fs::perms::none);
-                break;
+            case Shape::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
         }
 
         CalendarRun run(kToday, dir.path());
@@ -182,11 +198,8 @@ TEST(DamagedFile, StartsFreshKeepsTheFileAsideAndSaysSoOnce) {
 
         const fs::path kept = dir.path() / kDamagedStateFile;
         switch (c.shape) {
-            case Shape::File:
-            case Shape::Unreadable:
-                fs::permissions(kept, fs::perms::owner_read, fs::perm_options::add);
-                EXPECT_TRUE(read_file(kept) == bad) << "kept byte for byte";
-                break;
+            case Shape::File: EXPECT_TRUE(read_file(kept) == bad) << "kept byte for byte"; break;
+            case Shape::Pipe: EXPECT_TRUE(fs::is_fifo(kept)); break;
             case Shape::Folder: EXPECT_TRUE(fs::is_directory(kept)); break;
             case Shape::DanglingLink: EXPECT_TRUE(fs::is_symlink(kept)); break;
         }
@@ -237,6 +250,63 @@ TEST(DamagedFile, NothingIsOverwrittenWhenItCannotBeKeptAside) {
     EXPECT_NE(run.reports[0].find("could not keep it aside"), std::string::npos) << run.reports[0];
     EXPECT_EQ(read_file(dir.path() / kStateFile), "damaged");
     EXPECT_TRUE(snapshot_text(run.scene()) == fresh().text);
+    // Nor does any later save of the run: the chooser's OK, then the back key.
+    run.script("frame\npress 1220 697\nrelease 1220 697\nframe 12\npress 1100 270\nrelease 1100 270\nframe 2\n"
+               "press 1100 540\nrelease 1100 540\nframe\nback\nframe\n");
+    EXPECT_TRUE(run.scene().quit_requested());
+    EXPECT_EQ(read_file(dir.path() / kStateFile), "damaged");
+    EXPECT_EQ(run.reports.size(), 1u) << "said once";
+}
+
+// Storage that finds the file there but may not read it, as for a file without read permission.
+class DeniedStorage final : public Storage {
+public:
+    explicit DeniedStorage(fs::path folder) : folder_(std::move(folder)), inner_(folder_) {}
+    bool exists(std::string_view name) const override { return inner_.exists(name); }
+    std::optional<std::string> read(std::string_view name, std::string& error) const override {
+        return inner_.read(name, error);
+    }
+    std::optional<std::string> read(std::string_view name, std::string& error, bool& denied) const override {
+        if (name != kStateFile) return inner_.read(name, error, denied);
+        denied = true;
+        error = "Permission denied";
+        return std::nullopt;
+    }
+    bool write(std::string_view name, std::string_view data, std::string& error) override {
+        return inner_.write(name, data, error);
+    }
+    bool set_aside(std::string_view name, std::string_view new_name, std::string& error) override {
+        return inner_.set_aside(name, new_name, error);
+    }
+    fs::path path_of(std::string_view name) const override { return inner_.path_of(name); }
+
+private:
+    fs::path folder_;
+    FolderStorage inner_;
+};
+
+TEST(DamagedFile, AFileThatMayNotBeReadIsLeftInPlaceAndNotReplaced) {
+    TempFolder dir;
+    const std::string intact = edited([](json&) {})();
+    write_file(dir.path() / kStateFile, intact);
+    DeniedStorage storage(dir.path());
+    FixedClock clock(kToday);
+    std::vector<std::string> reports;
+    SessionConfig config;
+    config.clock = &clock;
+    config.storage_area = &storage;
+    config.reporter = [&](const std::string& line) { reports.push_back(line); };
+    Session session(config);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("cannot be read"), std::string::npos) << reports[0];
+    EXPECT_TRUE(snapshot_text(session.scene()) == fresh().text) << "starts as on a first start";
+    session.scene().set_back_down(true);
+    session.frame();
+    EXPECT_TRUE(session.scene().quit_requested());
+    EXPECT_FALSE(session.scene().last_save_failed()) << "not saving was announced, nothing failed";
+    EXPECT_EQ(read_file(dir.path() / kStateFile), intact);
+    EXPECT_FALSE(fs::exists(dir.path() / kDamagedStateFile));
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(DamagedFile, ReportStaysOneLineWhateverTheFolderIsCalled) {

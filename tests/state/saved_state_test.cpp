@@ -230,7 +230,8 @@ TEST(SavedState, UnwritableFolderLeavesTheCalendarRunning) {
     EXPECT_EQ(run.el("M_EM").frame, 5);
     run.script("back\nframe\n");
     EXPECT_TRUE(run.scene().quit_requested()) << "a failed save does not keep the run alive";
-    EXPECT_EQ(run.reports.size(), 2u);
+    EXPECT_TRUE(run.scene().last_save_failed()) << "the exit can say so";
+    EXPECT_EQ(run.reports.size(), 1u) << "the same failure is reported once";
 }
 
 TEST(SavedState, FailedSaveKeepsTheEarlierFile) {
