@@ -58,32 +58,28 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('a reload restores what was saved', async () => {
-    const page = await freshPage(browser, url);
-    const menu = scenarios.find((s) => s.name.startsWith('the menu'));
-    await page.evaluate((script) => window.kestrilune.run(script), menu.script);
-    const saved = (await dumpOf(page)).shared.c_Menucolor;
-    assert.notDeepEqual(saved, [0, 0, 255]);
-    await page.reload();
-    await h.firstFrame(page);
-    assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
-    await page.close();
-  });
-
-  test('a save cut before it was put in place is still found', async () => {
-    const page = await freshPage(browser, url);
-    const menu = scenarios.find((s) => s.name.startsWith('the menu'));
-    await page.evaluate((script) => window.kestrilune.run(script), menu.script);
-    const saved = (await dumpOf(page)).shared.c_Menucolor;
-    await page.evaluate(() => {
+  // A save cut before it was put in place leaves the value under the second key only.
+  const reloads = [
+    { name: 'a reload restores what was saved', before: () => {} },
+    { name: 'a save cut before it was put in place is still found', before: () => {
       localStorage.setItem('Calendar.dat.new', localStorage.getItem('Calendar.dat'));
       localStorage.removeItem('Calendar.dat');
+    } },
+  ];
+  for (const r of reloads) {
+    test(r.name, async () => {
+      const page = await freshPage(browser, url);
+      const menu = scenarios.find((s) => s.name.startsWith('the menu'));
+      await page.evaluate((script) => window.kestrilune.run(script), menu.script);
+      const saved = (await dumpOf(page)).shared.c_Menucolor;
+      assert.notDeepEqual(saved, [0, 0, 255]);
+      await page.evaluate(r.before);
+      await page.reload();
+      await h.firstFrame(page);
+      assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
+      await page.close();
     });
-    await page.reload();
-    await h.firstFrame(page);
-    assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
-    await page.close();
-  });
+  }
 
   test('a touch drag steps to the next month', async () => {
     const page = await freshPage(browser, url);

@@ -68,6 +68,14 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(v, p, n);
       return p;
     },
+    // One path on the current target, filled.
+    fill: function (path, rgba, rule) {
+      var c = KL.ctx;
+      c.beginPath();
+      path(c);
+      c.fillStyle = typeof rgba === 'number' ? KL.color(rgba) : rgba;
+      c.fill(rule || 'nonzero');
+    },
     measure: function (role, px, s) {
       var key = role + '|' + px + '|' + s;
       var m = KL.measures.get(key);
@@ -116,20 +124,14 @@ mergeInto(LibraryManager.library, {
 
   klj_rrect__deps: ['$KL'],
   klj_rrect: function (x, y, w, h, r, rgba) {
-    var c = KL.ctx;
-    c.beginPath();
-    KL.rrectPath(c, x, y, w, h, r);
-    c.fillStyle = KL.color(rgba);
-    c.fill();
+    KL.fill(function (c) { KL.rrectPath(c, x, y, w, h, r); }, rgba);
   },
   klj_rrect_stroke__deps: ['$KL'],
   klj_rrect_stroke: function (x, y, w, h, r, width, rgba) {
-    var c = KL.ctx;
-    c.beginPath();
-    KL.rrectPath(c, x, y, w, h, r);
-    KL.rrectPath(c, x + width, y + width, w - 2 * width, h - 2 * width, r - width);
-    c.fillStyle = KL.color(rgba);
-    c.fill('evenodd');
+    KL.fill(function (c) {
+      KL.rrectPath(c, x, y, w, h, r);
+      KL.rrectPath(c, x + width, y + width, w - 2 * width, h - 2 * width, r - width);
+    }, rgba, 'evenodd');
   },
   klj_rrect_gradient__deps: ['$KL'],
   klj_rrect_gradient: function (x, y, w, h, r, from, to, vertical) {
@@ -137,37 +139,27 @@ mergeInto(LibraryManager.library, {
     var g = vertical ? c.createLinearGradient(0, y, 0, y + h) : c.createLinearGradient(x, 0, x + w, 0);
     g.addColorStop(0, KL.color(from));
     g.addColorStop(1, KL.color(to));
-    c.beginPath();
-    KL.rrectPath(c, x, y, w, h, r);
-    c.fillStyle = g;
-    c.fill();
+    KL.fill(function (c) { KL.rrectPath(c, x, y, w, h, r); }, g);
   },
   klj_circle__deps: ['$KL'],
   klj_circle: function (cx, cy, r, rgba) {
-    var c = KL.ctx;
-    c.beginPath();
-    c.arc(cx, cy, r, 0, 2 * Math.PI);
-    c.fillStyle = KL.color(rgba);
-    c.fill();
+    KL.fill(function (c) { c.arc(cx, cy, r, 0, 2 * Math.PI); }, rgba);
   },
   klj_ring__deps: ['$KL'],
   klj_ring: function (cx, cy, r, width, rgba) {
-    var c = KL.ctx;
-    c.beginPath();
-    c.arc(cx, cy, r, 0, 2 * Math.PI);
-    c.moveTo(cx + Math.max(0, r - width), cy);
-    c.arc(cx, cy, Math.max(0, r - width), 0, 2 * Math.PI, true);
-    c.fillStyle = KL.color(rgba);
-    c.fill('evenodd');
+    var inner = Math.max(0, r - width);
+    KL.fill(function (c) {
+      c.arc(cx, cy, r, 0, 2 * Math.PI);
+      c.moveTo(cx + inner, cy);
+      c.arc(cx, cy, inner, 0, 2 * Math.PI, true);
+    }, rgba, 'evenodd');
   },
   klj_half_disc__deps: ['$KL'],
   klj_half_disc: function (cx, cy, r, right, rgba) {
-    var c = KL.ctx;
-    c.beginPath();
-    c.arc(cx, cy, r, -Math.PI / 2, Math.PI / 2, !right);
-    c.closePath();
-    c.fillStyle = KL.color(rgba);
-    c.fill();
+    KL.fill(function (c) {
+      c.arc(cx, cy, r, -Math.PI / 2, Math.PI / 2, !right);
+      c.closePath();
+    }, rgba);
   },
   klj_crescent__deps: ['$KL'],
   klj_crescent: function (cx, cy, r, dx, dy, cut, rgba) {
@@ -177,10 +169,7 @@ mergeInto(LibraryManager.library, {
     c.rect(cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2);
     c.arc(cx + dx, cy + dy, cut, 0, 2 * Math.PI);
     c.clip('evenodd');
-    c.beginPath();
-    c.arc(cx, cy, r, 0, 2 * Math.PI);
-    c.fillStyle = KL.color(rgba);
-    c.fill();
+    KL.fill(function (c) { c.arc(cx, cy, r, 0, 2 * Math.PI); }, rgba);
     c.restore();
   },
   klj_line__deps: ['$KL'],
@@ -196,14 +185,12 @@ mergeInto(LibraryManager.library, {
   },
   klj_polygon__deps: ['$KL'],
   klj_polygon: function (xy, n, rgba) {
-    var c = KL.ctx;
     var at = xy >> 3;
-    c.beginPath();
-    c.moveTo(HEAPF64[at], HEAPF64[at + 1]);
-    for (var i = 1; i < n; ++i) c.lineTo(HEAPF64[at + 2 * i], HEAPF64[at + 2 * i + 1]);
-    c.closePath();
-    c.fillStyle = KL.color(rgba);
-    c.fill('evenodd');
+    KL.fill(function (c) {
+      c.moveTo(HEAPF64[at], HEAPF64[at + 1]);
+      for (var i = 1; i < n; ++i) c.lineTo(HEAPF64[at + 2 * i], HEAPF64[at + 2 * i + 1]);
+      c.closePath();
+    }, rgba, 'evenodd');
   },
   klj_text_width__deps: ['$KL'],
   klj_text_width: function (role, px, s, len) {
