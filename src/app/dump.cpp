@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screen/day_card.h"
+#include "images/catalogue.h"
 #include "screen/gen_calendar.h"
 #include "state/element_json.h"
 
@@ -25,12 +26,17 @@ std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList
                            {"Myeartype", r.Myeartype}, {"dif", optional_json(r.dif)},
                            {"eis", r.eis},             {"mis", r.mis},
                            {"M_year", optional_json(r.M_year)}, {"m_mm", optional_json(r.m_mm)},
-                           {"M_year2", optional_json(r.M_year2)}};
+                           {"M_year2", optional_json(r.M_year2)},
+                           {"source", model::source_name(calendar.source())}};
     json elements = json::array();
     for (auto& e : scene.elements()) {
         json j = element_json(*e, true);
-        if (const auto* card = dynamic_cast<const DayCard*>(e.get()))
+        if (const auto* card = dynamic_cast<const DayCard*>(e.get())) {
             j["shows"] = card->shown() ? json(card->lines()) : json(nullptr);
+        } else {
+            const std::string words = e->strip() ? images::frame_words(*e->strip(), e->frame) : std::string();
+            j["shows"] = words.empty() ? json(nullptr) : json(words);
+        }
         elements.push_back(std::move(j));
     }
     doc["elements"] = std::move(elements);

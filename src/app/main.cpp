@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     if (!options.command.empty()) {
         FolderStorage storage(options.storage ? *options.storage : default_storage_folder());
         auto report = [](const std::string& line) { std::cerr << line << '\n'; };
-        images::set_language(choose_language(options.lang, SettingsFile(storage, report), report, process_environment));
-        return run_terminal_command(options, std::cout, std::cerr);
+        const SettingsFile settings(storage, report);
+        images::set_language(choose_language(options.lang, settings, report, process_environment));
+        return run_terminal_command(options, &settings, std::cout, std::cerr);
     }
 
     std::vector<ScenarioStep> steps;
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
     if (options.today) clock.set(*options.today);
     SessionConfig config;
     config.clock = &clock;
-    config.storage = options.storage ? *options.storage : default_storage_folder();
+    config.storage = *options.storage;
     config.link_url = options.link_url.value_or("");
+    config.calendar = options.calendar;
     config.browser = system_browser.get();
     config.frontend = frontend.get();
     config.hold_first_save = !options.headless;

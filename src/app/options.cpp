@@ -18,7 +18,7 @@ std::optional<Date> parse_date(const std::string& text) {
 }
 
 int parse_options(int argc, const char* const* argv, Options& o, std::string& message) {
-    CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for 2011 to 2020", "kestrilune"};
+    CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for 1900 to 2100", "kestrilune"};
     app.set_version_flag("--version", KL_APP_NAME " " KL_VERSION);
     app.footer(
         "Keys: Left/Right previous/next month, Page Up/Page Down previous/next year, Home today,\n"
@@ -29,6 +29,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.add_option("--storage", storage, "Folder that holds Calendar.dat");
     app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
     app.add_option("--link-url", link, "Address the link button opens (http or https)");
+    app.add_option("--calendar", o.calendar, "auto (the default), tables (2011-2020) or computed (1900-2100)");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--headless", o.headless, "Draw off-screen, without a display");
     app.add_option("--script", script, "Run a scenario file (implies --headless)");
@@ -39,6 +40,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     // So that the options above may also follow "month" and "ics".
     app.fallthrough();
 
+    app.fallthrough();  // "month 2026-12 --calendar computed" as well as the options first
     auto* month = app.add_subcommand("month", "Print a month like cal, with its lunar days and holidays");
     month->add_option("month", o.command_arg, "YYYY-MM")->required();
     month->add_flag("--marks", o.marks, "Also print each day's marker");

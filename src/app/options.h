@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::filesystem::path> storage;
     std::optional<Date> today;
     std::optional<std::string> link_url;
+    std::string calendar;  // "auto", "tables" or "computed"; empty: the setting
     bool fullscreen = false;
     bool headless = false;
     std::optional<std::filesystem::path> script;

@@ -16,6 +16,24 @@ std::string link_url_setting(const std::string& option, const SettingsFile& sett
     return settings.text("link_url").value_or(Settings{}.link_url);
 }
 
+CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,
+                                const Reporter& report) {
+    auto choice_of = [&](const std::string& text, const std::string& where) {
+        auto choice = model::parse_calendar_choice(text);
+        if (!choice)
+            report("kestrilune: " + where + " wants auto, tables or computed, got \"" + text.substr(0, 40) +
+                   "\"; using auto");
+        return choice.value_or(model::CalendarChoice::automatic);
+    };
+    model::CalendarChoice choice = model::CalendarChoice::automatic;
+    if (!option.empty()) {
+        choice = choice_of(option, "--calendar");
+    } else if (settings) {
+        if (auto text = settings->text("calendar")) choice = choice_of(*text, "calendar in settings.json");
+    }
+    return model::resolve(choice, today);
+}
+
 Session::Session(SessionConfig config)
     : config_(std::move(config)),
       own_storage_(config_.storage_area ? nullptr : std::make_unique<FolderStorage>(config_.storage)),
@@ -31,6 +49,7 @@ Session::Session(SessionConfig config)
     const SettingsFile settings(*storage_, report);
     scene_->settings.link_url = link_url_setting(config_.link_url, settings);
     images::set_language(choose_language(config_.lang, settings, report, config_.env ? config_.env : process_environment));
+    scene_->settings.calendar = calendar_setting(config_.calendar, &settings, config_.clock->today(), report);
     calendar_ = &build_scene(*scene_);
 }
 

@@ -13,6 +13,7 @@
 #include "app/scenario.h"
 #include "app/settings_file.h"
 #include "engine/scene.h"
+#include "model/calendar_range.h"
 
 namespace kl {
 
@@ -38,6 +39,7 @@ struct SessionConfig {
     Storage* storage_area = nullptr;        // another storage area in place of the folder
     bool hold_first_save = false;           // until release_held_save(): the window's first frame first
     std::string link_url;                   // empty: settings.json, else the built-in address
+    std::string calendar;                   // "auto", "tables", "computed"; empty: settings.json, else auto
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
     std::function<void(const std::string&)> reporter;  // null: stderr
@@ -78,5 +80,11 @@ private:
 // The link address: the option, else "link_url" of settings.json in the storage folder,
 // else the built-in one.
 std::string link_url_setting(const std::string& option, const SettingsFile& settings);
+
+// The calendar source: the option, else "calendar" of settings.json (when there are
+// settings), else auto, which takes the tables for a clock in their years. A bad value is
+// reported on one line and auto taken.
+CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,
+                                const Reporter& report);
 
 }  // namespace kl

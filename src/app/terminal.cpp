@@ -7,6 +7,7 @@
 
 #include "app/ics.h"
 #include "app/month_text.h"
+#include "app/session.h"
 #include "app/system_clock.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
@@ -17,23 +18,35 @@ namespace kl {
 
 namespace {
 
-bool in_range(int year) { return year >= model::kFirstYear && year <= model::kLastYear; }
+// The source the window would use on this clock and these settings.
+CalendarSource source_of(const Options& o, const SettingsFile* settings, std::ostream& err) {
+    const Date today = o.today ? *o.today : SystemClock().today();
+    return calendar_setting(o.calendar, settings, today, [&err](const std::string& line) { err << line << '\n'; });
+}
 
-int print_month(const Options& o, std::ostream& out, std::ostream& err, bool colour) {
+std::string source_words(CalendarSource s) {
+    const model::YearSpan span = model::years_of(s);
+    return std::string(s == CalendarSource::tables ? "the calendar's tables, which hold "
+                                                   : "the computed calendar, which holds ") +
+           std::to_string(span.first) + "-01 to " + std::to_string(span.last) + "-12";
+}
+
+int print_month(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err, bool colour) {
     std::optional<YearMonth> ym = parse_year_month(o.command_arg);
     if (!ym) {
         err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << o.command_arg << "\"\n";
         return 2;
     }
-    if (!in_range(ym->year)) {
-        err << "kestrilune: " << o.command_arg << " is outside the calendar, which holds 2011-01 to 2020-12\n";
+    const CalendarSource source = source_of(o, settings, err);
+    if (!model::years_of(source).holds(ym->year)) {
+        err << "kestrilune: " << o.command_arg << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    out << month_text(shown_month(ym->year, ym->month), o.marks, colour);
+    out << month_text(shown_month(ym->year, ym->month, source), o.marks, colour);
     return 0;
 }
 
-int write_ics(const Options& o, std::ostream& out, std::ostream& err) {
+int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
     const std::string& t = o.command_arg;
     bool digits = t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
@@ -41,28 +54,22 @@ int write_ics(const Options& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     int year = std::stoi(t);
-    if (!in_range(year)) {
-        err << "kestrilune: " << t << " is outside the calendar, which holds 2011 to 2020\n";
+    const CalendarSource source = source_of(o, settings, err);
+    if (!model::years_of(source).holds(year)) {
+        err << "kestrilune: " << t << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    out << year_ics(year);
+    out << year_ics(year, source);
     return 0;
 }
 
-// The calendar that serves the clock's year, as the screen picks it.
-CalendarSource terminal_source(const Options& o) {
-    SystemClock clock;
-    if (o.today) clock.set(*o.today);
-    return model::resolve(model::CalendarChoice::automatic, clock.today());
-}
-
-int print_day(const Options& o, std::ostream& out, std::ostream& err) {
+int print_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
     std::optional<Date> date = parse_date(o.command_arg);
     if (!date) {
         err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << o.command_arg << "\"\n";
         return 2;
     }
-    const CalendarSource source = terminal_source(o);
+    const CalendarSource source = source_of(o, settings, err);
     std::optional<model::DaySummary> day = model::day_summary(source, *date);
     if (!day) {
         const model::YearSpan years = model::years_of(source);
@@ -78,17 +85,26 @@ int print_day(const Options& o, std::ostream& out, std::ostream& err) {
 
 bool wants_colour(bool is_terminal, const char* no_color) { return is_terminal && no_color == nullptr; }
 
-int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err) {
+int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err,
+                         bool colour) {
+    if (options.command == "month") return print_month(options, settings, out, err, colour);
+    if (options.command == "ics") return write_ics(options, settings, out, err);
+    if (options.command == "day") return print_day(options, settings, out, err);
+    err << "kestrilune: unknown command \"" << options.command << "\"\n";
+    return 2;
+}
+
+int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
     bool terminal = &out == &std::cout && isatty(STDOUT_FILENO);
-    return run_terminal_command(options, out, err, wants_colour(terminal, std::getenv("NO_COLOR")));
+    return run_terminal_command(options, settings, out, err, wants_colour(terminal, std::getenv("NO_COLOR")));
+}
+
+int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err) {
+    return run_terminal_command(options, nullptr, out, err);
 }
 
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour) {
-    if (options.command == "month") return print_month(options, out, err, colour);
-    if (options.command == "ics") return write_ics(options, out, err);
-    if (options.command == "day") return print_day(options, out, err);
-    err << "kestrilune: unknown command \"" << options.command << "\"\n";
-    return 2;
+    return run_terminal_command(options, nullptr, out, err, colour);
 }
 
 }  // namespace kl

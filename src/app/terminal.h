@@ -4,10 +4,16 @@
 #include <ostream>
 
 #include "app/options.h"
+#include "app/settings_file.h"
 
 namespace kl {
 
-// Colours `out` only when it is standard output on a terminal and NO_COLOR is not set.
+// Colours `out` only when it is standard output on a terminal and NO_COLOR is not set. The
+// calendar source is the window's: --calendar, else "calendar" of the settings, else auto.
+int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err);
+int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err,
+                         bool colour);
+// Without settings.
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err);
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour);
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
+#include "images/texts.h"
 #include "version.h"
 
 namespace kl::images {
@@ -22,8 +24,8 @@ struct BlankFrames {
     bool (*shows)(int frame);
 };
 constexpr std::array<BlankFrames, 4> kBlankFrames{{
-    {&obj_EYear, [](int f) { return f >= 97 && f <= 106; }},
-    {&obj_M_MYear, [](int f) { return f >= 97 && f <= 107; }},
+    {&obj_EYear, [](int f) { return model::year_of_frame(f) != 0; }},
+    {&obj_M_MYear, [](int f) { return model::era_of_frame(f) != 0; }},
     {&MH, [](int f) { return !label_text(f).empty(); }},
     {&obj_M_MMonth, [](int f) { return !lunar_caption(f).empty(); }},
 }};
@@ -37,6 +39,29 @@ bool frame_shows(const StripInfo& strip, int frame) {
     for (const BlankFrames& b : kBlankFrames)
         if (b.strip == &strip) return b.shows(frame);
     return true;
+}
+
+std::string frame_words(const StripInfo& strip, int frame) {
+    if (!frame_shows(strip, frame)) return {};
+    if (&strip == &ED) return std::to_string(frame);
+    if (&strip == &MD) {
+        // The new moon is only its sign.
+        const int n = lunar_day_number(frame);
+        char buf[16];
+        return n == 0 ? std::string() : std::string(burmese_digits(n, buf, sizeof buf));
+    }
+    if (&strip == &MH) return std::string(label_text(frame));
+    if (&strip == &MG) {
+        std::string words(marker_direction(frame));
+        if (marker_day_kind_index(frame) != 0) words += ", " + std::string(marker_day_kind(frame));
+        return words;
+    }
+    if (&strip == &obj_EYear) return numerals(model::year_of_frame(frame));
+    if (&strip == &obj_EMonth) return std::string(month_name(frame));
+    if (&strip == &MM_YearText) return std::string(text(Text::era_short));
+    if (&strip == &obj_M_MYear) return numerals(model::era_of_frame(frame));
+    if (&strip == &obj_M_MMonth) return std::string(lunar_caption(frame));
+    return {};
 }
 
 std::string_view app_title() { return KL_APP_NAME " " KL_VERSION; }

@@ -8,7 +8,10 @@
 #include <span>
 #include <string_view>
 
+#include <string>
+
 #include "engine/strip.h"
+#include "model/caption_frames.h"
 
 namespace kl::images {
 
@@ -22,12 +25,15 @@ inline constexpr StripInfo MG{"MG", 16, 180, 90, 90, 45, true};
 
 // Captions in the top bar. The Gregorian month is right-aligned to the left of (1150, 0),
 // the year, a little larger, to its right.
-inline constexpr StripInfo obj_EYear{"obj_EYear", 107, 100, 80, 0, 0, true, 1.1, 1.1};
+// The year and era captions number their frames as model/caption_frames.h says.
+inline constexpr StripInfo obj_EYear{"obj_EYear", model::kYearFrames, 100, 80, 0, 0, true, 1.1, 1.1};
 inline constexpr StripInfo obj_EMonth{"obj_EMonth", 13, 500, 80, 500, 0, true};
 inline constexpr StripInfo MM_YearText{"MM_YearText", 2, 180, 56, 0, 0, true};
-inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", 108, 100, 56, 0, 0, true};
+inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", model::kEraFrames, 100, 56, 0, 0, true};
 // The lunar month caption sits on the second line, starting under the lunar-year label.
-inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 28, 560, 90, 260, 0, true};
+// Frames 1-15 and 27 are the tables' runs of lunar months, 28-41 single months, 42-57 the
+// other runs of three (model::months_of_caption).
+inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 58, 560, 90, 260, 0, true};
 inline constexpr StripInfo obj_Day{"obj_Day", 1, 1260, 135, 0, 0};
 inline constexpr StripInfo Header{"Header", 1, 1260, 135, 0, 0};
 
@@ -81,6 +87,11 @@ std::span<const StripInfo* const> all_strips();
 // False for a frame that shows nothing (outside the strip, or a number with no words), so
 // that nobody paints or draws it.
 bool frame_shows(const StripInfo& strip, int frame);
+
+// The words or number a frame shows as painted ("2026", "Nadaw–Pyatho", "Full Moon of
+// Tabaung"); empty for a blank frame or one that is only a picture. The painters draw these
+// words and the dump reports them.
+std::string frame_words(const StripInfo& strip, int frame);
 
 // What the frames say, in the current language (images/texts.h).
 std::string_view month_name(int month);             // 1..12: "January".."December"

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "images/catalogue.h"
+#include "model/caption_frames.h"
 
 namespace kl::images {
 namespace {
@@ -307,7 +308,24 @@ std::vector<TextRow> all_texts() {
 std::string_view month_name(int month) { return month >= 1 ? pick(kMonths, month) : std::string_view{}; }
 std::string_view weekday_name(int weekday) { return weekday >= 1 ? pick(kWeekdays, weekday) : std::string_view{}; }
 std::string_view lunar_month_name(int number) { return number >= 1 ? pick(kLunarMonths, number) : std::string_view{}; }
-std::string_view lunar_caption(int frame) { return frame >= 1 ? pick(kLunarCaptions, frame) : std::string_view{}; }
+std::string_view lunar_caption(int frame) {
+    if (frame >= 1 && frame < static_cast<int>(kLunarCaptions.size())) return pick(kLunarCaptions, frame);
+    // The runs the computed calendar adds are spelled from the month names, once per language.
+    static std::array<std::vector<std::string>, kLanguages> built;
+    std::vector<std::string>& captions = built[static_cast<std::size_t>(g_language)];
+    if (captions.empty()) {
+        captions.resize(static_cast<std::size_t>(model::caption_frames()));
+        for (std::size_t f = kLunarCaptions.size(); f < captions.size(); ++f) {
+            const model::MonthRun run = model::months_of_caption(static_cast<int>(f));
+            for (int i = 0; i < run.count; ++i) {
+                if (i) captions[f] += text(Text::caption_dash);
+                captions[f] += lunar_month_name(run.months[static_cast<std::size_t>(i)]);
+            }
+        }
+    }
+    return frame >= 1 && frame < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(frame)]
+                                                                    : std::string_view{};
+}
 std::string_view label_text(int code) { return code >= 1 ? pick(kLabels, code) : std::string_view{}; }
 
 int marker_heading(int frame) {

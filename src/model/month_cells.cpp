@@ -1,6 +1,8 @@
 #include "model/month_cells.h"
 
 #include "model/caption_frames.h"
+#include "model/computed_labels.h"
+#include "model/myanmar_calendar.h"
 
 namespace kl::model {
 
@@ -51,6 +53,50 @@ void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
     out.captions.month_frame = shown.month;
 }
 
+// Marker frames by naga head direction: an ordinary day, then yatyaza, pyathada, and yatyaza
+// with an afternoon pyathada (the south has no such day).
+constexpr int marker_frame(const MyanmarDay& d) {
+    constexpr int kFirst[4] = {5, 12, 1, 9};  // west, north, east, south
+    const int kind = d.yatyaza + (d.pyathada != 0 ? 2 : 0);
+    return kFirst[d.nagahle & 3] + kind;
+}
+
+void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
+    out.source = CalendarSource::computed;
+    fill_dates(shown, today, out);
+    const Cell& first = out.cells[0];
+    std::array<MyanmarDay, kCells> days;
+    std::array<DayCodes, kCells> codes;
+    myanmar_days(julian_day(first.date.year, first.date.month, first.date.day), kCells, days.data());
+    month_codes(days.data(), kCells, codes.data());
+
+    Captions& cap = out.captions;
+    cap.year_frame = year_frame(shown.year);
+    cap.has_lunar = true;
+    MonthRun run;
+    int first_era = 0, last_era = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        Cell& c = out.cells[i];
+        const MyanmarDay& d = days[i];
+        c.lunar_frame = d.frame;
+        c.lunar_month = d.month;
+        c.tint_month = d.month;
+        c.marker = marker_frame(d);
+        c.label = codes[i].shown;
+        c.holiday = codes[i].holiday;
+        if (c.dimmed) continue;
+        if (first_era == 0) first_era = d.my;
+        last_era = d.my;
+        if (run.count == 0 || run.months[static_cast<std::size_t>(run.count - 1)] != d.month) {
+            if (run.count < 3) run.months[static_cast<std::size_t>(run.count)] = d.month;
+            ++run.count;
+        }
+    }
+    cap.era_frame = era_frame(first_era);
+    cap.era2_frame = last_era != first_era ? era_frame(last_era) : 0;
+    cap.lunar_frame = run.count <= 3 ? caption_frame(run) : 0;
+}
+
 }  // namespace
 
 void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown, const Date& today,
@@ -98,9 +144,7 @@ void month_cells(CalendarSource source, YearMonth shown, const Date& today, Mont
         cells_from_tables(row, seq, shown, today, out);
         return;
     }
-    out.source = source;
-    fill_dates(shown, today, out);
-    out.captions.year_frame = year_frame(shown.year);
+    fill_computed(shown, today, out);
 }
 
 Ink numeral_ink(const MonthCells& m, const Cell& c) {
@@ -112,11 +156,25 @@ Ink numeral_ink(const MonthCells& m, const Cell& c) {
 }
 
 DayFacts day_facts(CalendarSource source, const Date& date) {
+    DayFacts f;
+    if (!years_of(source).holds(date.year) || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > days_in_month(date.year, date.month))
+        return f;
     MonthCells m;
     month_cells(source, {date.year, date.month}, date, m);
     for (const Cell& c : m.cells)
-        if (!c.dimmed && c.date == date) return {c, m.captions.has_lunar, true};
-    return {};
+        if (!c.dimmed && c.date == date) f.cell = c;
+    f.has_lunar = m.captions.has_lunar;
+    f.in_range = true;
+    if (source == CalendarSource::computed) {
+        f.myanmar = myanmar_day(julian_day(date.year, date.month, date.day));
+        f.codes = day_codes(f.myanmar);
+    } else if (f.cell.label != 0) {
+        f.codes.codes[0] = f.codes.shown = f.cell.label;
+        f.codes.count = 1;
+        f.codes.holiday = f.cell.holiday;
+    }
+    return f;
 }
 
 }  // namespace kl::model

@@ -28,7 +28,7 @@ void paint_cell_frame(Pen& pen) {
 void paint_cell_patch(Pen& pen) { pen.round_rect(4, 4, pen.width() - 9, pen.height() - 9, 10, white()); }
 
 void paint_day_numeral(Pen& pen, int day) {
-    pen.text(FontRole::SansBold, 30, std::to_string(day), 12, 38, white());
+    pen.text(FontRole::SansBold, 30, images::frame_words(images::ED, day), 12, 38, white());
 }
 
 // Moon phase sign: lit on the right while waxing, on the left while waning.
@@ -46,10 +46,8 @@ void paint_lunar_numeral(Pen& pen, int frame) {
     const double w = pen.width();
     const double sign_cx = w - 17, sign_cy = 22, sign_r = 7;
     paint_phase(pen, frame, sign_cx, sign_cy, sign_r);
-    int n = images::lunar_day_number(frame);
-    if (n == 0) return;  // new moon: the sign says it all
-    char buf[16];
-    std::string_view digits = images::burmese_digits(n, buf, sizeof buf);
+    const std::string digits = images::frame_words(images::MD, frame);
+    if (digits.empty()) return;  // new moon: the sign says it all
     pen.text(FontRole::Burmese, 26, digits, sign_cx - sign_r - 5, 31, white(), Align::Right);
 }
 

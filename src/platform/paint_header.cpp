@@ -45,7 +45,7 @@ void paint_month(Pen& pen, int month) {
 
 // Drawn at 1.1: the pen's units are already the canvas's.
 void paint_year(Pen& pen, int frame) {
-    pen.text_shadowed(FontRole::Sans, 38, std::to_string(1914 + frame), 4, kTopBaseline, white(0.92));
+    pen.text_shadowed(FontRole::Sans, 38, images::frame_words(images::obj_EYear, frame), 4, kTopBaseline, white(0.92));
 }
 
 // The era label and the lunar years keep their own colours on a bar of any colour: white on a
@@ -56,12 +56,13 @@ void paint_era(Pen& pen) {
     const double w = pen.width();
     const double bw = 44, x = w - bw - 4;
     pen.round_rect(x, kCapsuleTop, bw, kCapsuleH, kCapsuleH / 2, black(0.28));
-    pen.text(FontRole::SansBold, 13, "ME", x + bw / 2, kCapsuleTop + 20, white(), Align::Center);
+    pen.text(FontRole::SansBold, 13, images::frame_words(images::MM_YearText, 1), x + bw / 2, kCapsuleTop + 20, white(), Align::Center);
 }
 
 void paint_lunar_year(Pen& pen, int frame) {
     pen.round_rect(2, kCapsuleTop, 88, kCapsuleH, kCapsuleH / 2, black(0.28));
-    pen.text(FontRole::SansBold, 20, std::to_string(1275 + frame), 46, kCapsuleTop + 22, white(), Align::Center);
+    pen.text(FontRole::SansBold, 20, images::frame_words(images::obj_M_MYear, frame), 46, kCapsuleTop + 22, white(),
+             Align::Center);
 }
 
 void paint_lunar_month(Pen& pen, int frame) {

@@ -26,7 +26,7 @@ TEST(Dump, HoldsEveryElementTheSharedRecordTheRowAndTheTexts) {
     EXPECT_EQ(d["shared"]["c_Menucolor"], nlohmann::json::parse("[0,0,255]"));
     EXPECT_EQ(d["calendar"], nlohmann::json::parse(
                                  R"({"Eyeartype":1,"E_year":102,"Myeartype":0,"dif":13,"eis":93,"mis":106,
-                                     "M_year":102,"m_mm":4,"M_year2":103})"));
+                                     "M_year":102,"m_mm":4,"M_year2":103,"source":"tables"})"));
     const auto& els = d["elements"];
     ASSERT_EQ(els.size(), run.scene().elements().size());
     std::set<std::string> ids;

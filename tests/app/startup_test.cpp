@@ -1,6 +1,7 @@
 // Start-up: what exists after the scene is built, in which order, with which start values.
 #include <gtest/gtest.h>
 
+#include "model/caption_frames.h"
 #include "support/harness.h"
 
 namespace kl::test {
@@ -63,19 +64,31 @@ TEST(Startup, FirstFrameShowsTheCurrentMonthWithTodayHighlighted) {
     EXPECT_EQ(run.session().last_frame().texts[1].text, "Kestrilune");
 }
 
-TEST(Startup, ClockOutsideTheRangeShowsTheNearestEnd) {
+// A clock outside 2011-2020 shows its own month from the computed calendar, unless the
+// tables are asked for: they show their nearest end, with no day highlighted.
+TEST(Startup, ClockOutsideTheTablesShowsItsMonthOrTheTablesNearestEnd) {
     struct Case {
         Date today;
+        const char* calendar;
         int year, month;
-    } cases[] = {{{2026, 12, 23}, 2020, 12}, {{2009, 3, 1}, 2011, 1}};
+        const char* source;
+    } cases[] = {{{2026, 12, 23}, "tables", 2020, 12, "tables"},
+                 {{2009, 3, 1}, "tables", 2011, 1, "tables"},
+                 {{2026, 12, 23}, "", 2026, 12, "computed"},
+                 {{1905, 3, 1}, "auto", 1905, 3, "computed"},
+                 {{2016, 4, 13}, "computed", 2016, 4, "computed"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.today.year) + " " + c.calendar);
         TempFolder dir;
-        CalendarRun run(c.today, dir.path());
+        CalendarRun run(c.today, dir.path(), "", "", no_environment, c.calendar);
         run.frames(1);
+        EXPECT_EQ(model::source_name(run.calendar().source()), c.source);
         EXPECT_EQ(run.shared().year, c.year);
         EXPECT_EQ(run.shared().month, c.month);
-        EXPECT_EQ(run.el("M_EY").frame, c.year - 2011 + 97);
-        for (int k = 1; k <= 37; ++k) EXPECT_NE(run.el("CC" + std::to_string(k)).opacity, 0.5);
+        EXPECT_EQ(run.el("M_EY").frame, model::year_frame(c.year));
+        int highlighted = 0;
+        for (int k = 1; k <= 37; ++k) highlighted += run.el("CC" + std::to_string(k)).opacity == 0.5;
+        EXPECT_EQ(highlighted, c.year == c.today.year ? 1 : 0);
     }
 }
 

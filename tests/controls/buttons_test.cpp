@@ -51,17 +51,19 @@ TEST(TodayButton, ShowsTheCurrentMonthAtOnce) {
     struct Case {
         const char* what;
         Date today;
+        const char* calendar;
         int from_year, from_month;
         int year, month;
     } cases[] = {
-        {"from another year", kToday, 2012, 9, 2016, 4},
-        {"on the month already shown", kToday, 2016, 4, 2016, 4},
-        {"clock after the range", {2026, 12, 23}, 2013, 2, 2020, 12},
+        {"from another year", kToday, "", 2012, 9, 2016, 4},
+        {"on the month already shown", kToday, "", 2016, 4, 2016, 4},
+        {"clock after the tables' years", {2026, 12, 23}, "tables", 2013, 2, 2020, 12},
+        {"clock after the tables' years, computed", {2026, 12, 23}, "", 1975, 6, 2026, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
-        CalendarRun run(c.today, dir.path());
+        CalendarRun run(c.today, dir.path(), "", "", no_environment, c.calendar);
         run.start_then_show(c.from_year, c.from_month);
         run.script(click(kTodayButton));
         EXPECT_EQ(run.shared().year, c.year);

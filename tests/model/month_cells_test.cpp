@@ -38,6 +38,31 @@ TEST(MonthCells, ADayHasOneLunarDateInEveryGridThatShowsIt) {
     }
 }
 
+// The computed calendar behind the tables' months: every shown cell of January 2011 to May
+// 2017 has the same lunar month, day frame, tint and marker from both sources.
+TEST(MonthCells, ComputedAgreesWithTheTablesWhereTheyHaveLunarData) {
+    for (int y = 2011, m = 1; y < 2017 || (y == 2017 && m <= 5); m = m % 12 + 1, y += m == 1) {
+        const MonthCells tables = cells_of(CalendarSource::tables, y, m);
+        const MonthCells computed = cells_of(CalendarSource::computed, y, m);
+        SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m));
+        EXPECT_EQ(computed.captions.year_frame, tables.captions.year_frame);
+        for (int k = 1; k <= kCells; ++k) {
+            const Cell& t = tables.cell(k);
+            const Cell& c = computed.cell(k);
+            ASSERT_EQ(c.date, t.date) << "cell " << k;
+            EXPECT_EQ(c.dimmed, t.dimmed) << "cell " << k;
+            EXPECT_EQ(c.lunar_month, t.lunar_month) << "cell " << k;
+            EXPECT_EQ(c.lunar_frame, t.lunar_frame) << "cell " << k;
+            EXPECT_EQ(c.tint_month, t.tint_month) << "cell " << k;
+            // The tables' Wagaung row marks only Wednesday; the computed calendar has its
+            // yatyaza (Wednesday, Friday) and pyathada (Thursday, Saturday) days.
+            if (t.lunar_month != 5) {
+                EXPECT_EQ(c.marker, marker(t.lunar_month, t.column)) << "cell " << k;
+            }
+        }
+    }
+}
+
 TEST(MonthCells, TabodweFullMoonOf2017FallsOnThe11th) {
     const MonthCells feb = cells_of(CalendarSource::tables, 2017, 2);
     // 1 February 2017 is a Wednesday: the 11th is cell 14, the 12th cell 15.

@@ -145,7 +145,7 @@ TEST(Painters, EveryCatalogueStripHasExactlyOne) {
 
 TEST(BlankFrames, DrawNothing) {
     const platform::Picture empty = render(DrawList{});
-    const QuadCmd blanks[] = {quad(MH, 31, 90, 180), quad(obj_EYear, 50, 1150, 0), quad(obj_M_MMonth, 20, 390, 0),
+    const QuadCmd blanks[] = {quad(MH, 31, 90, 180), quad(obj_EYear, 0, 1150, 0), quad(obj_M_MMonth, 20, 390, 0),
                               quad(obj_M_MYear, 0, 190, 0), quad(MM_YearText, 0, 0, 0), quad(menuText, 0, 1260, 270),
                               quad(MG, 0, 90, 180)};
     for (const QuadCmd& q : blanks) {

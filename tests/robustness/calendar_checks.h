@@ -11,6 +11,7 @@
 
 #include "engine/scene.h"
 #include "model/calendar_model.h"
+#include "model/calendar_range.h"
 
 namespace kl::check {
 
@@ -30,7 +31,7 @@ public:
     // Ranges that hold in every state: the shared record, every element, the knobs.
     std::string state() const {
         const SharedState& s = scene_.shared;
-        if (s.year < model::kFirstYear || s.year > model::kLastYear) return "year " + std::to_string(s.year);
+        if (!model::years_of(scene_.settings.calendar).holds(s.year)) return "year " + std::to_string(s.year);
         if (s.month < 1 || s.month > 12) return "month " + std::to_string(s.month);
         const std::array<std::pair<const char*, int>, 6> flags{{{"change", s.change},
                                                                 {"Ctrl", s.Ctrl},

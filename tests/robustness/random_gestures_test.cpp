@@ -31,11 +31,21 @@ std::uint64_t env_number(const char* name, std::uint64_t fallback) {
 }
 
 // The saved file and the state a new start restored from it must agree, element by element.
-// The swipe handle may be put back at rest by a restore, so it is left out.
-std::string restore_difference(const std::string& file, const std::string& restored) {
+// The swipe handle may be put back at rest by a restore, so it is left out; a month the new
+// start's calendar source does not hold comes back held to it, with a refresh requested.
+std::string restore_difference(const std::string& file, const std::string& restored, CalendarSource source) {
     auto a = nlohmann::json::parse(file, nullptr, false);
     auto b = nlohmann::json::parse(restored, nullptr, false);
     if (a.is_discarded() || b.is_discarded()) return "a snapshot is not JSON";
+    if (a.contains("shared") && a["shared"].contains("year") && a["shared"].contains("month")) {
+        const YearMonth saved{a["shared"]["year"].get<int>(), a["shared"]["month"].get<int>()};
+        const YearMonth held = model::held_to(source, saved);
+        if (!(held == saved)) {
+            a["shared"]["year"] = held.year;
+            a["shared"]["month"] = held.month;
+            a["shared"]["change"] = 1;
+        }
+    }
     if (a["shared"] != b["shared"]) return "shared record " + a["shared"].dump() + " came back as " + b["shared"].dump();
     if (a["elements"].size() != b["elements"].size()) return "element count differs";
     for (std::size_t i = 0; i < a["elements"].size(); ++i) {
@@ -145,7 +155,7 @@ TEST(RandomGestures, EveryFrameStaysValidAndEveryRefreshShowsTheWholeMonth) {
         note(line);
         if (!run->reports.empty()) return "the start reported: " + run->reports.front();
         if (std::filesystem::exists(folder.path() / kDamagedStateFile)) return "a saved file was set aside";
-        if (had_file) return restore_difference(saved, snapshot_text(run->scene()));
+        if (had_file) return restore_difference(saved, snapshot_text(run->scene()), run->scene().settings.calendar);
         return {};
     };
 

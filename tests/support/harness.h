@@ -65,8 +65,9 @@ inline const char* no_environment(const char*) { return nullptr; }
 // language as at start-up; tests that change it end with English again.
 class CalendarRun {
 public:
+    // `calendar` as the --calendar option: "" takes settings.json, else auto.
     explicit CalendarRun(Date today, std::filesystem::path storage, std::string link_url = "", std::string lang = "",
-                         const char* (*env)(const char*) = no_environment)
+                         const char* (*env)(const char*) = no_environment, std::string calendar = "")
         : clock_(today) {
         SessionConfig c;
         c.clock = &clock_;
@@ -74,6 +75,7 @@ public:
         c.link_url = std::move(link_url);
         c.lang = std::move(lang);
         c.env = env;
+        c.calendar = std::move(calendar);
         c.reporter = [this](const std::string& line) { reports.push_back(line); };
         session_ = std::make_unique<Session>(std::move(c));
     }

@@ -19,10 +19,11 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome command(const std::string& name, const std::string& arg) {
+Outcome command(const std::string& name, const std::string& arg, const std::string& calendar = "tables") {
     Options o;
     o.command = name;
     o.command_arg = arg;
+    o.calendar = calendar;
     std::ostringstream out, err;
     int code = run_terminal_command(o, out, err);
     return {code, out.str(), err.str()};
@@ -49,6 +50,34 @@ TEST(TerminalCommand, BadArgumentsGiveOneLineAndExit2) {
         EXPECT_EQ(r.err, "") << name << " " << arg;
         EXPECT_FALSE(r.out.empty()) << name << " " << arg;
     }
+}
+
+// The computed calendar holds 1900-2100: every month of it prints, with its lunar days.
+TEST(TerminalCommand, ComputedCalendarTakesEveryMonthOf1900To2100) {
+    for (auto [name, arg] : {std::pair{"month", "1899-12"}, {"month", "2101-01"}, {"ics", "1899"}, {"ics", "2101"}}) {
+        Outcome r = command(name, arg, "computed");
+        EXPECT_EQ(r.code, 2) << name << " " << arg;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("1900-01 to 2100-12"), std::string::npos) << r.err;
+    }
+    for (auto [name, arg] : {std::pair{"month", "1900-01"}, {"month", "2100-12"}, {"ics", "2026"}}) {
+        Outcome r = command(name, arg, "computed");
+        EXPECT_EQ(r.code, 0) << name << " " << arg;
+        EXPECT_EQ(r.err, "") << r.err;
+    }
+    Outcome june = command("month", "1975-06", "computed");
+    EXPECT_NE(june.out.find("June 1975"), std::string::npos) << june.out;
+    EXPECT_NE(june.out.find("Myanmar Era 1337, Kason–Nayon"), std::string::npos) << june.out;
+    EXPECT_NE(june.out.find("full"), std::string::npos);
+    // A bad choice says so on one line and takes auto: this clock of 2026 is the computed calendar's.
+    Options o;
+    o.command = "month";
+    o.command_arg = "1975-06";
+    o.calendar = "lunar";
+    o.today = Date{2026, 12, 24};
+    std::ostringstream out, err;
+    EXPECT_EQ(run_terminal_command(o, out, err), 0);
+    EXPECT_EQ(err.str(), "kestrilune: --calendar wants auto, tables or computed, got \"lunar\"; using auto\n");
 }
 
 TEST(TerminalCommand, ColourOnlyOnATerminalWithoutNoColor) {

@@ -136,7 +136,7 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
     std::string files;
     for (int year = 2011; year <= 2020; ++year) {
         std::string path = (dir.path() / (std::to_string(year) + ".ics")).string();
-        Ran r = run_command(std::string(KL_BINARY) + " ics " + std::to_string(year) + " > '" + path + "'");
+        Ran r = run_command(std::string(KL_BINARY) + " ics " + std::to_string(year) + " --calendar tables > '" + path + "'");
         ASSERT_EQ(r.status, 0) << year;
         files += " '" + path + "'";
     }
@@ -167,8 +167,8 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
 }
 
 TEST(IcsFile, SameBytesOnEveryRun) {
-    Ran first = run_command(std::string(KL_BINARY) + " ics 2016");
-    Ran second = run_command(std::string(KL_BINARY) + " ics 2016");
+    Ran first = run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables");
+    Ran second = run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.out, year_ics(2016));
