@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/contrast.h"
 #include "engine/draw_list.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -43,7 +44,9 @@ void DayCard::update(Scene& scene) {
 void DayCard::draw(const Scene& scene, DrawList& out) const {
     if (!shown()) return;
     Element::draw(scene, out);
-    const Rgb ink = scene.shared.c_MenuTextcolor;
+    // The theme's pair, unless the chosen colours would not read at the card's text size.
+    const Rgb text = scene.shared.c_MenuTextcolor;
+    const Rgb ink = contrast_ratio(text, tint) >= kReadableText ? text : ink_on(tint);
     for (std::size_t i = 0; i < lines_.size(); ++i)
         out.text(lines_[i], x + images::kDayCardPadding, y + images::day_card_line_top(static_cast<int>(i)), ink);
 }

@@ -168,6 +168,30 @@ TEST(DayCard, TheDumpCarriesTheShownDateAndLines) {
     EXPECT_LT(e["bbox"][2].get<double>(), 1080);
 }
 
+TEST(DayCard, ItsTextReadsOnAnyThemeColours) {
+    struct Theme {
+        Rgb menu, text, ink;
+    };
+    const Theme themes[] = {
+        {colors::blue, colors::white, colors::white},   // the start colours
+        {colors::purple, colors::green, colors::white},  // 1.8:1: white reads instead
+        {{255, 255, 0}, colors::white, colors::black},   // yellow under white text
+    };
+    for (const Theme& t : themes) {
+        TempFolder dir;
+        CalendarRun run(kTablesClock, dir.path());
+        run.frames(1);
+        run.shared().c_Menucolor = t.menu;
+        run.shared().c_MenuTextcolor = t.text;
+        run.script(tap(at_day(run, {2016, 5, 21})));
+        EXPECT_EQ(card(run).tint, t.menu);
+        const auto& texts = run.session().last_frame().texts;
+        const auto line = std::find_if(texts.begin(), texts.end(), [](const TextCmd& c) { return c.text == "Sabbath"; });
+        ASSERT_NE(line, texts.end());
+        EXPECT_EQ(line->color, t.ink);
+    }
+}
+
 // The first differing element of two saved states, or "" when they agree.
 std::string first_difference(Scene& a, Scene& b) {
     const nlohmann::json ja = nlohmann::json::parse(snapshot_text(a)), jb = nlohmann::json::parse(snapshot_text(b));
