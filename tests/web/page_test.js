@@ -139,14 +139,16 @@ describe('the page', () => {
   }
 });
 
-describe('offline', () => {
-  test('after one visit a reload without the network still draws the calendar', async () => {
+describe('installed', () => {
+  test('is installable, and after one visit a reload without the network still draws the calendar', async () => {
     const server = await h.serve();
     const browser = await h.launch();
     try {
       const page = await h.open(browser, `${server.url}?today=${today}`, viewport);
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+      const cdp = await page.createCDPSession();
+      assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
       await server.stop();
       await page.setOfflineMode(true);
       await page.reload();
