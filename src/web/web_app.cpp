@@ -29,10 +29,10 @@ const char* browser_locale(const char* name) {
 WebApp::WebApp(std::string link_url, std::string lang, std::optional<Date> today)
     : link_url_(std::move(link_url)), lang_(std::move(lang)) {
     if (today) clock_.set(*today);
-    start();
+    start(true);
 }
 
-void WebApp::start() {
+void WebApp::start(bool live) {
     session_.reset();
     SessionConfig config;
     config.clock = &clock_;
@@ -42,6 +42,7 @@ void WebApp::start() {
     config.env = browser_locale;
     config.browser = &browser_;
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
+    config.hold_first_save = live;
     session_ = std::make_unique<Session>(std::move(config));
 }
 
@@ -50,12 +51,14 @@ bool WebApp::tick(int updates) {
         for (int i = 0; i < updates; ++i) {
             session_->frame();
             if (session_->scene().quit_requested()) {
-                start();
+                start(true);
                 session_->frame();
             }
         }
     }
-    return renderer_.draw(session_->last_frame());
+    if (!renderer_.draw(session_->last_frame())) return false;
+    session_->release_held_save();  // the first frame is on the canvas; then a no-op
+    return true;
 }
 
 void WebApp::resize(int w, int h) { renderer_.set_size(w, h); }
@@ -91,7 +94,7 @@ std::string WebApp::run(const std::string& script) {
     std::string error;
     auto steps = parse_scenario(script, error);
     if (!steps) return error;
-    start();
+    start(false);
     scripted_ = true;
     if (!session_->run(*steps, error)) return error;
     if (!session_->scene().quit_requested()) session_->frame();

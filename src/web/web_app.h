@@ -38,7 +38,8 @@ public:
     std::string dump() const;
 
 private:
-    void start();
+    // `live`: driven by the page, so its first save waits for the first frame on the canvas.
+    void start(bool live);
     double canvas_x(double x) const { return renderer_.view().canvas_x(x); }
     double canvas_y(double y) const { return renderer_.view().canvas_y(y); }
 
