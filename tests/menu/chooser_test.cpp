@@ -360,10 +360,8 @@ TEST(ChooserContrastGuard, WarnsBelowThreeToOneAndChangesNothing) {
         CalendarRun run(kToday, dir.path());
         open_chooser(run);
         run.shared().c_Menucolor = c.menu;
-        run.el("col_select1").x = 30 + 4 * c.text.r;
-        run.el("col_select2").x = 30 + 4 * c.text.g;
-        run.el("col_select3").x = 30 + 4 * c.text.b;
-        run.frames(2);
+        set_knobs(run, c.text);
+        run.frames(1);
         const DrawList& frame = run.session().last_frame();
         const bool shown = std::any_of(frame.texts.begin(), frame.texts.end(),
                                        [&](const TextCmd& t) { return t.text == notice; });

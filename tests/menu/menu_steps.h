@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -22,6 +23,21 @@ inline double rest_x(int bar) { return 1960 + 200 * (bar - 1); }
 // open and the menu slide out.
 inline void open_chooser(CalendarRun& run) {
     run.script(kMenuButton + "frame 11\n" + kColourEntry + "frame 12\n");
+}
+
+// Puts the knobs where they stand for `c` (x = 30 + 4 x channel) and lets the chooser read them.
+inline void set_knobs(CalendarRun& run, Rgb c) {
+    run.el("col_select1").x = 30 + 4 * c.r;
+    run.el("col_select2").x = 30 + 4 * c.g;
+    run.el("col_select3").x = 30 + 4 * c.b;
+    run.frames(1);
+}
+
+// The eight swatches' colours as the open chooser shows them.
+inline std::vector<Rgb> swatch_colours(CalendarRun& run) {
+    std::vector<Rgb> out;
+    for (int k = 1; k <= 8; ++k) out.push_back(run.el("C" + std::to_string(k)).tint);
+    return out;
 }
 
 inline void release_at(CalendarRun& run, double x, double y) {

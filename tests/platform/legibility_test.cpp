@@ -2,7 +2,6 @@
 // the date line and the credit, read back from the drawn picture.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -14,15 +13,17 @@ namespace kl::test {
 namespace {
 
 // The swatches' colours, and the grey that reads worst on both black and white.
-constexpr std::array<Rgb, 9> kColours{{{255, 255, 255},
-                                       {0, 0, 0},
-                                       {200, 0, 0},
-                                       {255, 0, 255},
-                                       {0, 255, 150},
-                                       {0, 150, 255},
-                                       {255, 200, 0},
-                                       {255, 0, 150},
-                                       {118, 118, 118}}};
+const std::vector<Rgb>& colours() {
+    static const std::vector<Rgb> all = [] {
+        TempFolder dir;
+        CalendarRun run(kToday, dir.path());
+        open_chooser(run);
+        std::vector<Rgb> c = swatch_colours(run);
+        c.push_back({118, 118, 118});
+        return c;
+    }();
+    return all;
+}
 
 // WCAG 2 contrast ratio, from its definition.
 double wcag_luminance(Rgb c) {
@@ -71,21 +72,19 @@ std::string name(Rgb c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-class Legible : public ::testing::TestWithParam<Rgb> {};
+// By index into colours(), which a calendar run makes once the tests run.
+class Legible : public ::testing::TestWithParam<int> {};
 
 // The chooser edits the text colour (its first target); the menu colour is set beside it.
 TEST_P(Legible, WordsReadOnTheirGroundForEveryPairOfThemeColours) {
-    const Rgb text = GetParam();
-    for (Rgb menu : kColours) {
+    const Rgb text = colours().at(static_cast<std::size_t>(GetParam()));
+    for (Rgb menu : colours()) {
         SCOPED_TRACE("text " + name(text) + " on menu " + name(menu));
         TempFolder dir;
         CalendarRun run(kToday, dir.path());
         open_chooser(run);
         run.shared().c_Menucolor = menu;
-        run.el("col_select1").x = 30 + 4 * text.r;
-        run.el("col_select2").x = 30 + 4 * text.g;
-        run.el("col_select3").x = 30 + 4 * text.b;
-        run.frames(1);
+        set_knobs(run, text);
         ASSERT_EQ(run.shared().c_MenuTextcolor, text);
         const platform::Picture chooser = render(run.session().last_frame());
         for (const Word& w : {kToggleWord, kOkWord}) EXPECT_GE(word_contrast(chooser, w.box), 4.5) << w.what;
@@ -97,7 +96,7 @@ TEST_P(Legible, WordsReadOnTheirGroundForEveryPairOfThemeColours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, Legible, ::testing::ValuesIn(kColours),
+INSTANTIATE_TEST_SUITE_P(Platform, Legible, ::testing::Range(0, 9),
                          [](const auto& info) { return "text_" + std::to_string(info.index); });
 
 }  // namespace
