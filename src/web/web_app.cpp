@@ -26,8 +26,7 @@ const char* browser_locale(const char* name) {
 
 }  // namespace
 
-WebApp::WebApp(std::string link_url, std::string lang, std::optional<Date> today)
-    : link_url_(std::move(link_url)), lang_(std::move(lang)) {
+WebApp::WebApp(Settings settings, std::optional<Date> today) : settings_(std::move(settings)) {
     if (today) clock_.set(*today);
     start(true);
 }
@@ -37,8 +36,9 @@ void WebApp::start(bool live) {
     SessionConfig config;
     config.clock = &clock_;
     config.storage_area = &storage_;
-    config.link_url = link_url_;
-    config.lang = lang_;
+    config.link_url = settings_.link_url;
+    config.lang = settings_.lang;
+    config.calendar = settings_.calendar;
     config.env = browser_locale;
     config.browser = &browser_;
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };

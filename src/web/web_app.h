@@ -16,8 +16,12 @@ namespace kl::web {
 
 class WebApp {
 public:
-    // `link_url` and `lang` as the page's address gives them, empty when it does not.
-    WebApp(std::string link_url, std::string lang, std::optional<Date> today);
+    // What the page's address sets, each empty when it does not: the same as the desktop's
+    // --link-url, --lang and --calendar.
+    struct Settings {
+        std::string link_url, lang, calendar;
+    };
+    WebApp(Settings settings, std::optional<Date> today);
 
     // Runs `updates` frames (none while a scenario's result is shown), then draws the
     // canvas when its picture changed. True when it drew.
@@ -43,8 +47,7 @@ private:
     double canvas_x(double x) const { return renderer_.view().canvas_x(x); }
     double canvas_y(double y) const { return renderer_.view().canvas_y(y); }
 
-    std::string link_url_;
-    std::string lang_;
+    Settings settings_;
     PageClock clock_;
     LocalStorage storage_;
     PageBrowser browser_;

@@ -15,13 +15,14 @@ std::string answer;  // the last text handed back, alive until the next call
 extern "C" {
 
 // Settings from the page's address, "" when not given. 0 for a bad `today` (YYYY-MM-DD).
-EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const char* today) {
+EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const char* calendar, const char* today) {
     std::optional<kl::Date> date;
     if (today != nullptr && *today != '\0') {
         date = kl::parse_date(today);
         if (!date) return 0;
     }
-    app = std::make_unique<kl::web::WebApp>(link_url ? link_url : "", lang ? lang : "", date);
+    auto text = [](const char* s) { return std::string(s ? s : ""); };
+    app = std::make_unique<kl::web::WebApp>(kl::web::WebApp::Settings{text(link_url), text(lang), text(calendar)}, date);
     return 1;
 }
 

@@ -76,12 +76,14 @@ async function firstFrame(page) {
 // The native program, for the same scenario played on the desktop.
 const nativeBinary = process.env.KESTRILUNE_NATIVE || path.join(root, 'build/release/kestrilune');
 
-function nativeDump(script, today, lang) {
+// `settings` as the page's address takes them ({ lang: 'my' }), given as options.
+function nativeDump(script, today, settings = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kestrilune-native-'));
   try {
     fs.writeFileSync(path.join(dir, 'script.txt'), script);
     execFileSync(nativeBinary, ['--storage', dir, '--today', today, '--script', path.join(dir, 'script.txt'),
-                                '--dump', path.join(dir, 'dump.json')].concat(lang ? ['--lang', lang] : []),
+                                '--dump', path.join(dir, 'dump.json')]
+                   .concat(...Object.entries(settings).map(([k, v]) => [`--${k.replace('_', '-')}`, v])),
                  { stdio: ['ignore', 'ignore', 'pipe'] });
     return fs.readFileSync(path.join(dir, 'dump.json'), 'utf8');
   } finally {

@@ -41,9 +41,10 @@ describe('the page', () => {
 
   for (const s of scenarios) {
     test(`plays ${s.name} as the desktop does`, async () => {
-      const native = h.nativeDump(s.script, today, s.lang);
+      const native = h.nativeDump(s.script, today, s.settings);
       assert.ok(s.check(JSON.parse(native)), `the scenario does not reach its aim natively: ${s.name}`);
-      const page = await freshPage(browser, s.lang ? `${url}&lang=${s.lang}` : url);
+      const query = Object.entries(s.settings || {}).map(([k, v]) => `&${k}=${encodeURIComponent(v)}`).join('');
+      const page = await freshPage(browser, url + query);
       await page.evaluate((script) => { localStorage.clear(); return window.kestrilune.run(script); }, s.script);
       assert.equal(await page.evaluate(() => window.kestrilune.dump()), native);
       assert.deepEqual(page.errors || [], []);

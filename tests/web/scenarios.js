@@ -23,9 +23,15 @@ const scenarios = [
   },
   {
     name: 'the page toggle in Burmese',
-    lang: 'my',
+    settings: { lang: 'my' },
     script: 'frame\npress 465 630\nframe\nrelease 465 630\nframe 3\n',
     check: (d) => d.shared.Show_page === 1 && d.texts.some((t) => /[\u1000-\u109f]/.test(t.text)),
+  },
+  {
+    name: 'a drag to the next month of the computed calendar',
+    settings: { calendar: 'computed' },
+    script: 'frame\npress 600 400\nframe\nmove 500 400\nframe\nmove 400 400\nframe 3\nrelease 400 400\nframe 5\n',
+    check: (d) => d.shared.month === 5 && d.calendar.source === 'computed',
   },
   {
     name: 'the back key',

@@ -26,7 +26,7 @@
     performance.mark('kestrilune-loaded');
     M.KL.screen = canvas.getContext('2d', { alpha: false });
     var call = {
-      start: M.cwrap('kl_start', 'number', ['string', 'string', 'string']),
+      start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
       resize: M.cwrap('kl_resize', null, ['number', 'number']),
       tick: M.cwrap('kl_tick', 'number', ['number']),
       press: M.cwrap('kl_press', null, ['number', 'number']),
@@ -38,9 +38,12 @@
       dump: M.cwrap('kl_dump', 'string', []),
     };
     var today = setting('today');
-    if (!call.start(setting('link_url'), setting('lang'), today)) {
+    var start = function (date) {
+      return call.start(setting('link_url'), setting('lang'), setting('calendar'), date);
+    };
+    if (!start(today)) {
       console.warn('kestrilune: ignoring today=' + today + ': not a date YYYY-MM-DD');
-      call.start(setting('link_url'), setting('lang'), '');
+      start('');
     }
 
     performance.mark('kestrilune-started');
