@@ -142,6 +142,8 @@ struct Target {
 
 struct AppDraw {
     AppDraw() : frames(target.renderer, fonts(), no_images()) {
+        SDL_Surface* surface = target.surface.get();
+        frames.draw_into([surface] { return surface; });  // as the headless canvas and the window's software path
         std::string error;
         if (!frames.set_view(View::fit(kCanvasW, kCanvasH), true, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());

@@ -88,6 +88,7 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
     SDL_GetRendererInfo(renderer, &info);
     max_w_ = info.max_texture_width > 0 ? info.max_texture_width : 16384;
     max_h_ = std::min(info.max_texture_height > 0 ? info.max_texture_height : 16384, 8192);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     for (const StripInfo* strip : images::all_strips()) {
         Slot& s = by_name_[strip->name];
         s.info = strip;
@@ -169,14 +170,25 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
     if (best_page < 0) {
         const int pw = std::max(kPageW, w), ph = std::max(kPageH, h);
         if (pw > max_w_ || ph > max_h_) return false;  // cannot be shown on this renderer
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
+        // A software renderer's streaming texture is its plain surface: locking it hands out
+        // the very pixels, without a copy, for the renderer's own blends.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (tex == nullptr) {
             warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
             return false;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        pages_.push_back(Page{tex, pw, ph, {{0, 0, pw}}});
+        Page page{tex, pw, ph, {{0, 0, pw}}};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            SDL_UnlockTexture(tex);
+            page.pixels = static_cast<const std::uint32_t*>(pixels);
+            page.pitch = pitch / 4;
+        }
+        pages_.push_back(std::move(page));
         best_page = static_cast<int>(pages_.size() - 1);
     }
     // The new segment replaces what it covers; a segment cut by its right edge keeps its rest.

@@ -42,6 +42,13 @@ public:
     // Paints the frame into a page on first use; null when it shows nothing.
     const AtlasEntry* find(const StripInfo* strip, int frame);
     SDL_Texture* page(int i) const { return pages_[static_cast<std::size_t>(i)].texture; }
+    // A page's pixels (0xAARRGGBB rows, `pitch` words apart) on a software renderer, whose
+    // textures are plain memory; null elsewhere.
+    const std::uint32_t* page_pixels(int i, int& pitch) const {
+        const Page& p = pages_[static_cast<std::size_t>(i)];
+        pitch = p.pitch;
+        return p.pixels;
+    }
     int pages() const { return static_cast<int>(pages_.size()); }
     double pixel_scale() const { return scale_; }
     bool empty() const { return scale_ == 0; }
@@ -64,6 +71,8 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<Skyline> sky;  // left to right, covering the page's width
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;
     };
 
     Slot* slot(const StripInfo* strip);
@@ -83,6 +92,7 @@ private:
     std::vector<std::uint32_t> staging_;
     std::string warnings_;
     int max_w_ = 0, max_h_ = 0;
+    bool software_ = false;
     double scale_ = 0;
 };
 

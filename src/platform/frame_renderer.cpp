@@ -9,6 +9,7 @@
 
 #include "platform/palette.h"
 #include "platform/raster.h"
+#include "platform/tinted_blend.h"
 
 namespace kl::platform {
 namespace {
@@ -76,6 +77,11 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     const bool same_output = drawn_ && w == out_w_ && h == out_h_ && view_ == last_view_;
     out_w_ = w;
     out_h_ = h;
+    surface_ = target_ ? target_() : nullptr;
+    if (surface_ != nullptr && (surface_->w != w || surface_->h != h || SDL_MUSTLOCK(surface_) ||
+                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
+        surface_ = nullptr;
     place(frame);
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -147,6 +153,7 @@ Placed FrameRenderer::place_text(const TextCmd& t) {
 // over the backdrop.
 void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip);
+    clip_ = clip;
     draw_backdrop(clip);
     for (std::size_t i = 0; i < frame.cmds.size(); ++i) {
         const SDL_Rect& at = placed_[i].at;
@@ -158,6 +165,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip) {
             draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
     }
     if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = nullptr;
 }
 
 // Light behind the grid for the dark numerals and the black page toggle, dark below it for
@@ -176,15 +184,36 @@ void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
 void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return;
+    const Tint tint{channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
+                    channel(static_cast<int>(std::lround(std::min(1.0, q.opacity) * 255)))};
+    const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (tinted && flip == 0 && dst.w == e->sw && dst.h == e->sh && blend_directly(*e, dst, tint)) return;
     SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
     SDL_Texture* tex = atlas_.page(e->page);
-    SDL_SetTextureColorMod(tex, channel(q.tint.r), channel(q.tint.g), channel(q.tint.b));
-    SDL_SetTextureAlphaMod(tex, channel(static_cast<int>(std::lround(std::min(1.0, q.opacity) * 255))));
-    const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
     if (flip == 0)
         SDL_RenderCopy(renderer_, tex, &src, &dst);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// A tinted copy at its own size, straight into the software target, after what SDL still has
+// queued; false when there is no such target.
+bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
+    int page_pitch = 0;
+    const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
+    if (page == nullptr) return false;
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
+    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    SDL_RenderFlush(renderer_);
+    const int pitch = surface_->pitch / 4;
+    const std::uint32_t* from = page + static_cast<long>(e.sy + area.y - dst.y) * page_pitch + (e.sx + area.x - dst.x);
+    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    blend_tinted(from, page_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    return true;
 }
 
 const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/atlas.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
+#include "platform/tinted_blend.h"
 #include "platform/view.h"
 
 namespace kl::platform {
@@ -38,6 +40,9 @@ public:
     // last frame drawn here, and only what differs from it is drawn again; otherwise any
     // change draws the whole frame.
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
+    // The surface the renderer draws into, when it is a software one: tinted copies are then
+    // blended there directly (with SDL's own arithmetic) instead of through SDL's slower path.
+    void draw_into(std::function<SDL_Surface*()> target) { target_ = std::move(target); }
     // The target lost its pixels (a new window surface, an exposed window): the next draw is whole.
     void invalidate() { drawn_ = false; }
 
@@ -56,6 +61,7 @@ private:
     void draw_region(const DrawList& frame, const SDL_Rect* clip);
     void draw_backdrop(const SDL_Rect* clip);
     void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
+    bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
     const CachedText* text_texture(const std::string& s);
     void clear_texts();
@@ -77,6 +83,9 @@ private:
     int out_w_ = 0, out_h_ = 0;
     bool drawn_ = false;
     long frame_no_ = 0;
+    std::function<SDL_Surface*()> target_;
+    SDL_Surface* surface_ = nullptr;   // this frame's software target, if any
+    const SDL_Rect* clip_ = nullptr;   // the rectangle being drawn, null: all
 };
 
 }  // namespace kl::platform

@@ -162,6 +162,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
         return nullptr;
     }
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
+    SDL_Surface* target = impl->surface.get();
+    impl->frames->draw_into([target] { return target; });
     View view = View::fit(w, h);
     if (!impl->frames->set_view(view, true, error)) return nullptr;
     return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(impl)));

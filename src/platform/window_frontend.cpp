@@ -156,6 +156,7 @@ public:
         if (trace_) std::cerr << "kestrilune: renderer " << info.name << '\n';
         if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
         frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
+        if (software_) frames_->draw_into([this] { return SDL_GetWindowSurface(window_); });
         return relayout(true, error);
     }
 

@@ -1,0 +1,20 @@
+// The blend that SDL's software renderer applies to a tinted copy (colour modulation, with or
+// without alpha modulation, alpha blending) of an ARGB8888 texture, done here for copies drawn
+// at their own size: the same arithmetic, pixel for pixel, without SDL's per-pixel branching,
+// skipping what is transparent and reusing the last result across runs of equal pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace kl::platform {
+
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// `dst_alpha`: the target keeps an alpha channel (ARGB8888); else its top byte is unused
+// (RGB888, as a window surface) and written as 0, as SDL writes it.
+void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+                  bool dst_alpha);
+
+}  // namespace kl::platform
