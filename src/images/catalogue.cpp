@@ -65,6 +65,7 @@ std::string frame_words(const StripInfo& strip, int frame) {
 }
 
 std::string_view app_title() { return KL_APP_NAME " " KL_VERSION; }
+std::string_view credit() { return KL_APP_NAME; }
 
 int lunar_day_number(int frame) {
     if (frame >= 1 && frame <= 15) return frame;

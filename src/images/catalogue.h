@@ -104,6 +104,7 @@ int marker_heading(int frame);                      // 0 East, 1 West, 2 South, 
 std::string_view marker_day_kind(int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
 int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
 std::string_view app_title();                       // "Kestrilune 1.0.0"
+std::string_view credit();                          // "Kestrilune", under the grid
 std::string_view weekday_full_name(int weekday);    // 1..7: "Sunday".."Saturday"
 std::string_view naga_direction(int nagahle);       // 0..3: "West", "North", "East", "South"
 std::string_view day_kind(int index);               // marker_day_kind by its index 0..3

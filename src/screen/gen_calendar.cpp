@@ -214,7 +214,7 @@ void Gen_Calendar::draw(const Scene& scene, DrawList& out) const {
     const Rgb text = scene.shared.c_MenuTextcolor;
     out.quad({&images::Bottom_bar, 0, 0, kBottomBarTop, 1, 1, bottom_bar_colour(text), 1});
     out.text(date_text_, 90, 690, text);
-    out.text("Kestrilune", 900, 690, text);
+    out.text(std::string(images::credit()), 900, 690, text);
 }
 
 void Gen_Calendar::fields(FieldVisitor& v) { v.field("c_today", c_today); }
