@@ -22,10 +22,12 @@ struct Wanted {
     const char* packaged_file;  // where that Debian package puts it
 };
 
-constexpr Wanted kWanted[3] = {
+// In the order of FontRole.
+constexpr Wanted kWanted[4] = {
     {"DejaVu Sans", false, "fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
     {"DejaVu Sans", true, "fonts-dejavu-core", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
     {"Padauk", false, "fonts-sil-padauk", "/usr/share/fonts/truetype/padauk/Padauk-Regular.ttf"},
+    {"Padauk", true, "fonts-sil-padauk", "/usr/share/fonts/truetype/padauk/Padauk-Bold.ttf"},
 };
 
 std::string lower(std::string s) {
@@ -93,7 +95,7 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
     // rest of the lookup. fontconfig finds the fonts anywhere else.
     FcConfig* config = nullptr;
     std::unique_ptr<Fonts> fonts(new Fonts());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const Wanted& want = kWanted[i];
         Face& face = fonts->faces_[i];
         if (map_file(want.packaged_file, face.data, face.size)) {
@@ -136,7 +138,7 @@ TTF_Font* Fonts::get(FontRole role, double px) {
     if (font == nullptr) return nullptr;
     if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (role == FontRole::Burmese) TTF_SetFontScriptName(font, "Mymr");
+    if (role == FontRole::Burmese || role == FontRole::BurmeseBold) TTF_SetFontScriptName(font, "Mymr");
     open_[key] = font;
     return font;
 }

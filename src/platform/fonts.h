@@ -35,7 +35,7 @@ private:
         std::size_t size = 0;
         bool synthetic_bold = false;
     };
-    Face faces_[3];
+    Face faces_[4];
     std::map<std::pair<int, int>, TTF_Font*> open_;
 };
 

@@ -224,7 +224,7 @@ const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& 
             return &texts_.front();
         }
     }
-    TTF_Font* font = fonts_->get(FontRole::Sans, kTextSize * view_.scale);
+    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), kTextSize * view_.scale);
     if (font == nullptr) return nullptr;
     // Rendered white once; the colour comes from the colour modulation.
     SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "images/catalogue.h"
+#include "images/texts.h"
 #include "model/calendar_model.h"
 #include "platform/palette.h"
 #include "platform/strip_painter.h"
+#include "platform/text_fit.h"
 
 namespace kl::platform {
 namespace {
@@ -51,55 +53,26 @@ void paint_lunar_numeral(Pen& pen, int frame) {
     pen.text(FontRole::Burmese, 26, digits, sign_cx - sign_r - 5, 31, white(), Align::Right);
 }
 
-// Splits a label into at most two lines so that the wider line is as narrow as possible.
-std::vector<std::string> two_lines(Pen& pen, FontRole role, double size, const std::string& text, double max_w) {
-    if (pen.text_width(role, size, text) <= max_w) return {text};
-    std::vector<std::size_t> spaces;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == ' ') spaces.push_back(i);
-    if (spaces.empty()) return {text};
-    std::vector<std::string> best;
-    double best_w = 1e9;
-    for (std::size_t s : spaces) {
-        std::string a = text.substr(0, s), b = text.substr(s + 1);
-        double w = std::max(pen.text_width(role, size, a), pen.text_width(role, size, b));
-        if (w < best_w) {
-            best_w = w;
-            best = {a, b};
-        }
-    }
-    return best;
-}
+// Room for the label's lines: under the numerals, above the chip's padding at the foot.
+constexpr double kLabelTop = 40, kChipPad = 7, kFoot = 6;
 
 // The day's holiday or observance as a chip at the cell's foot.
 void paint_label(Pen& pen, int code) {
-    std::string text(images::label_text(code));
+    const std::string_view text = images::label_text(code);
     if (text.empty()) return;
     const bool holiday_day = model::is_holiday_code(code);
-    const FontRole role = holiday_day ? FontRole::SansBold : FontRole::Sans;
     const double w = pen.width(), h = pen.height();
     const double pad = 7, max_w = w - 12 - 2 * pad;
-    double size = 12.5;
-    const std::vector<std::string> lines = two_lines(pen, role, size, text, max_w);
-    auto widest = [&](double at) {
-        double m = 0;
-        for (const std::string& l : lines) m = std::max(m, pen.text_width(role, at, l));
-        return m;
-    };
-    // Text width follows the size closely: one guess, then small steps if hinting disagrees.
-    if (const double w0 = widest(size); w0 > max_w) {
-        size = std::max(9.0, std::floor(size * max_w / w0 * 2) / 2);
-        while (size > 9 && widest(size) > max_w) size -= 0.5;
-    }
-    const double lh = size * 1.22;
-    const double chip_h = lh * lines.size() + 7;
-    const double chip_y = h - 6 - chip_h;
+    const FittedText t = fit_lines(pen, holiday_day ? FontRole::SansBold : FontRole::Sans, 12.5, text, max_w,
+                                   h - kFoot - kChipPad - kLabelTop);
+    const double chip_h = t.line_height * t.lines.size() + kChipPad;
+    const double chip_y = h - kFoot - chip_h;
     pen.round_rect(6, chip_y, w - 12, chip_h, 6, holiday_day ? holiday_chip : observance_chip);
     pen.rect(6, chip_y + 3, 2.5, chip_h - 6, holiday_day ? holiday : muted);
-    double baseline = chip_y + 3.5 + pen.ascent(role, size) * 0.86;
-    for (const std::string& l : lines) {
-        pen.text(role, size, l, 6 + pad + 1, baseline, holiday_day ? holiday : slate);
-        baseline += lh;
+    double baseline = first_baseline(pen, t.role, t.size, chip_y + 3.5);
+    for (const std::string& l : t.lines) {
+        pen.text(t.role, t.size, l, 6 + pad + 1, baseline, holiday_day ? holiday : slate);
+        baseline += t.line_height;
     }
 }
 
@@ -139,52 +112,82 @@ void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
     paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
 }
 
+// Room for the marker's words: right of its badge, under the numerals.
+constexpr double kMarkerTop = 40, kMarkerBottom = 87;
+
 void paint_marker(Pen& pen, int frame) {
     const double w = pen.width();
     const double cx = 27, cy = 66, r = 15;
     paint_marker_badge(pen, frame, cx, cy, r);
-    const double x = cx + r + 7, max_w = w - x - 8;
+    const double x = cx + r + 7, max_w = w - x - 8, room = kMarkerBottom - kMarkerTop;
     const int kind = images::marker_day_kind_index(frame);
-    pen.text(FontRole::SansBold, 13.5, images::marker_direction(frame), x, kind == 0 ? 71 : 62, ink);
-    if (kind == 3) {
-        const std::string a = "Yatyaza", b = " \xC2\xB7 pm Pyathada";
-        double size = pen.fit(FontRole::Sans, 11.5, 9.5, a + b, max_w);
-        double wa = pen.text(FontRole::Sans, size, a, x, 79, yatyaza);
-        pen.text(FontRole::Sans, size, b, x + wa, 79, pyathada);
+    const std::string_view direction = images::marker_direction(frame);
+    const FontRole bold = face_for(FontRole::SansBold, direction);
+    // An ordinary day needs no word: the grey sign says it, and the marked days stand out.
+    if (kind == 0) {
+        const double size = fit_on_baseline(pen, bold, 13.5, direction, max_w, centred_baseline(pen, bold, 13.5, cy),
+                                            kMarkerTop, kMarkerBottom);
+        pen.text(bold, size, direction, x, centred_baseline(pen, bold, size, cy), ink);
         return;
     }
-    // An ordinary day needs no word: the grey sign says it, and the marked days stand out.
-    if (kind != 0) pen.text(FontRole::Sans, 11.5, images::marker_day_kind(frame), x, 79, kind_colour(kind));
+    // Yatyaza with an afternoon pyathada reads "Yatyaza · pm Pyathada", each part in its colour.
+    const std::string first(kind == 3 ? images::marker_day_kind(frame - kind + 1) : images::marker_day_kind(frame));
+    const std::string_view rest = kind == 3 ? images::text(images::Text::marker_pm_pyathada) : std::string_view{};
+    const FontRole plain = face_for(FontRole::Sans, first);
+    double top_size = pen.fit(bold, 13.5, 5, direction, max_w);
+    double kind_size = pen.fit(plain, 11.5, 5, first + std::string(rest), max_w);
+    const double total = line_height(pen, bold, top_size) + line_height(pen, plain, kind_size);
+    if (total > room) {
+        top_size = std::floor(top_size * room / total * 2) / 2;
+        kind_size = std::floor(kind_size * room / total * 2) / 2;
+    }
+    const double top_h = line_height(pen, bold, top_size);
+    const double block = top_h + line_height(pen, plain, kind_size);
+    const double top = std::clamp(cy - block / 2, kMarkerTop, kMarkerBottom - block);
+    pen.text(bold, top_size, direction, x, first_baseline(pen, bold, top_size, top), ink);
+    const double baseline = first_baseline(pen, plain, kind_size, top + top_h);
+    const double wa = pen.text(plain, kind_size, first, x, baseline, kind_colour(kind == 3 ? 1 : kind));
+    if (!rest.empty()) pen.text(plain, kind_size, rest, x + wa, baseline, pyathada);
 }
 
-// What the markers mean, in the free part of the last row.
+// What the markers mean, in the free part of the last row: a title line, then the four kinds.
 void paint_legend(Pen& pen) {
+    using images::Text;
     const double w = pen.width(), h = pen.height();
+    constexpr double kTitleBaseline = 27, kItemsBaseline = 62.5, kRowSplit = 44, kSide = 16;
     pen.round_rect(0, 0, w, h, 12, white());
     pen.round_rect_stroke(0, 0, w, h, 12, 1, hairline);
-    const double title = pen.text(FontRole::SansBold, 13, "Markers", 16, 27, ink);
-    pen.text(FontRole::Sans, 12.5, "  The arrow points where the naga's head lies this season.", 16 + title, 27, slate);
+    const std::string_view title = images::text(Text::legend_title), arrow = images::text(Text::legend_arrow);
+    const double title_size = fit_on_baseline(pen, FontRole::SansBold, 13, title, w / 3, kTitleBaseline, 2, kRowSplit);
+    const double x = kSide + pen.text(FontRole::SansBold, title_size, title, kSide, kTitleBaseline, ink) +
+                     pen.text_width(FontRole::Sans, 12.5, "  ");
+    const double arrow_size = fit_on_baseline(pen, FontRole::Sans, 12.5, arrow, w - kSide - x, kTitleBaseline, 2, kRowSplit);
+    pen.text(FontRole::Sans, arrow_size, arrow, x, kTitleBaseline, slate);
 
     struct Item {
         int frame;
-        const char* text;
+        Text text;
     };
-    constexpr std::array<Item, 4> items{Item{5, "Ordinary day"}, Item{6, "Yatyaza, auspicious"},
-                                        Item{7, "Pyathada, inauspicious"}, Item{8, "Yatyaza, afternoon Pyathada"}};
-    const double r = 9, gap_icon = 7;
-    double size = 12;
-    auto total = [&] {
+    constexpr std::array<Item, 4> items{Item{5, Text::legend_ordinary}, Item{6, Text::legend_yatyaza},
+                                        Item{7, Text::legend_pyathada}, Item{8, Text::legend_both}};
+    const double r = 9, gap_icon = 7, min_gap = 14;
+    auto total = [&](double at) {
         double t = 0;
-        for (const Item& it : items) t += 2 * r + gap_icon + pen.text_width(FontRole::Sans, size, it.text);
+        for (const Item& it : items) t += 2 * r + gap_icon + pen.text_width(FontRole::Sans, at, images::text(it.text));
         return t;
     };
-    while (size > 9 && total() > w - 32 - 3 * 14) size -= 0.5;
-    const double gap = (w - 32 - total()) / 3;
-    double x = 16;
+    double size = 12;
+    while (size > 5 && total(size) > w - 2 * kSide - 3 * min_gap) size -= 0.5;
     for (const Item& it : items) {
-        paint_marker_badge(pen, it.frame, x + r, 58, r);
-        x += 2 * r + gap_icon;
-        x += pen.text(FontRole::Sans, size, it.text, x, 62.5, ink) + gap;
+        const std::string_view t = images::text(it.text);
+        size = std::min(size, fit_on_baseline(pen, FontRole::Sans, size, t, w, kItemsBaseline, kRowSplit, h - 2));
+    }
+    const double gap = (w - 2 * kSide - total(size)) / 3;
+    double at = kSide;
+    for (const Item& it : items) {
+        paint_marker_badge(pen, it.frame, at + r, 58, r);
+        at += 2 * r + gap_icon;
+        at += pen.text(FontRole::Sans, size, images::text(it.text), at, kItemsBaseline, ink) + gap;
     }
 }
 

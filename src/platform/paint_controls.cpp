@@ -6,6 +6,7 @@
 #include "images/texts.h"
 #include "platform/palette.h"
 #include "platform/strip_painter.h"
+#include "platform/text_fit.h"
 
 namespace kl::platform {
 namespace {
@@ -29,16 +30,20 @@ void paint_page_toggle(Pen& pen, int frame) {
     const double x = 8, y = 14, bw = w - 16, bh = 50;
     pen.round_rect(x, y, bw, bh, bh / 2, white(0.06));
     pen.round_rect_stroke(x, y, bw, bh, bh / 2, 1.8, white(0.85));
-    const std::string_view word = frame == 0 ? "Markers" : "Lunar days";
-    const double size = 17, icon = 9, gap = 9;
+    using images::Text;
+    const std::string_view word = images::text(frame == 0 ? Text::show_markers : Text::show_lunar_days);
+    const double icon = 9, gap = 9;
+    const double cy = y + bh / 2;
+    const PlacedLine at =
+        place_line(pen, FontRole::SansBold, 17, word, bw - 2 * icon - gap - bh / 2, cy + 6, y + 2, y + bh - 2);
+    const double size = at.size;
     const double tw = pen.text_width(FontRole::SansBold, size, word);
     const double left = (w - (2 * icon + gap + tw)) / 2;
-    const double cy = y + bh / 2;
     if (frame == 0)
         paint_compass(pen, left + icon, cy, icon, white());
     else
         paint_moon(pen, left + icon, cy, icon, white());
-    pen.text(FontRole::SansBold, size, word, left + 2 * icon + gap, cy + 6, white());
+    pen.text(FontRole::SansBold, size, word, left + 2 * icon + gap, at.baseline, white());
 }
 
 // In its own colours on a capsule of its own, so that it reads on a dark or a light bar.
@@ -46,7 +51,9 @@ void paint_today(Pen& pen) {
     const double w = pen.width();
     pen.round_rect(1, 8, w - 2, 28, 14, hex(0x3B424E));
     pen.round_rect_stroke(1, 8, w - 2, 28, 14, 1.2, white(0.55));
-    pen.text(FontRole::SansBold, 12.5, "Today", w / 2, 27, white(), Align::Center);
+    const std::string_view word = images::text(images::Text::today);
+    const PlacedLine at = place_line(pen, FontRole::SansBold, 12.5, word, w - 12, 27, 9, 35);
+    pen.text(FontRole::SansBold, at.size, word, w / 2, at.baseline, white(), Align::Center);
 }
 
 // Share sign: three nodes joined by two strokes. Drawn at 0.3: units are canvas pixels.
@@ -95,7 +102,9 @@ void paint_menu_label(Pen& pen, int frame) {
     const double cx = 38, cy = h / 2;
     if (frame == 1) {
         paint_palette_glyph(pen, cx, cy, 13);
-        pen.text(FontRole::SansBold, 20, "Colours", 66, cy + 7, white());
+        const std::string_view word = images::text(images::Text::colours);
+        const PlacedLine at = place_line(pen, FontRole::SansBold, 20, word, w - 66 - 44, cy + 7, 2, h - 2);
+        pen.text(FontRole::SansBold, at.size, word, 66, at.baseline, white());
         pen.line(w - 34, cy - 7, w - 27, cy, 2.4, white(0.7));
         pen.line(w - 27, cy, w - 34, cy + 7, 2.4, white(0.7));
     } else if (frame == 2) {
@@ -129,14 +138,20 @@ void paint_track(Pen& pen, int frame) {
     paint_card(pen, -40, frame == 2 ? h - 6 : h + 40);
     pen.rect(20, 0, kCardWidth - 40, 1, hex(0xEEF1F5));
     // Under the swatches, which the hint speaks of.
-    if (frame == 0) pen.text(FontRole::Sans, 13, images::text(images::Text::chooser_hint), 10, 17, slate);
+    if (frame == 0) {
+        const std::string_view hint = images::text(images::Text::chooser_hint);
+        const PlacedLine at = place_line(pen, FontRole::Sans, 13, hint, kCardWidth - 20, 17, 1, 33);
+        pen.text(FontRole::Sans, at.size, hint, 10, at.baseline, slate);
+    }
 
     constexpr std::array<images::Text, 3> names{images::Text::red, images::Text::green, images::Text::blue};
     constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
     // Above the knob's reach, so that a knob at the left end leaves it in sight.
-    pen.text(FontRole::SansBold, 13, images::text(names[frame]), 10, 47, slate);
     // Thin, so that the readout just above it stays clear.
     const double x0 = 10, x1 = 1030, cy = 75, th = 9;
+    const std::string_view name = images::text(names[frame]);
+    const PlacedLine at = place_line(pen, FontRole::SansBold, 13, name, 200, 47, 33, cy - th / 2);
+    pen.text(FontRole::SansBold, at.size, name, 10, at.baseline, slate);
     pen.round_rect_hgradient(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, hex(0x000000), full[frame]);
     pen.round_rect_stroke(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, 1, black(0.12));
 }
@@ -159,7 +174,9 @@ void paint_tinted_button(Pen& pen) {
 }
 
 void paint_button_word(Pen& pen, std::string_view word, double size) {
-    pen.text(FontRole::SansBold, size, word, pen.width() / 2, pen.height() / 2 + size * 0.36, white(), Align::Center);
+    const double w = pen.width(), h = pen.height();
+    const PlacedLine at = place_line(pen, FontRole::SansBold, size, word, w - 24, h / 2 + size * 0.36, 5, h - 5);
+    pen.text(FontRole::SansBold, at.size, word, w / 2, at.baseline, white(), Align::Center);
 }
 
 // Drawn at half width: units are canvas pixels, 45 x 80.

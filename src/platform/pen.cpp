@@ -4,6 +4,19 @@
 
 namespace kl::platform {
 
+FontRole face_for(FontRole role, std::string_view text) {
+    // Myanmar U+1000..U+109F is E1 80 80..E1 82 9F in UTF-8.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]), b = static_cast<unsigned char>(text[i + 1]);
+        if (a == 0xE1 && (b == 0x80 || b == 0x81 || b == 0x82)) {
+            if (role == FontRole::Sans) return FontRole::Burmese;
+            if (role == FontRole::SansBold) return FontRole::BurmeseBold;
+            return role;
+        }
+    }
+    return role;
+}
+
 double Pen::text_shadowed(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
                           Align align) {
     const double off = std::max(1.0, k()) / k();

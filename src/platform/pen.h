@@ -9,7 +9,10 @@
 
 namespace kl::platform {
 
-enum class FontRole { Sans, SansBold, Burmese };
+enum class FontRole { Sans, SansBold, Burmese, BurmeseBold };
+
+// The face that draws `text`: Myanmar script takes the Burmese face of the same weight.
+FontRole face_for(FontRole role, std::string_view text);
 
 struct Rgba {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -54,6 +57,8 @@ public:
     // Text in `size` frame units per em. `baseline` is the y of the baseline.
     virtual double text_width(FontRole role, double size, std::string_view s) = 0;
     virtual double ascent(FontRole role, double size) = 0;
+    // Room below the baseline, positive; with the ascent it holds every stacked mark.
+    virtual double descent(FontRole role, double size) = 0;
     // Returns the drawn width in frame units.
     virtual double text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
                         Align align = Align::Left) = 0;

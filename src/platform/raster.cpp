@@ -248,7 +248,7 @@ void RasterPen::polygon(std::span<const Pt> pts, Rgba c) {
 }
 
 double RasterPen::text_width(FontRole role, double size, std::string_view s) {
-    TTF_Font* f = fonts_.get(role, size * k_);
+    TTF_Font* f = fonts_.get(face_for(role, s), size * k_);
     if (f == nullptr || s.empty()) return 0;
     int w = 0, h = 0;
     TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
@@ -258,6 +258,11 @@ double RasterPen::text_width(FontRole role, double size, std::string_view s) {
 double RasterPen::ascent(FontRole role, double size) {
     TTF_Font* f = fonts_.get(role, size * k_);
     return f ? TTF_FontAscent(f) / k_ : size;
+}
+
+double RasterPen::descent(FontRole role, double size) {
+    TTF_Font* f = fonts_.get(role, size * k_);
+    return f ? -TTF_FontDescent(f) / k_ : size * 0.25;
 }
 
 void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
@@ -271,7 +276,7 @@ void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
 }
 
 double RasterPen::text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c, Align align) {
-    TTF_Font* f = fonts_.get(role, size * k_);
+    TTF_Font* f = fonts_.get(face_for(role, s), size * k_);
     if (f == nullptr || s.empty()) return 0;
     SurfacePtr g(TTF_RenderUTF8_Blended(f, std::string(s).c_str(), SDL_Color{255, 255, 255, 255}));
     if (!g) return 0;

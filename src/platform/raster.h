@@ -54,6 +54,7 @@ public:
 
     double text_width(FontRole role, double size, std::string_view s) override;
     double ascent(FontRole role, double size) override;
+    double descent(FontRole role, double size) override;
     double text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
                 Align align = Align::Left) override;
 

@@ -81,6 +81,10 @@ double CanvasPen::ascent(platform::FontRole role, double size) {
     return klj_ascent(static_cast<int>(role), font_px(size, k_)) / k_;
 }
 
+double CanvasPen::descent(platform::FontRole role, double size) {
+    return klj_descent(static_cast<int>(role), font_px(size, k_)) / k_;
+}
+
 double CanvasPen::text(platform::FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,
                        platform::Align align) {
     if (s.empty()) return 0;

@@ -33,6 +33,7 @@ public:
 
     double text_width(platform::FontRole role, double size, std::string_view s) override;
     double ascent(platform::FontRole role, double size) override;
+    double descent(platform::FontRole role, double size) override;
     double text(platform::FontRole role, double size, std::string_view s, double x, double baseline, platform::Rgba c,
                 platform::Align align = platform::Align::Left) override;
 

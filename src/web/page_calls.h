@@ -24,6 +24,7 @@ void klj_polygon(const double* xy, int n, double rgba);
 // Text at a whole number of pixels per em.
 double klj_text_width(int role, int px, const char* s, std::size_t len);
 double klj_ascent(int role, int px);
+double klj_descent(int role, int px);
 void klj_text(int role, int px, const char* s, std::size_t len, double x, double baseline, double rgba);
 
 // The visible canvas, in device pixels.

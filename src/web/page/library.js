@@ -42,7 +42,7 @@ mergeInto(LibraryManager.library, {
     },
     font: function (role, px) {
       // Latin from DejaVu, Burmese from Padauk; the browser shapes both.
-      if (role === 2) return px + 'px "KL Burmese"';
+      if (role === 2 || role === 3) return (role === 3 ? 'bold ' : '') + px + 'px "KL Burmese"';
       return (role === 1 ? 'bold ' : '') + px + 'px "KL Sans", "KL Burmese"';
     },
     canvas: function (w, h) {
@@ -199,6 +199,10 @@ mergeInto(LibraryManager.library, {
   klj_ascent__deps: ['$KL'],
   klj_ascent: function (role, px) {
     return KL.measure(role, px, 'H').fontBoundingBoxAscent;
+  },
+  klj_descent__deps: ['$KL'],
+  klj_descent: function (role, px) {
+    return KL.measure(role, px, 'H').fontBoundingBoxDescent;
   },
   klj_text__deps: ['$KL'],
   klj_text: function (role, px, s, len, x, baseline, rgba) {

@@ -14,6 +14,7 @@
     new FontFace('KL Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
     new FontFace('KL Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' }),
     new FontFace('KL Burmese', 'url(fonts/Padauk-Regular.ttf)', { weight: '400' }),
+    new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' }),
   ];
   var fontsReady = Promise.all(fonts.map(function (f) {
     return f.load().then(function () { document.fonts.add(f); }, function (e) {
