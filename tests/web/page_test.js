@@ -99,6 +99,40 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('an unchanged picture is not drawn again', async () => {
+    const page = await freshPage(browser, url);
+    const drawn = () => page.evaluate(() => window.kestrilune.drawn());
+    await new Promise((r) => setTimeout(r, 300));
+    const idle = await drawn();
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(await drawn(), idle, 'frames drawn while nothing changed');
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((n) => window.kestrilune.drawn().then((d) => d > n), {}, idle);
+    await page.close();
+  });
+
+  // The month shown and saved again, and the page still running.
+  const backs = [
+    { name: 'Escape', go: (page) => page.keyboard.press('Escape') },
+    { name: 'the browser\'s back gesture', go: (page) => page.evaluate(() => history.back()) },
+  ];
+  for (const b of backs) {
+    test(`${b.name} is the back key: it saves and shows the current month`, async () => {
+      const page = await freshPage(browser, url);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('ArrowRight');
+      await page.waitForFunction(() => window.kestrilune.dump().then((d) => JSON.parse(d).shared.month === 6));
+      await page.evaluate(() => localStorage.removeItem('Calendar.dat'));
+      await b.go(page);
+      await page.waitForFunction(() => localStorage.getItem('Calendar.dat') !== null, { timeout: 5000 });
+      const d = await dumpOf(page);
+      assert.deepEqual([d.shared.month, d.quit], [4, false]);
+      assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('Calendar.dat'))).shared.month, 4);
+      assert.ok(page.url().startsWith(server.url), 'the page stays');
+      await page.close();
+    });
+  }
+
   test('a damaged saved state is kept aside and the page starts fresh', async () => {
     const page = await freshPage(browser, url);
     await page.evaluate(() => localStorage.setItem('Calendar.dat', '{"version": 1, "shared": '));

@@ -76,7 +76,7 @@
 
     // Sixty updates a second whatever the display's rate; a frame is drawn only when the
     // picture changed.
-    var step = 1000 / 60, last = null, acc = 0, first = true;
+    var step = 1000 / 60, last = null, acc = 0, first = true, drawn = 0;
     function frame(t) {
       if (last === null) last = t;
       acc += t - last;
@@ -85,9 +85,10 @@
       acc -= n * step;
       if (first) n = Math.max(n, 1);
       n = Math.min(n, 4);  // after a hidden spell, go on rather than catch up
-      if (call.tick(n) && first) {
+      if (call.tick(n)) {
+        ++drawn;
+        if (first) performance.mark('kestrilune-first-frame');
         first = false;
-        performance.mark('kestrilune-first-frame');
       }
       requestAnimationFrame(frame);
     }
@@ -144,6 +145,7 @@
         if (error) throw new Error(error);
       },
       dump: function () { return call.dump(); },
+      drawn: function () { return drawn; },
     };
   }
 
@@ -151,6 +153,8 @@
     ready: ready.then(function () { return true; }),
     run: function (text) { return ready.then(function (k) { return k.run(text); }); },
     dump: function () { return ready.then(function (k) { return k.dump(); }); },
+    // Frames drawn on the canvas so far (an unchanged picture is not drawn again).
+    drawn: function () { return ready.then(function (k) { return k.drawn(); }); },
   };
 
   if ('serviceWorker' in navigator && query.get('offline') !== 'no') {
