@@ -72,9 +72,7 @@ int print_day(const Options& o, const SettingsFile* settings, std::ostream& out,
     const CalendarSource source = source_of(o, settings, err);
     std::optional<model::DaySummary> day = model::day_summary(source, *date);
     if (!day) {
-        const model::YearSpan years = model::years_of(source);
-        err << "kestrilune: " << o.command_arg << " is outside the " << model::source_name(source)
-            << " calendar, which holds " << years.first << "-01-01 to " << years.last << "-12-31\n";
+        err << "kestrilune: " << o.command_arg << " is outside " << source_words(source) << "\n";
         return 2;
     }
     for (const std::string& line : day_card_lines(*day)) out << line << '\n';

@@ -1,9 +1,7 @@
 #include "model/day_summary.h"
 
 #include "model/calendar_model.h"
-#include "model/calendar_range.h"
 #include "model/caption_frames.h"
-#include "model/computed_labels.h"
 #include "model/month_cells.h"
 #include "model/myanmar_calendar.h"
 
@@ -20,11 +18,9 @@ void add_code(DaySummary& s, int code) {
     s.codes[static_cast<std::size_t>(s.code_count++)] = code;
 }
 
-DaySummary computed_day_summary(const Date& date) {
+DaySummary computed_day_summary(const DayFacts& f) {
     DaySummary s;
-    s.date = date;
-    const MyanmarDay d = myanmar_day(julian_day(date.year, date.month, date.day));
-    s.weekday = (d.weekday_sat0 + 6) % 7 + 1;
+    const MyanmarDay& d = f.myanmar;
     s.has_lunar = true;
     s.me_year = d.my;
     s.lunar_month = d.month;
@@ -36,8 +32,7 @@ DaySummary computed_day_summary(const Date& date) {
     s.thamanyo = d.thamanyo;
     s.amyeittasote = d.amyeittasote;
     s.warameittugyi = d.warameittugyi;
-    const DayCodes codes = day_codes(d);
-    for (int i = 0; i < codes.count; ++i) add_code(s, codes.codes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < f.codes.count; ++i) add_code(s, f.codes.codes[static_cast<std::size_t>(i)]);
     return s;
 }
 
@@ -45,8 +40,6 @@ DaySummary computed_day_summary(const Date& date) {
 // (or a label fixed to the cell), and the card lists them all.
 DaySummary table_day_summary(const Date& date) {
     DaySummary s;
-    s.date = date;
-    s.weekday = weekday(date.year, date.month, date.day) + 1;
     YearRow row;
     select_row(row, date.year, date.month);
     Sequences seq;
@@ -88,10 +81,12 @@ DaySummary table_day_summary(const Date& date) {
 }  // namespace
 
 std::optional<DaySummary> day_summary(CalendarSource source, const Date& date) {
-    if (!years_of(source).holds(date.year) || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > days_in_month(date.year, date.month))
-        return std::nullopt;
-    return source == CalendarSource::tables ? table_day_summary(date) : computed_day_summary(date);
+    const DayFacts facts = day_facts(source, date);
+    if (!facts.in_range) return std::nullopt;
+    DaySummary s = source == CalendarSource::tables ? table_day_summary(date) : computed_day_summary(facts);
+    s.date = date;
+    s.weekday = facts.cell.column;
+    return s;
 }
 
 }  // namespace kl::model

@@ -131,9 +131,9 @@ TEST(DayCard, TheDayCommandRefusesDatesOutsideItsCalendar) {
 
 TEST(DayCard, ATapOnADayShowsTheSameLines) {
     for (const CardCase& c : cases()) {
-        if (!(c.clock == kTablesClock)) continue;  // the scene runs on the tables
         TempFolder dir;
-        CalendarRun run(c.clock, dir.path());
+        CalendarRun run(c.clock, dir.path(), "", "", no_environment,
+                        c.clock == kTablesClock ? "tables" : "computed");
         run.start_then_show(c.date.year, c.date.month);
         run.script(tap(at_day(run, c.date)));
         EXPECT_EQ(card(run).lines(), c.lines) << text_of(c.date);
