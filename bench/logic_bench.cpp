@@ -20,13 +20,14 @@
 namespace {
 
 struct Fixture {
-    Fixture() : clock({2016, 4, 13}) {
+    explicit Fixture(kl::Date today = {2016, 4, 13}, std::string calendar = "") : clock(today) {
         folder = std::filesystem::temp_directory_path() / "kestrilune-bench";
         std::filesystem::create_directories(folder);
         std::filesystem::remove(folder / "Calendar.dat");
         kl::SessionConfig c;
         c.clock = &clock;
         c.storage = folder;
+        c.calendar = std::move(calendar);
         session = std::make_unique<kl::Session>(c);
         session->scene().update();  // first refresh
     }
@@ -36,24 +37,37 @@ struct Fixture {
     std::unique_ptr<kl::Session> session;
 };
 
-// Walks through all 120 months so that every kind of year is rebuilt.
-void BM_RebuildAndRefresh(benchmark::State& state) {
-    Fixture f;
+// Refreshes of the months `first_year` + 0.. `years` - 1, taken `step` months apart.
+void walk_refreshes(benchmark::State& state, Fixture& f, int first_year, int years, int step) {
     kl::Scene& scene = f.session->scene();
     int m = 0;
     long before = kl::bench::allocations();
     for (auto _ : state) {
-        scene.shared.year = 2011 + (m / 12) % 10;
+        scene.shared.year = first_year + (m / 12) % years;
         scene.shared.month = m % 12 + 1;
         scene.shared.change = 1;
         scene.update();
         benchmark::DoNotOptimize(scene.shared.change);
-        ++m;
+        m += step;
     }
     state.counters["allocs_per_refresh"] =
         benchmark::Counter(static_cast<double>(kl::bench::allocations() - before) / static_cast<double>(state.iterations()));
 }
+
+// Walks through all 120 months so that every kind of year is rebuilt.
+void BM_RebuildAndRefresh(benchmark::State& state) {
+    Fixture f;
+    walk_refreshes(state, f, 2011, 10, 1);
+}
 BENCHMARK(BM_RebuildAndRefresh);
+
+// The same through the computed calendar over 1900-2100; seven months apart, nearly every
+// refresh meets another year.
+void BM_ComputedRebuildAndRefresh(benchmark::State& state) {
+    Fixture f({2026, 12, 24}, "computed");
+    walk_refreshes(state, f, 1900, 201, 7);
+}
+BENCHMARK(BM_ComputedRebuildAndRefresh);
 
 void BM_IdleFrame(benchmark::State& state) {
     Fixture f;
@@ -157,6 +171,8 @@ int main(int argc, char** argv) {
     std::printf("\n");
     goal("rebuild + month refresh", r.micros("BM_RebuildAndRefresh"), 10,
          r.counter("BM_RebuildAndRefresh", "allocs_per_refresh"));
+    goal("computed month: cells + refresh", r.micros("BM_ComputedRebuildAndRefresh"), 20,
+         r.counter("BM_ComputedRebuildAndRefresh", "allocs_per_refresh"));
     goal("computed month (37 days + labels)", r.micros("BM_ComputedMonth"), 20,
          r.counter("BM_ComputedMonth", "allocs_per_month"));
     if (const double us = r.micros("BM_AllComputedMonths"); us > 0)
