@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "../menu/menu_steps.h"
 #include "pixels.h"
@@ -98,6 +99,23 @@ TEST_P(Legible, WordsReadOnTheirGroundForEveryPairOfThemeColours) {
 
 INSTANTIATE_TEST_SUITE_P(Platform, Legible, ::testing::Range(0, 9),
                          [](const auto& info) { return "text_" + std::to_string(info.index); });
+
+// The chooser reads as one card: between the swatches and beside the toggle lies the card,
+// not the calendar, and what shows of the calendar around it is dimmed.
+TEST(ChooserCard, HoldsTheSwatchesAndToggleOverADimmedCalendar) {
+    TempFolder dir;
+    CalendarRun run(kToday, dir.path());
+    run.frames(1);
+    const platform::Picture closed = render(run.session().last_frame());
+    open_chooser(run);
+    const platform::Picture open = render(run.session().last_frame());
+    for (auto [x, y] : {std::pair{350, 150}, std::pair{650, 120}, std::pair{300, 60}, std::pair{160, 100}})
+        EXPECT_EQ(open.at(x, y), (Rgb{255, 255, 255})) << x << "," << y;
+    for (auto [x, y] : {std::pair{5, 400}, std::pair{600, 700}, std::pair{1255, 300}}) {
+        const Rgb before = closed.at(x, y), after = open.at(x, y);
+        EXPECT_LT(wcag_luminance(after), wcag_luminance(before) * 0.5) << x << "," << y;
+    }
+}
 
 }  // namespace
 }  // namespace kl::test
