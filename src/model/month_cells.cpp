@@ -155,4 +155,26 @@ Ink numeral_ink(const MonthCells& m, const Cell& c) {
     return Ink::plain;
 }
 
+DayFacts day_facts(CalendarSource source, const Date& date) {
+    DayFacts f;
+    if (!years_of(source).holds(date.year) || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > days_in_month(date.year, date.month))
+        return f;
+    MonthCells m;
+    month_cells(source, {date.year, date.month}, date, m);
+    for (const Cell& c : m.cells)
+        if (!c.dimmed && c.date == date) f.cell = c;
+    f.has_lunar = m.captions.has_lunar;
+    f.in_range = true;
+    if (source == CalendarSource::computed) {
+        f.myanmar = myanmar_day(julian_day(date.year, date.month, date.day));
+        f.codes = day_codes(f.myanmar);
+    } else if (f.cell.label != 0) {
+        f.codes.codes[0] = f.codes.shown = f.cell.label;
+        f.codes.count = 1;
+        f.codes.holiday = f.cell.holiday;
+    }
+    return f;
+}
+
 }  // namespace kl::model

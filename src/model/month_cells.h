@@ -8,6 +8,8 @@
 #include "engine/services.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
+#include "model/computed_labels.h"
+#include "model/myanmar_calendar.h"
 
 namespace kl::model {
 
@@ -64,5 +66,17 @@ enum class Ink { plain, red, blue };
 Ink numeral_ink(const MonthCells& m, const Cell& c);
 // Sabbath days, the 8th waxing, the full moon and the 8th waning, are red.
 constexpr Ink lunar_ink(int frame) { return frame == 8 || frame == 15 || frame == 23 ? Ink::red : Ink::plain; }
+
+// Everything the current source knows about one date: its cell in its own month, and from the
+// computed calendar the whole Myanmar day with every label code (the tables give the one code
+// the cell shows).
+struct DayFacts {
+    Cell cell;
+    bool has_lunar = false;
+    bool in_range = false;  // false: the source does not hold the date, and the rest is empty
+    MyanmarDay myanmar;     // computed source only
+    DayCodes codes;
+};
+DayFacts day_facts(CalendarSource source, const Date& date);
 
 }  // namespace kl::model

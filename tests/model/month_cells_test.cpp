@@ -86,6 +86,12 @@ TEST(MonthCells, TodayIsMarkedOnlyInItsOwnMonthAndNeverDimmed) {
 TEST(MonthCells, MonthsOutsideTheTablesAreHeldToThem) {
     EXPECT_EQ(cells_of(CalendarSource::tables, 2030, 6).shown, (YearMonth{2020, 12}));
     EXPECT_EQ(cells_of(CalendarSource::tables, 1999, 6).shown, (YearMonth{2011, 1}));
+    EXPECT_FALSE(day_facts(CalendarSource::tables, {2030, 6, 1}).in_range);
+    const DayFacts d = day_facts(CalendarSource::tables, {2016, 4, 22});  // Full Moon of Tagu
+    EXPECT_TRUE(d.in_range && d.has_lunar);
+    EXPECT_EQ(d.cell.lunar_frame, 15);
+    EXPECT_EQ(d.cell.label, 24);
+    EXPECT_FALSE(day_facts(CalendarSource::tables, {2018, 3, 1}).has_lunar);
 }
 
 TEST(CalendarRange, AutoTakesTheTablesOnlyForAClockInTheirYears) {
