@@ -33,6 +33,11 @@ void CanvasRenderer::set_size(int w, int h) {
     stale_ = true;
 }
 
+void CanvasRenderer::repaint() {
+    forget_strips();
+    stale_ = true;
+}
+
 const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, int frame, Rgb tint) {
     const Key key{&strip, frame, rgb(tint)};
     if (auto it = painted_.find(key); it != painted_.end()) return it->second;

@@ -18,6 +18,7 @@ public:
     // The canvas is `w` x `h` device pixels; a new scale paints the strips again.
     void set_size(int w, int h);
     const platform::View& view() const { return view_; }
+    void repaint();
     // True when it drew.
     bool draw(const DrawList& frame);
 

@@ -27,6 +27,8 @@ public:
     // canvas when its picture changed. True when it drew.
     bool tick(int updates);
     void resize(int w, int h);
+    // A font came in: the strips are painted again with it.
+    void repaint() { renderer_.repaint(); }
 
     // Device pixels of the canvas.
     void press(double x, double y);

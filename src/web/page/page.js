@@ -10,17 +10,23 @@
     return '';
   }
 
-  var fonts = [
+  function load(fonts) {
+    return Promise.all(fonts.map(function (f) {
+      return f.load().then(function () { document.fonts.add(f); }, function (e) {
+        console.warn('kestrilune: font not loaded: ' + f.family + ': ' + e);
+      });
+    }));
+  }
+  // The first frame waits for the faces every month shows (Latin and Burmese digits); Burmese
+  // bold, for Burmese labels only, comes later and the strips are painted again with it.
+  var fontsReady = load([
     new FontFace('KL Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
     new FontFace('KL Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' }),
     new FontFace('KL Burmese', 'url(fonts/Padauk-Regular.ttf)', { weight: '400' }),
-    new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' }),
-  ];
-  var fontsReady = Promise.all(fonts.map(function (f) {
-    return f.load().then(function () { document.fonts.add(f); }, function (e) {
-      console.warn('kestrilune: font not loaded: ' + f.family + ': ' + e);
-    });
-  }));
+  ]);
+  var lateFonts = fontsReady.then(function () {
+    return load([new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' })]);
+  });
 
   // The calendar starts while the fonts still load; its strips are painted once they are in.
   var ready = createKestrilune().then(function (M) {
@@ -37,6 +43,7 @@
       back: M.cwrap('kl_back', null, []),
       run: M.cwrap('kl_run', 'string', ['string']),
       dump: M.cwrap('kl_dump', 'string', []),
+      repaint: M.cwrap('kl_repaint', null, []),
     };
     var today = setting('today');
     var start = function (date) {
@@ -93,6 +100,7 @@
       requestAnimationFrame(frame);
     }
     requestAnimationFrame(frame);
+    lateFonts.then(function () { call.repaint(); });
 
     // One active pointer: touch, pen or mouse.
     var active = null;
@@ -157,6 +165,7 @@
     drawn: function () { return ready.then(function (k) { return k.drawn(); }); },
   };
 
+  // ?offline=no leaves the offline copy out (tests that must see every request).
   if ('serviceWorker' in navigator && query.get('offline') !== 'no') {
     window.addEventListener('load', function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
