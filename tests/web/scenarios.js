@@ -34,6 +34,14 @@ const scenarios = [
     check: (d) => d.shared.month === 5 && d.calendar.source === 'computed',
   },
   {
+    name: 'a tap on a day shows its card',
+    script: 'frame\npress 1170 360\nframe\nrelease 1170 360\nframe 2\n',
+    check: (d) => {
+      const card = d.elements.find((e) => e.id === 'DayCard');
+      return card.fields.day === 16 && card.shows.includes('Thingyan Atat');
+    },
+  },
+  {
     name: 'the back key',
     script: 'frame 2\nkey Right\nframe\nback\nframe\n',
     check: (d) => d.quit === true && d.shared.month === 4,
