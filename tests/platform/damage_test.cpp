@@ -63,7 +63,8 @@ long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
 class DrawingOnlyWhatChanged : public ::testing::TestWithParam<double> {};
 
 // Each gesture one frame at a time: month and year steps (a week more or less in the grid),
-// the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle.
+// the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle,
+// the day card over either half of the grid.
 TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
     std::string error;
     std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
@@ -86,6 +87,9 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
         {"handle dragged", "press 600 400\nmove 560 380\nframe\nmove 520 300\nframe\nmove 700 420\n", 3},
         {"swipe ends", "move 300 380\nframe\nrelease 300 380\n", 3},
         {"back to today", "key Home\n", 2},
+        {"a day's card opens", "press 810 360\nrelease 810 360\n", 2},
+        {"another day's card", "press 90 450\nrelease 90 450\n", 2},
+        {"the card closes", "press 700 630\nrelease 700 630\n", 2},
     };
     for (const auto& g : gestures) {
         run.script(g.input);
