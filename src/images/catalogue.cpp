@@ -61,6 +61,16 @@ std::string frame_words(const StripInfo& strip, int frame) {
     if (&strip == &MM_YearText) return std::string(text(Text::era_short));
     if (&strip == &obj_M_MYear) return numerals(model::era_of_frame(frame));
     if (&strip == &obj_M_MMonth) return std::string(lunar_caption(frame));
+    if (&strip == &Btn_Main_good) return std::string(text(frame == 0 ? Text::show_markers : Text::show_lunar_days));
+    if (&strip == &Go_to_today) return std::string(text(Text::today));
+    if (&strip == &menuText) return std::string(frame == 1 ? text(Text::colours) : app_title());
+    if (&strip == &OK_word) return std::string(text(Text::ok));
+    if (&strip == &Choice_word) return std::string(text(frame == 0 ? Text::menu_colour : Text::text_colour));
+    if (&strip == &Main_Color) {
+        constexpr std::array<Text, 3> tracks{Text::red, Text::green, Text::blue};
+        return std::string(text(tracks[static_cast<std::size_t>(frame)]));
+    }
+    if (&strip == &Legend) return std::string(text(Text::legend_title));
     return {};
 }
 

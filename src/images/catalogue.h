@@ -31,9 +31,9 @@ inline constexpr StripInfo obj_EMonth{"obj_EMonth", 13, 500, 80, 500, 0, true};
 inline constexpr StripInfo MM_YearText{"MM_YearText", 2, 180, 56, 0, 0, true};
 inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", model::kEraFrames, 100, 56, 0, 0, true};
 // The lunar month caption sits on the second line, starting under the lunar-year label.
-// Frames 1-15 and 27 are the tables' runs of lunar months, 28-41 single months, 42-57 the
+// Frames 1-15 and 27 are the tables' runs of lunar months, 28-41 single months, 42-56 the
 // other runs of three (model::months_of_caption).
-inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 58, 560, 90, 260, 0, true};
+inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 57, 560, 90, 260, 0, true};
 inline constexpr StripInfo obj_Day{"obj_Day", 1, 1260, 135, 0, 0};
 inline constexpr StripInfo Header{"Header", 1, 1260, 135, 0, 0};
 

@@ -157,7 +157,8 @@ void paint_legend(Pen& pen) {
     constexpr double kTitleBaseline = 27, kItemsBaseline = 62.5, kRowSplit = 44, kSide = 16;
     pen.round_rect(0, 0, w, h, 12, white());
     pen.round_rect_stroke(0, 0, w, h, 12, 1, hairline);
-    const std::string_view title = images::text(Text::legend_title), arrow = images::text(Text::legend_arrow);
+    const std::string title = images::frame_words(images::Legend, 0);
+    const std::string_view arrow = images::text(Text::legend_arrow);
     const double title_size = fit_on_baseline(pen, FontRole::SansBold, 13, title, w / 3, kTitleBaseline, 2, kRowSplit);
     const double x = kSide + pen.text(FontRole::SansBold, title_size, title, kSide, kTitleBaseline, ink) +
                      pen.text_width(FontRole::Sans, 12.5, "  ");
