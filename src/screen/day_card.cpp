@@ -39,6 +39,9 @@ void DayCard::create(Scene& scene) {
 void DayCard::update(Scene& scene) {
     // Like the top bar: the menu colour behind the text colour.
     take_theme(*this, scene.shared, Theme::MenuColor);
+    // A step taken while the pointer is down, even one held at the calendar's first or last
+    // month, makes the press a swipe.
+    if (scene.shared.change == 1) tap_cell_ = 0;
 }
 
 void DayCard::draw(const Scene& scene, DrawList& out) const {

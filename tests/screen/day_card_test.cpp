@@ -251,6 +251,8 @@ TEST(DayCard, OnlyATapOnADayOpensIt) {
         {"a press that moved 11 pixels", "press 700 400\nmove 711 400\nframe\nrelease 711 400\nframe\n"},
         {"a drag that stepped the month and came back",
          "press 700 400\nmove 540 400\nframe\nmove 700 400\nframe\nrelease 700 400\nframe\n"},
+        {"a drag held at the first month that came back",
+         "press 700 400\nmove 860 400\nframe\nmove 700 400\nframe\nrelease 700 400\nframe\n"},
         {"a press on the page toggle", "press 465 629\nrelease 465 629\nframe\n"},
         {"a press beside the grid's last row", "press 700 630\nrelease 700 630\nframe\n"},
         {"a tap while the menu is open", "press 1220 697\nframe 12\npress 700 400\nrelease 700 400\nframe\n"},
