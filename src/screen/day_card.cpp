@@ -86,8 +86,6 @@ void DayCard::pointer_pressed(Scene& scene) {
     }
     tap_x_ = p.x;
     tap_y_ = p.y;
-    tap_year_ = s.year;
-    tap_month_ = s.month;
 }
 
 void DayCard::pointer_released(Scene& scene) {
@@ -97,8 +95,7 @@ void DayCard::pointer_released(Scene& scene) {
     const Pointer& p = scene.pointer();
     // A button's press, a drag that went somewhere or stepped the month, a press that opened
     // the menu: none of them is a tap on the day.
-    if (k == 0 || p.press_taken || !grid_takes_input(s)) return;
-    if (s.year != tap_year_ || s.month != tap_month_ || s.change != 0) return;
+    if (k == 0 || p.press_taken || !grid_takes_input(s) || s.change != 0) return;
     if (std::hypot(p.x - tap_x_, p.y - tap_y_) > kTapSlop) return;
     show_cell(k);
 }

@@ -38,10 +38,9 @@ public:
 private:
     const Gen_Calendar& calendar_;
     std::array<const Element*, model::kCells> cells_{};
-    // The press that may turn out to be a tap, and what held when it began.
+    // The press that may turn out to be a tap: its cell (0 for none) and where it began.
     int tap_cell_ = 0;
     double tap_x_ = 0, tap_y_ = 0;
-    int tap_year_ = 0, tap_month_ = 0;
     Date date_{0, 0, 0};
     std::vector<std::string> lines_;
 };
