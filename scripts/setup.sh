@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool python3-icalendar
-  emscripten chromium nodejs
+  emscripten chromium nodejs fonttools
 )
 if [[ "${KESTRILUNE_DEV_EXTRAS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
