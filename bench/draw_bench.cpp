@@ -44,7 +44,9 @@ namespace {
 using namespace kl;
 using namespace kl::platform;
 
-// The session's idle frame for 2016-04-13, built once.
+// The session's idle frame for 2016-04-13, built once, and the frames of gestures after it:
+// April and May at rest (a month change either way), and every frame of the menu sliding in
+// and out again.
 struct IdleFrame {
     IdleFrame() : clock({2016, 4, 13}) {
         folder = std::filesystem::temp_directory_path() / ("kestrilune-draw-bench-" + std::to_string(::getpid()));
@@ -57,32 +59,6 @@ struct IdleFrame {
         list = session.last_frame();
         session.frame();
         idle = session.last_frame() == list;
-        std::filesystem::remove_all(folder);
-        for (const DrawCmd& cmd : list.cmds) (cmd.type == DrawCmd::Type::Quad ? quads : texts)++;
-    }
-    FixedClock clock;
-    std::filesystem::path folder;
-    DrawList list;
-    bool idle = false;
-    int quads = 0, texts = 0;
-};
-
-const IdleFrame& idle_frame() {
-    static const IdleFrame f;
-    return f;
-}
-
-// The frames of gestures, as the session makes them: April and May at rest (a month change
-// either way), and every frame of the menu sliding in and out again.
-struct Gestures {
-    Gestures() : clock({2016, 4, 13}) {
-        folder = std::filesystem::temp_directory_path() / ("kestrilune-draw-gestures-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        SessionConfig c;
-        c.clock = &clock;
-        c.storage = folder;
-        Session session(c);
-        for (int i = 0; i < 30; ++i) session.frame();
         april = session.last_frame();
         session.scene().key(Key::Right);
         for (int i = 0; i < 30; ++i) session.frame();
@@ -97,17 +73,21 @@ struct Gestures {
             }
         }
         std::filesystem::remove_all(folder);
+        for (const DrawCmd& cmd : list.cmds) (cmd.type == DrawCmd::Type::Quad ? quads : texts)++;
     }
     FixedClock clock;
     std::filesystem::path folder;
-    DrawList april, may;
+    DrawList list, april, may;
     std::vector<DrawList> slide;
+    bool idle = false;
+    int quads = 0, texts = 0;
 };
 
-const Gestures& gestures() {
-    static const Gestures g;
-    return g;
+const IdleFrame& idle_frame() {
+    static const IdleFrame f;
+    return f;
 }
+
 
 std::shared_ptr<Fonts> fonts() {
     static std::shared_ptr<Fonts> f = [] {
@@ -243,16 +223,6 @@ struct BareDraw {
     std::vector<Copy> copies;
 };
 
-// Pixels that differ between two pictures of the same size.
-long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
-    long n = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & 0x00FFFFFFu) != 0;
-    }
-    return n;
-}
 
 void BM_AppDrawIdleFrame(benchmark::State& state) {
     const IdleFrame& f = idle_frame();
@@ -334,13 +304,13 @@ void drawn_frames(benchmark::State& state, const std::vector<const DrawList*>& c
 }
 
 void BM_MonthChangeFrame(benchmark::State& state) {
-    drawn_frames(state, {&gestures().april, &gestures().may}, state.range(0) == 1);
+    drawn_frames(state, {&idle_frame().april, &idle_frame().may}, state.range(0) == 1);
 }
 BENCHMARK(BM_MonthChangeFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
 
 void BM_MenuSlideFrame(benchmark::State& state) {
     std::vector<const DrawList*> cycle;
-    for (const DrawList& l : gestures().slide) cycle.push_back(&l);
+    for (const DrawList& l : idle_frame().slide) cycle.push_back(&l);
     drawn_frames(state, cycle, state.range(0) == 1);
 }
 BENCHMARK(BM_MenuSlideFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);

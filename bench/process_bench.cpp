@@ -153,6 +153,17 @@ double rss_mib(pid_t pid) {
     return 0;
 }
 
+// Asks the program to end, then makes it end after 5 s.
+void stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100 * 1000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+}
+
 struct Idle {
     std::string first_frame;  // the app's own trace line, if any
     double cpu_percent = -1;
@@ -195,13 +206,7 @@ Idle idle_cpu(const Program& p, double seconds, pid_t server, const char* name) 
     } else {
         std::fprintf(stderr, "bench_process: %s showed no first frame; it said: %s\n", name, seen.c_str());
     }
-    kill(pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100 * 1000);
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    stop(pid);
     close(fds[0]);
     return r;
 }
@@ -318,13 +323,7 @@ std::vector<double> input_latency(const Program& p, const char* display, int tap
                 ms.push_back(trace.present_after(sent) - sent);
         }
     }
-    kill(pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(100 * 1000);
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
+    stop(pid);
     close(fds[0]);
     return ms;
 }

@@ -21,6 +21,16 @@ SurfacePtr make_surface(int w, int h) {
     return s;
 }
 
+long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & 0x00FFFFFFu) != 0;
+    }
+    return n;
+}
+
 namespace {
 
 double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

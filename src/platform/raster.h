@@ -24,6 +24,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // their edges does not darken a white (tinted) image.
 SurfacePtr make_surface(int w, int h);
 
+// Pixels whose colour (alpha aside) differs between two 32-bit surfaces of the same size:
+// how the tests and benchmarks hold two ways of drawing to the same picture.
+long differing_pixels(SDL_Surface* a, SDL_Surface* b);
+
 // A box of a shape whose coverage is known without evaluating it.
 struct Known {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -50,15 +50,6 @@ struct Target {
     std::unique_ptr<platform::FrameRenderer> frames;
 };
 
-long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
-    long n = 0;
-    for (int y = 0; y < a->h; ++y) {
-        const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-        const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
-        for (int x = 0; x < a->w; ++x) n += ((ra[x] ^ rb[x]) & 0x00FFFFFFu) != 0;
-    }
-    return n;
-}
 
 class DrawingOnlyWhatChanged : public ::testing::TestWithParam<double> {};
 
@@ -98,7 +89,7 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
             const DrawList& frame = run.session().last_frame();
             kept.draw(frame, false);
             whole.draw(frame, true);
-            ASSERT_EQ(differing_pixels(kept.surface.get(), whole.surface.get()), 0)
+            ASSERT_EQ(platform::differing_pixels(kept.surface.get(), whole.surface.get()), 0)
                 << g.what << ", frame " << f + 1 << " at scale " << GetParam();
         }
     }
