@@ -185,7 +185,7 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
         int pitch = 0;
         if (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
             SDL_UnlockTexture(tex);
-            page.pixels = static_cast<const std::uint32_t*>(pixels);
+            page.pixels = static_cast<std::uint32_t*>(pixels);
             page.pitch = pitch / 4;
         }
         pages_.push_back(std::move(page));
@@ -208,23 +208,45 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
     return true;
 }
 
+// The piece with its transparent white gutter: straight into a software page's memory (no
+// queued copy reads a place not yet handed out), else through one texture update.
+bool Atlas::write_piece(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y) {
+    const int w = r.w + 2 * kPad, h = r.h + 2 * kPad;
+    auto row_of = [&](int row) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(full->pixels) + (r.y + row) * full->pitch) + r.x;
+    };
+    if (page.pixels != nullptr) {
+        for (int row = 0; row < h; ++row) {
+            std::uint32_t* d = page.pixels + static_cast<std::size_t>(y + row) * static_cast<std::size_t>(page.pitch) + x;
+            if (row < kPad || row >= h - kPad) {
+                std::fill(d, d + w, 0x00FFFFFFu);
+                continue;
+            }
+            std::fill(d, d + kPad, 0x00FFFFFFu);
+            std::memcpy(d + kPad, row_of(row - kPad), static_cast<std::size_t>(r.w) * 4);
+            std::fill(d + kPad + r.w, d + w, 0x00FFFFFFu);
+        }
+        return true;
+    }
+    staging_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(staging_.data() + static_cast<std::size_t>(row + kPad) * static_cast<std::size_t>(w) + kPad, row_of(row),
+                    static_cast<std::size_t>(r.w) * 4);
+    const SDL_Rect dst{x, y, w, h};
+    if (SDL_UpdateTexture(page.texture, &dst, staging_.data(), w * 4) != 0) {
+        warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
+        return false;
+    }
+    return true;
+}
+
 bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     SDL_Rect r;
     if (!opaque_bounds(full, r)) return false;
     const int w = r.w + 2 * kPad, h = r.h + 2 * kPad;
     int page = -1, x = 0, y = 0;
     if (!reserve(w, h, page, x, y)) return false;
-    // The piece with its transparent white gutter, written in one update.
-    staging_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
-    for (int row = 0; row < r.h; ++row)
-        std::memcpy(staging_.data() + static_cast<std::size_t>(row + kPad) * static_cast<std::size_t>(w) + kPad,
-                    static_cast<const std::uint8_t*>(full->pixels) + (r.y + row) * full->pitch + r.x * 4,
-                    static_cast<std::size_t>(r.w) * 4);
-    const SDL_Rect dst{x, y, w, h};
-    if (SDL_UpdateTexture(pages_[static_cast<std::size_t>(page)].texture, &dst, staging_.data(), w * 4) != 0) {
-        warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
-        return false;
-    }
+    if (!write_piece(pages_[static_cast<std::size_t>(page)], full, r, x, y)) return false;
     // Frame units per pixel of this frame (it may be painted below the pixel scale).
     const double ux = s.info->w / static_cast<double>(full->w), uy = s.info->h / static_cast<double>(full->h);
     AtlasEntry& e = s.entries[static_cast<std::size_t>(frame)];

@@ -15,6 +15,7 @@
 #include "platform/fonts.h"
 #include "platform/raster.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -71,7 +72,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::vector<Skyline> sky;  // left to right, covering the page's width
-        const std::uint32_t* pixels = nullptr;
+        std::uint32_t* pixels = nullptr;  // a software page's own memory
         int pitch = 0;
     };
 
@@ -81,6 +82,7 @@ private:
     // Cuts the shown part of `full` and writes it into a page.
     bool place(Slot& s, int frame, SDL_Surface* full);
     bool reserve(int w, int h, int& page, int& x, int& y);
+    bool write_piece(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y);
 
     std::unordered_map<std::string_view, Slot> by_name_;
     std::unordered_map<const StripInfo*, Slot*> by_strip_;
