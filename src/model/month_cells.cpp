@@ -17,8 +17,6 @@ constexpr int kFathersDayCode = 49;
 
 // A numeral in the first row from the 8th on is of the previous month, one in the last two
 // rows up to the 15th of the next.
-constexpr int kFirstRowEnd = 7;
-constexpr int kLastRowsStart = 28;
 constexpr bool dimmed_numeral(int k, int numeral) {
     return (k <= kFirstRowEnd && numeral >= 8) || (k >= kLastRowsStart && numeral <= 15);
 }

@@ -15,6 +15,11 @@ namespace kl::model {
 
 // The grid: cell k (1..37) lies in column (k-1) mod 7 + 1, 1 = Sunday.
 constexpr int cell_column(int k) { return (k - 1) % 7 + 1; }
+// The first row and the last two rows are the only cells that may hold days of the
+// neighbouring months.
+inline constexpr int kFirstRowEnd = 7;
+inline constexpr int kLastRowsStart = 28;
+constexpr bool edge_cell(int k) { return k <= kFirstRowEnd || k >= kLastRowsStart; }
 
 struct Cell {
     Date date;             // the day the cell shows, of the shown month or a neighbour

@@ -113,8 +113,7 @@ constexpr double kHidden = 0;
 constexpr double kTintPatch = 0.3;  // the lunar month's tint behind a day
 constexpr double kTodayPatch = 0.5;
 
-// The first row and the last two rows may hold days of the neighbouring months.
-constexpr bool edge_cell(int k) { return k <= 7 || k >= 28; }
+using model::edge_cell;
 
 }  // namespace
 
