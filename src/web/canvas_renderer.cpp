@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "images/catalogue.h"
 #include "platform/palette.h"
 #include "platform/strip_painter.h"
 #include "web/canvas_pen.h"
@@ -43,6 +44,8 @@ const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, i
     if (auto it = painted_.find(key); it != painted_.end()) return it->second;
     if (painted_.size() >= kMostPainted) forget_strips();
     auto it = painted_.emplace(key, Painted{}).first;
+    // A blank frame takes no place on the canvases.
+    if (platform::painter_of(strip) == nullptr || !images::frame_shows(strip, frame)) return it->second;
     const platform::PixelSize size = platform::frame_pixels(strip, view_.scale);
     Painted& p = it->second;
     p.w = size.w;

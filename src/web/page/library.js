@@ -61,6 +61,14 @@ mergeInto(LibraryManager.library, {
       ctx.arcTo(x, y, x + w, y, r);
       ctx.closePath();
     },
+    // Setting a context's font parses it: only when it changes.
+    setFont: function (ctx, role, px) {
+      var f = KL.font(role, px);
+      if (ctx.klFont !== f) {
+        ctx.font = f;
+        ctx.klFont = f;
+      }
+    },
     // A text for the C++ side, which frees it.
     cString: function (v) {
       var n = lengthBytesUTF8(v) + 1;
@@ -81,7 +89,7 @@ mergeInto(LibraryManager.library, {
       var m = KL.measures.get(key);
       if (m === undefined) {
         if (!KL.measurer) KL.measurer = KL.canvas(1, 1).getContext('2d');
-        KL.measurer.font = KL.font(role, px);
+        KL.setFont(KL.measurer, role, px);
         m = KL.measurer.measureText(s);
         if (KL.measures.size > 4000) KL.measures.clear();
         KL.measures.set(key, m);
@@ -107,7 +115,10 @@ mergeInto(LibraryManager.library, {
   },
   klj_target_end__deps: ['$KL'],
   klj_target_end: function () {
-    if (KL.ctx) KL.ctx.restore();
+    if (KL.ctx) {
+      KL.ctx.restore();
+      KL.ctx.klFont = null;  // restore() put back the font from before the target
+    }
     KL.ctx = null;
   },
   klj_target_drop__deps: ['$KL'],
@@ -207,7 +218,7 @@ mergeInto(LibraryManager.library, {
   klj_text__deps: ['$KL'],
   klj_text: function (role, px, s, len, x, baseline, rgba) {
     var c = KL.ctx;
-    c.font = KL.font(role, px);
+    KL.setFont(c, role, px);
     c.textBaseline = 'alphabetic';
     c.fillStyle = KL.color(rgba);
     c.fillText(UTF8ToString(s, len), x, baseline);
@@ -241,7 +252,7 @@ mergeInto(LibraryManager.library, {
   klj_screen_text: function (s, len, x, top, px, rgb) {
     var c = KL.screen;
     var text = UTF8ToString(s, len);
-    c.font = KL.font(0, px);
+    KL.setFont(c, 0, px);
     c.textBaseline = 'alphabetic';
     c.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
     c.fillText(text, x, top + KL.measure(0, px, 'H').fontBoundingBoxAscent);
