@@ -4,6 +4,7 @@
 
 #include "app/month_text.h"
 #include "images/catalogue.h"
+#include "images/texts.h"
 #include "model/calendar_model.h"
 
 namespace kl {
@@ -27,15 +28,9 @@ Date next_day(Date d) {
     return d;
 }
 
-std::string lunar_date_text(const ShownDay& d) {
-    std::string month(images::lunar_month_name(d.lunar_month));
-    if (model::is_full_moon(d.lunar_frame)) return month + " full moon";
-    if (model::is_new_moon(d.lunar_frame)) return month + " new moon";
-    int n = images::lunar_day_number(d.lunar_frame);
-    return month + (d.lunar_frame < 15 ? " waxing day " : " waning day ") + std::to_string(n);
-}
-
 }  // namespace
+
+using images::Text;
 
 std::vector<IcsEvent> year_events(int year, CalendarSource source) {
     std::vector<IcsEvent> events;
@@ -43,21 +38,24 @@ std::vector<IcsEvent> year_events(int year, CalendarSource source) {
         ShownMonth m = shown_month(year, month, source);
         for (const ShownDay& d : m.days) {
             Date date{year, month, d.day};
-            std::string when = std::string(images::weekday_name(d.column)) + " " + std::to_string(d.day) + " " +
-                               std::string(images::month_name(month)) + " " + std::to_string(year);
-            if (m.has_lunar) when += ", " + lunar_date_text(d);
+            std::string when = images::date_words(d.column, d.day, month, year);
+            if (m.has_lunar)
+                when += std::string(images::text(Text::list_comma)) + images::lunar_date_words(d.lunar_month, d.lunar_frame);
+            const std::string sentence = images::fill_in(images::text(Text::sentence), {when});
             std::string_view label = images::label_text(d.label);
             if (!label.empty()) {
-                bool holiday = model::is_holiday_code(d.label);
+                const std::string_view category =
+                    images::text(model::is_holiday_code(d.label) ? Text::ics_public_holiday : Text::ics_observance);
                 events.push_back({date, ymd(date) + "-label" + std::to_string(d.label) + "@kestrilune",
-                                  std::string(label), holiday ? "Public holiday" : "Observance",
-                                  when + (holiday ? ". Public holiday." : ". Observance.")});
+                                  std::string(label), std::string(category),
+                                  sentence + " " + images::fill_in(images::text(Text::sentence), {category})});
             }
             bool full = model::is_full_moon(d.lunar_frame);
             if (full || model::is_new_moon(d.lunar_frame)) {
-                std::string month_name(images::lunar_month_name(d.lunar_month));
                 events.push_back({date, ymd(date) + (full ? "-fullmoon" : "-newmoon") + "@kestrilune",
-                                  (full ? "Full moon (" : "New moon (") + month_name + ")", "Moon", when + "."});
+                                  images::fill_in(images::text(full ? Text::ics_full_moon : Text::ics_new_moon),
+                                                  {images::lunar_month_name(d.lunar_month)}),
+                                  std::string(images::text(Text::ics_moon)), sentence});
             }
         }
     }
@@ -104,6 +102,9 @@ std::string year_ics(int year, CalendarSource source) {
     put("CALSCALE:GREGORIAN");
     put("METHOD:PUBLISH");
     put("X-WR-CALNAME:" + ics_escape_text("Kestrilune " + std::to_string(year)));
+    // The texts' language, so that a calendar program may show or pick it; English is the default.
+    const std::string language =
+        images::language() == images::Language::en ? ":" : ";LANGUAGE=" + std::string(images::language_code(images::language())) + ":";
     for (const IcsEvent& e : year_events(year, source)) {
         put("BEGIN:VEVENT");
         put("UID:" + e.uid);
@@ -111,9 +112,9 @@ std::string year_ics(int year, CalendarSource source) {
         put("DTSTAMP:" + ymd(e.date) + "T000000Z");
         put("DTSTART;VALUE=DATE:" + ymd(e.date));
         put("DTEND;VALUE=DATE:" + ymd(next_day(e.date)));
-        put("SUMMARY:" + ics_escape_text(e.summary));
-        put("DESCRIPTION:" + ics_escape_text(e.description));
-        put("CATEGORIES:" + ics_escape_text(e.category));
+        put("SUMMARY" + language + ics_escape_text(e.summary));
+        put("DESCRIPTION" + language + ics_escape_text(e.description));
+        put("CATEGORIES" + language + ics_escape_text(e.category));
         put("TRANSP:TRANSPARENT");
         put("END:VEVENT");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "images/catalogue.h"
+#include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/caption_frames.h"
 
@@ -63,6 +64,40 @@ std::size_t hyphen_point(const std::string& word) {
     return last;
 }
 
+// Code point at byte `i` of UTF-8 text (three-byte Myanmar letters, anything else as is).
+char32_t code_point_at(std::string_view s, std::size_t i, std::size_t* len) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xF0) == 0xE0 && i + 2 < s.size()) {
+        *len = 3;
+        return ((b & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+               (static_cast<unsigned char>(s[i + 2]) & 0x3F);
+    }
+    *len = 1;
+    while (i + *len < s.size() && (static_cast<unsigned char>(s[i + *len]) & 0xC0) == 0x80) ++*len;
+    return b;
+}
+
+// Myanmar words carry no spaces and no hyphens: a long one breaks where a syllable starts, at
+// a consonant that is neither stacked under another (after U+1039) nor the final of the
+// syllable before (followed by the asat U+103A, a dot below first, or by U+1039). The last such
+// place within a cell's width; 0 when there is none.
+std::size_t syllable_break(std::string_view word) {
+    std::vector<std::pair<std::size_t, char32_t>> cps;
+    for (std::size_t i = 0, n = 0; i < word.size(); i += n) cps.emplace_back(i, code_point_at(word, i, &n));
+    std::size_t best = 0, columns = 0;
+    for (std::size_t k = 0; k < cps.size(); ++k) {
+        const char32_t c = cps[k].second;
+        const bool consonant = c >= 0x1000 && c <= 0x102A;  // consonants and independent vowels
+        std::size_t next = k + 1;
+        while (next < cps.size() && cps[next].second == 0x1037) ++next;
+        const bool final = next < cps.size() && (cps[next].second == 0x103A || cps[next].second == 0x1039);
+        const bool stacked = k > 0 && cps[k - 1].second == 0x1039;
+        if (k > 0 && consonant && !final && !stacked && columns <= kCellWidth) best = cps[k].first;
+        columns += display_width(word.substr(cps[k].first, (k + 1 < cps.size() ? cps[k + 1].first : word.size()) - cps[k].first));
+    }
+    return best;
+}
+
 }  // namespace
 
 // Greedy word wrap into cell-wide lines; a word wider than a cell is hyphenated and a label
@@ -83,6 +118,11 @@ std::vector<std::string> wrap_label(std::string_view text) {
         if (word.empty()) continue;
         while (display_width(word) > kCellWidth) {
             flush();
+            if (const std::size_t p = syllable_break(word); p > 0) {
+                lines.push_back(word.substr(0, p));
+                word.erase(0, p);
+                continue;
+            }
             std::size_t p = hyphen_point(word);
             lines.push_back(word.substr(0, p) + "-");
             word.erase(0, p);
@@ -123,25 +163,9 @@ ShownMonth shown_month(int year, int month, CalendarSource source) {
 
 Ink day_ink(const ShownMonth& m, const ShownDay& d) { return model::numeral_ink(m.cells, m.cells.cell(d.cell)); }
 
-std::string lunar_day_text(int frame) {
-    if (model::is_full_moon(frame)) return "full";
-    if (model::is_new_moon(frame)) return "new";
-    if (frame >= 1 && frame <= 14) return "+" + std::to_string(frame);
-    if (frame >= 16 && frame <= 29) return "-" + std::to_string(frame - 15);
-    return "";
-}
+std::string lunar_day_text(int frame) { return images::lunar_day_short(frame); }
 
-std::string marker_text(int frame) {
-    std::string_view direction = images::marker_direction(frame);
-    if (direction.empty()) return "";
-    std::string text(1, direction.front());
-    switch (images::marker_day_kind_index(frame)) {
-        case 1: return text + " Yatyaza";
-        case 2: return text + " Pyathada";
-        case 3: return text + " Yat/Pya";
-        default: return text;
-    }
-}
+std::string marker_text(int frame) { return images::marker_words(frame); }
 
 std::optional<YearMonth> parse_year_month(std::string_view t) {
     if (t.size() != 7 || t[4] != '-') return std::nullopt;
@@ -157,10 +181,19 @@ std::optional<YearMonth> parse_year_month(std::string_view t) {
     return ym;
 }
 
+// Myanmar marks that combine without a column of their own (general category Mn), as wcwidth
+// counts them; the spacing vowel signs and medials take one.
+static bool zero_width(char32_t c) {
+    return (c >= 0x102D && c <= 0x1030) || (c >= 0x1032 && c <= 0x1037) || c == 0x1039 || c == 0x103A ||
+           c == 0x103D || c == 0x103E || (c >= 0x1058 && c <= 0x1059) || (c >= 0x105E && c <= 0x1060) ||
+           (c >= 0x1071 && c <= 0x1074) || c == 0x1082 || c == 0x1085 || c == 0x1086 || c == 0x108D || c == 0x109D;
+}
+
 std::size_t display_width(std::string_view s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    std::size_t w = 0;
+    for (std::size_t i = 0, n = 0; i < s.size(); i += n)
+        if (!zero_width(code_point_at(s, i, &n))) ++w;
+    return w;
 }
 
 std::string month_text(const ShownMonth& m, bool marks, bool colour) {
@@ -171,19 +204,21 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
         out += t + "\n";
     };
 
-    line(centred(std::string(images::month_name(m.month)) + " " + std::to_string(m.year)));
+    using images::Text;
+    line(centred(std::string(images::month_name(m.month)) + " " + images::numerals(m.year)));
     if (m.has_lunar) {
-        std::string years = "Myanmar Era " + std::to_string(m.me_year);
-        if (m.me_year2) years += "–" + std::to_string(m.me_year2);
-        line(centred(years + ", " + std::string(images::lunar_caption(m.lunar_caption))));
+        std::string years = images::numerals(m.me_year);
+        if (m.me_year2) years += "–" + images::numerals(m.me_year2);
+        line(centred(images::fill_in(images::text(Text::month_era), {years, images::lunar_caption(m.lunar_caption)})));
     } else {
-        line(centred("(no lunar data for this month)"));
+        line(centred(std::string(images::text(Text::month_no_lunar))));
     }
     line("");
 
     std::string header;
     for (int c = 1; c <= 7; ++c)
-        header += pad_to(std::string(images::weekday_name(c)), 3, c < 7 ? kCellWidth + 1 : 0);
+        header += pad_to(std::string(images::weekday_name(c)), display_width(images::weekday_name(c)),
+                         c < 7 ? kCellWidth + 1 : 0);
     line(header);
 
     // Cells 1..37 in rows of seven; cells of the neighbouring months stay empty, as in cal.
@@ -202,12 +237,14 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
             std::size_t width = 2;
             if (!lunar.empty()) {
                 first += " " + paint(lunar, lunar_ink(d->lunar_frame), colour);
-                width += 1 + lunar.size();
+                width += 1 + display_width(lunar);
             }
             lines.emplace_back(first, width);
             if (marks && d->marker) {
-                std::string mk = marker_text(d->marker);
-                lines.emplace_back(mk, display_width(mk));
+                for (std::string& l : wrap_label(marker_text(d->marker))) {
+                    std::size_t w = display_width(l);
+                    lines.emplace_back(std::move(l), w);
+                }
             }
             for (std::string& l : wrap_label(images::label_text(d->label))) {
                 std::size_t w = display_width(l);
@@ -231,34 +268,35 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
     line("");
     if (m.has_lunar) {
         // The screen tells the lunar months apart by tint; here by the days they cover.
-        std::string months = "Lunar months:";
+        std::string months(images::text(Text::month_lunar_months));
         for (std::size_t i = 0; i < m.days.size();) {
             std::size_t j = i;
             while (j + 1 < m.days.size() && m.days[j + 1].lunar_month == m.days[i].lunar_month) ++j;
-            months += (i ? ", " : " ") + std::string(images::lunar_month_name(m.days[i].lunar_month)) + " " +
-                      std::to_string(m.days[i].day) + "–" + std::to_string(m.days[j].day);
+            months += std::string(i ? images::text(Text::list_comma) : " ") +
+                      std::string(images::lunar_month_name(m.days[i].lunar_month)) + " " +
+                      images::numerals(m.days[i].day) + "–" + images::numerals(m.days[j].day);
             i = j + 1;
         }
-        line(months + ".");
-        line("Lunar day: +n waxing, -n waning, full = full moon, new = new moon.");
-        if (marks)
-            line("Marks: naga head E, W, S or N; Yatyaza, Pyathada; Yat/Pya = yatyaza, afternoon pyathada.");
+        line(images::fill_in(images::text(Text::sentence), {months}));
+        line(std::string(images::text(Text::month_lunar_key)));
+        if (marks) line(std::string(images::text(Text::month_marks_key)));
     } else if (marks) {
-        line("Marks: none, the month has no lunar data.");
+        line(std::string(images::text(Text::month_no_marks)));
     }
 
     line("");
-    line("Holidays and observances:");
+    line(std::string(images::text(Text::month_holidays)));
     bool any = false;
     for (const ShownDay& d : m.days) {
         if (d.label == 0) continue;
         any = true;
-        std::string date = std::string(images::weekday_name(d.column)) + " " + two_digits(d.day);
+        std::string date = std::string(images::weekday_name(d.column)) + " " + (d.day < 10 ? " " : "") +
+                           images::numerals(d.day);
         std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(d.label));
-        if (model::is_holiday_code(d.label)) text += "  [public holiday]";
+        if (model::is_holiday_code(d.label)) text += "  " + std::string(images::text(Text::month_public_holiday));
         line(text);
     }
-    if (!any) line("  none");
+    if (!any) line("  " + std::string(images::text(Text::month_none)));
     return out;
 }
 

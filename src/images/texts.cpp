@@ -190,7 +190,7 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Yatyaza, afternoon Pyathada", "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
     {" · pm Pyathada", " · မွန်းလွဲပြဿဒါး"},
     {"–", " – "},
-    {"{1}, {2} {3} {4}", "{4} ခုနှစ် {3} {2} ရက်၊ {1}နေ့"},
+    {"{1}, {2} {3} {4}", "{4} ခုနှစ်၊ {3}လ {2} ရက် ({1}နေ့)"},
     {"ME {1} {2} waxing {3}", "မြန်မာနှစ် {1} {2}လဆန်း {3} ရက်"},
     {"ME {1} {2} full moon", "မြန်မာနှစ် {1} {2}လပြည့်နေ့"},
     {"ME {1} {2} waning {3}", "မြန်မာနှစ် {1} {2}လဆုတ် {3} ရက်"},
@@ -202,6 +202,24 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Thamanyo", "သမားညို"},
     {"Amyeittasote", "အမြိတ္တစုတ်"},
     {"Warameittugyi", "ဝါရမိတ္တုကြီး"},  // unsure
+    {", ", "၊ "},
+    {"{1}.", "{1}။"},
+    {"Myanmar Era {1}, {2}", "မြန်မာသက္ကရာဇ် {1}၊ {2}"},
+    {"(no lunar data for this month)", "(မြန်မာရက်စွဲ မရှိ)"},
+    {"Lunar months:", "မြန်မာလများ –"},
+    {"Lunar day: +n waxing, -n waning, full = full moon, new = new moon.",
+     "လဆန်း ၅ = လဆန်း ၅ ရက်၊ လပြည့် = လပြည့်နေ့၊ လဆုတ် ၅ = လဆုတ် ၅ ရက်၊ လကွယ် = လကွယ်နေ့။"},
+    {"Marks: naga head E, W, S or N; Yatyaza, Pyathada; Yat/Pya = yatyaza, afternoon pyathada.",
+     "နဂါးခေါင်း – အရှေ့၊ အနောက်၊ တောင်၊ မြောက်။ ရက်ရာဇာ၊ ပြဿဒါး၊ မွန်းလွဲပြဿဒါး။"},
+    {"Marks: none, the month has no lunar data.", "(မြန်မာရက်စွဲ မရှိ)"},
+    {"Holidays and observances:", "ရုံးပိတ်ရက်နှင့် အထိမ်းအမှတ်နေ့များ –"},
+    {"[public holiday]", "[အများပြည်သူ အလုပ်ပိတ်ရက်]"},
+    {"none", "မရှိ"},
+    {"Public holiday", "အများပြည်သူ အလုပ်ပိတ်ရက်"},
+    {"Observance", "အထိမ်းအမှတ်နေ့"},
+    {"Moon", "လ"},
+    {"Full moon ({1})", "{1}လပြည့်"},
+    {"New moon ({1})", "{1}လကွယ်"},
 }};
 
 // Full weekday names, for dates written out; Burmese names are full already.
@@ -214,6 +232,23 @@ constexpr std::array<Words, 8> kWeekdayNames{{
     {"Thursday", "ကြာသပတေး"},
     {"Friday", "သောကြာ"},
     {"Saturday", "စနေ"},
+}};
+
+// A lunar day in a terminal grid cell: {n} is the day's number.
+constexpr std::array<Words, 4> kLunarDaysShort{{
+    {"+{n}", "လဆန်း {n}"},
+    {"full", "လပြည့်"},
+    {"-{n}", "လဆုတ် {n}"},
+    {"new", "လကွယ်"},
+}};
+
+// A marker in the terminal: {1} the direction (short), then the kind of day.
+constexpr std::array<Words, 4> kDirectionsShort{{{"E", "အရှေ့"}, {"W", "အနောက်"}, {"S", "တောင်"}, {"N", "မြောက်"}}};
+constexpr std::array<Words, 4> kMarkersShort{{
+    {"{1}", "{1}"},
+    {"{1} Yatyaza", "{1} ရက်ရာဇာ"},
+    {"{1} Pyathada", "{1} ပြဿဒါး"},
+    {"{1} Yat/Pya", "{1} ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
 }};
 
 // How a lunar day is written: {m} is the month's name, {n} the day's number.
@@ -260,13 +295,32 @@ std::string numerals(int n, int min_digits) {
     return out;
 }
 
+// 0 waxing, 1 full moon, 2 waning, 3 new moon.
+static std::size_t phase_of(int frame) { return frame < 15 ? 0 : frame == 15 ? 1 : frame < 30 ? 2 : 3; }
+
 std::string lunar_date_words(int lunar_month, int frame) {
     if (frame < 1 || frame > 30) return {};
-    const int phase = frame < 15 ? 0 : frame == 15 ? 1 : frame < 30 ? 2 : 3;
-    std::string s(in_language(kLunarDates[static_cast<std::size_t>(phase)]));
+    std::string s(in_language(kLunarDates[phase_of(frame)]));
     replace(s, "{m}", lunar_month_name(lunar_month));
     replace(s, "{n}", numerals(lunar_day_number(frame)));
     return s;
+}
+
+std::string lunar_day_short(int frame) {
+    if (frame < 1 || frame > 30) return {};
+    std::string s(in_language(kLunarDaysShort[phase_of(frame)]));
+    replace(s, "{n}", numerals(lunar_day_number(frame)));
+    return s;
+}
+
+std::string marker_words(int frame) {
+    const int heading = marker_heading(frame);
+    if (heading < 0) return {};
+    return fill_in(pick(kMarkersShort, marker_day_kind_index(frame)), {pick(kDirectionsShort, heading)});
+}
+
+std::string date_words(int weekday, int day, int month, int year) {
+    return fill_in(text(Text::card_date), {weekday_full_name(weekday), numerals(day), month_name(month), numerals(year)});
 }
 
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
@@ -300,6 +354,9 @@ std::vector<TextRow> all_texts() {
     add("day kind", kDayKinds);
     add("text", kTexts);
     add("lunar date", kLunarDates);
+    add("lunar day short", kLunarDaysShort);
+    add("direction short", kDirectionsShort);
+    add("marker short", kMarkersShort);
     return rows;
 }
 

@@ -65,6 +65,23 @@ enum class Text {
     card_thamanyo,
     card_amyeittasote,
     card_warameittugyi,
+    // kestrilune month and kestrilune ics.
+    list_comma,          // between the items of a list
+    sentence,            // {1} as a sentence
+    month_era,           // {1} the Myanmar Era year or years, {2} the lunar month caption
+    month_no_lunar,
+    month_lunar_months,  // before the runs of lunar months
+    month_lunar_key,     // how the grid writes lunar days
+    month_marks_key,
+    month_no_marks,
+    month_holidays,
+    month_public_holiday,
+    month_none,
+    ics_public_holiday,  // categories
+    ics_observance,
+    ics_moon,
+    ics_full_moon,       // {1} the lunar month
+    ics_new_moon,
     count
 };
 std::string_view text(Text t);
@@ -76,6 +93,17 @@ std::string numerals(int n, int min_digits = 1);
 // A lunar day spelled out as the language writes dates: "Kason waxing day 7",
 // "ကဆုန်လဆန်း ၇ ရက်"; `lunar_month` 1..14, `frame` 1..30 as the lunar numerals number them.
 std::string lunar_date_words(int lunar_month, int frame);
+
+// A date written out with its weekday: "Friday, 13 May 2016", "၂၀၁၆ ခုနှစ်၊ မေလ ၁၃ ရက် (သောကြာနေ့)";
+// `weekday` 1 Sunday .. 7 Saturday.
+std::string date_words(int weekday, int day, int month, int year);
+
+// A lunar day as a grid cell of the terminal writes it: "+7", "full", "-3", "new";
+// "လဆန်း ၇", "လပြည့်", "လဆုတ် ၃", "လကွယ်". Empty for frame 0.
+std::string lunar_day_short(int frame);
+
+// A marker frame as the terminal writes it: "E Yatyaza", "N Yat/Pya"; "အရှေ့ ရက်ရာဇာ".
+std::string marker_words(int frame);
 
 // `text` with "{1}" .. "{9}" replaced by the values in that order; other braces stay.
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);

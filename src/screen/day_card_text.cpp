@@ -27,9 +27,7 @@ std::vector<std::string> day_card_lines(const model::DaySummary& d) {
     auto add = [&lines](std::string_view line) {
         if (!line.empty()) lines.emplace_back(line);
     };
-    add(images::fill_in(images::text(Text::card_date),
-                        {images::weekday_full_name(d.weekday), images::numerals(d.date.day),
-                         images::month_name(d.date.month), images::numerals(d.date.year)}));
+    add(images::date_words(d.weekday, d.date.day, d.date.month, d.date.year));
     if (!d.has_lunar) {
         add(images::text(Text::card_no_lunar_data));
     } else {

@@ -65,14 +65,12 @@ TEST(Texts, EveryRowHasBothLanguagesInTheirScripts) {
         ASSERT_FALSE(my_cps.empty()) << "not UTF-8: " << my;
         EXPECT_FALSE(en_cps.empty()) << "not UTF-8: " << en;
         for (char32_t c : en_cps) EXPECT_FALSE(is_myanmar(c)) << en;
-        // Words are in Myanmar script; punctuation (the caption dash) is shared.
+        // Words are in Myanmar script; punctuation may be shared (the caption dash) or not (၊).
         bool words = false, burmese = false;
         for (char32_t c : en_cps) words = words || (c < 0x80 && std::isalpha(static_cast<int>(c)));
         for (char32_t c : my_cps) burmese = burmese || is_myanmar(c);
-        // A template may spell out in Burmese what English says by order alone ("{1}, {2} {3}").
-        const bool spelt_out = en.find('{') != std::string_view::npos && burmese && !words;
-        if (!spelt_out) {
-            EXPECT_EQ(burmese, words) << my;
+        if (words) {
+            EXPECT_TRUE(burmese) << my;
         }
         EXPECT_EQ(zawgyi_order_fault(my), "") << my;
         if (words) {

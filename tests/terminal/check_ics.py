@@ -51,8 +51,12 @@ def check(path, problems):
             problems.append(f"{path}: {uid}: DTSTAMP is not a date-time")
         cats = ev.get("CATEGORIES")
         cats = [str(c) for c in cats.cats] if cats is not None else []
+        def language(key):
+            value = ev.get(key)
+            return value.params.get("LANGUAGE") if value is not None else None
         events.append({
             "uid": uid,
+            "languages": [language("SUMMARY"), language("DESCRIPTION"), language("CATEGORIES")],
             "date": start.isoformat(),
             "summary": str(ev.get("SUMMARY", "")),
             "description": str(ev.get("DESCRIPTION", "")),

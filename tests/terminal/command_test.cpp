@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 
+#include "app/month_text.h"
 #include "app/terminal.h"
+#include "support/harness.h"
 #include "terminal_support.h"
 
 namespace kl::test {
@@ -130,6 +133,37 @@ TEST(TerminalCommand, TheExecutableColoursATerminalUnlessNoColorIsSet) {
     }
     // iCalendar is never coloured.
     EXPECT_EQ(on_terminal({"ics", "2016"}, nullptr).find('\033'), std::string::npos);
+}
+
+// The locale alone makes the month Burmese; --lang and settings.json win over it.
+TEST(TerminalCommand, MonthSpeaksTheChosenLanguage) {
+    TempFolder dir;
+    const std::string month = std::string(KL_BINARY) + " month 2016-04 --storage '" + dir.path().string() + "'";
+    const std::string burmese_locale = "env -u LC_ALL -u LC_MESSAGES LANG=my_MM.UTF-8 ";
+    std::string burmese, english;
+    {
+        LanguageScope scope(images::Language::my);
+        burmese = month_text(shown_month(2016, 4), false, false);
+    }
+    english = month_text(shown_month(2016, 4), false, false);
+    ASSERT_NE(burmese, english);
+
+    struct Case {
+        std::string command;
+        const std::string* expected;
+    } cases[] = {
+        {burmese_locale + month, &burmese},
+        {"env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " + month + " --lang my", &burmese},
+        {burmese_locale + month + " --lang en", &english},
+        {"env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 " + month, &english},
+    };
+    for (const Case& c : cases) {
+        Ran r = run_command(c.command);
+        EXPECT_EQ(r.status, 0) << c.command;
+        EXPECT_EQ(r.out, *c.expected) << c.command;
+    }
+    std::ofstream(dir.path() / "settings.json") << R"({"language": "en"})";
+    EXPECT_EQ(run_command(burmese_locale + month).out, english);
 }
 
 }  // namespace

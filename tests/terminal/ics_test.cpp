@@ -2,6 +2,7 @@
 // file read by a real iCalendar parser (python3-icalendar).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -164,6 +165,45 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
             EXPECT_TRUE(all_uids.insert(e.uid).second) << e.uid;
         }
     }
+}
+
+// In Burmese the same events under the same UIDs, so that importing the other language
+// replaces them; each text says its language.
+TEST(IcsFile, BurmeseHasTheSameEventsInItsOwnWords) {
+    std::string python = icalendar_python();
+    ASSERT_FALSE(python.empty()) << "python3-icalendar is not installed";
+    TempFolder dir;
+    const std::string en = (dir.path() / "en.ics").string(), my = (dir.path() / "my.ics").string();
+    ASSERT_EQ(run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables --lang en > '" + en + "'").status, 0);
+    ASSERT_EQ(run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables --lang my > '" + my + "'").status, 0);
+    Ran checked = run_command(python + " " + KL_ICS_CHECKER + " '" + en + "' '" + my + "'");
+    ASSERT_EQ(checked.status, 0) << checked.out;
+    nlohmann::json report = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"].dump(1);
+    const nlohmann::json& english = report["files"][en];
+    const nlohmann::json& burmese = report["files"][my];
+
+    LanguageScope scope(images::Language::my);
+    const std::vector<IcsEvent> events = year_events(2016, CalendarSource::tables);
+    ASSERT_EQ(burmese.size(), events.size());
+    ASSERT_EQ(english.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& p = burmese[i];
+        EXPECT_EQ(p["uid"], english[i]["uid"]);
+        EXPECT_EQ(p["uid"], events[i].uid);
+        EXPECT_EQ(p["summary"], events[i].summary) << events[i].uid;
+        EXPECT_EQ(p["description"], events[i].description) << events[i].uid;
+        EXPECT_EQ(p["categories"], nlohmann::json::array({events[i].category})) << events[i].uid;
+        EXPECT_EQ(p["languages"], nlohmann::json::array({"my", "my", "my"})) << events[i].uid;
+        EXPECT_EQ(english[i]["languages"], nlohmann::json::array({nullptr, nullptr, nullptr})) << events[i].uid;
+        EXPECT_NE(p["summary"], english[i]["summary"]) << events[i].uid;
+    }
+    // A Thingyan day as Burmese calendars write it.
+    auto akyo = std::find_if(events.begin(), events.end(), [](const IcsEvent& e) { return e.uid == "20160413-label13@kestrilune"; });
+    ASSERT_NE(akyo, events.end());
+    EXPECT_EQ(akyo->summary, "သင်္ကြန်အကျ");
+    EXPECT_EQ(akyo->description,
+              "၂၀၁၆ ခုနှစ်၊ ဧပြီလ ၁၃ ရက် (ဗုဒ္ဓဟူးနေ့)၊ တန်ခူးလဆန်း ၆ ရက်။ အများပြည်သူ အလုပ်ပိတ်ရက်။");
 }
 
 TEST(IcsFile, SameBytesOnEveryRun) {

@@ -7,6 +7,8 @@
 #include "app/month_text.h"
 #include "images/catalogue.h"
 #include "model/calendar_model.h"
+#include "images/texts.h"
+#include "support/harness.h"
 #include "terminal_support.h"
 
 namespace kl::test {
@@ -20,18 +22,38 @@ std::string trim(std::string s) {
     return i == std::string::npos ? "" : s.substr(i);
 }
 
-// Columns [from, from + width) of a line of UTF-8 text.
+// Columns [from, from + width) of a line of UTF-8 text; a combining mark belongs to the
+// column of the letter it sits on.
 std::string columns(const std::string& line, std::size_t from, std::size_t width) {
     std::string out;
     std::size_t col = 0;
     for (std::size_t i = 0; i < line.size();) {
         std::size_t len = 1;
         while (i + len < line.size() && (static_cast<unsigned char>(line[i + len]) & 0xC0) == 0x80) ++len;
-        if (col >= from && col < from + width) out += line.substr(i, len);
-        ++col;
+        const std::string piece = line.substr(i, len);
+        const std::size_t w = display_width(piece);
+        const std::size_t at = w == 0 && col > 0 ? col - 1 : col;
+        if (at >= from && at < from + width) out += piece;
+        col += w;
         i += len;
     }
     return trim(out);
+}
+
+bool starts_with_text(const std::string& line, images::Text t) { return line.starts_with(images::text(t)); }
+
+// A number in ASCII or Myanmar digits.
+int number_of(std::string_view s) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') n = n * 10 + (s[i] - '0');
+        if (i + 2 < s.size() && s.substr(i, 2) == "\xE1\x81" && static_cast<unsigned char>(s[i + 2]) >= 0x80 &&
+            static_cast<unsigned char>(s[i + 2]) <= 0x89) {
+            n = n * 10 + (static_cast<unsigned char>(s[i + 2]) - 0x80);
+            i += 2;
+        }
+    }
+    return n;
 }
 
 struct GridCell {
@@ -45,12 +67,17 @@ struct GridCell {
 std::map<int, GridCell> read_grid(const std::vector<std::string>& lines) {
     std::map<int, GridCell> grid;
     std::size_t i = 0;
-    while (i < lines.size() && !lines[i].starts_with("Sun ")) ++i;
+    const std::string sunday = std::string(images::weekday_name(1)) + " ";
+    while (i < lines.size() && !lines[i].starts_with(sunday)) ++i;
     int row = 0;
     std::vector<int> days(7, 0);
     for (++i; i < lines.size(); ++i) {
         const std::string& l = lines[i];
-        if (l.starts_with("Lunar ") || l.starts_with("Marks:") || l.starts_with("Holidays")) break;
+        using images::Text;
+        if (starts_with_text(l, Text::month_lunar_months) || starts_with_text(l, Text::month_lunar_key) ||
+            starts_with_text(l, Text::month_marks_key) || starts_with_text(l, Text::month_no_marks) ||
+            starts_with_text(l, Text::month_holidays))
+            break;
         if (l.empty()) {
             days.assign(7, 0);
             continue;
@@ -80,13 +107,17 @@ struct ListEntry {
 
 std::vector<ListEntry> read_list(const std::vector<std::string>& lines) {
     std::vector<ListEntry> list;
-    auto it = std::find(lines.begin(), lines.end(), "Holidays and observances:");
-    const std::string tag = "  [public holiday]";
+    auto it = std::find(lines.begin(), lines.end(), images::text(images::Text::month_holidays));
+    const std::string tag = "  " + std::string(images::text(images::Text::month_public_holiday));
     for (++it; it < lines.end(); ++it) {
         std::string l = *it;  // "  Tue 12  Thingyan Akyo  [public holiday]"
         bool holiday = l.ends_with(tag);
         if (holiday) l.resize(l.size() - tag.size());
-        list.push_back({std::stoi(l.substr(6, 2)), l.substr(10), holiday});
+        // The weekday, the day (padded to two places), two spaces, the label.
+        const std::size_t day = l.find_first_not_of(' ', l.find(' ', l.find_first_not_of(' ')));
+        const std::size_t label = day == std::string::npos ? day : l.find("  ", day);
+        if (label == std::string::npos) break;
+        list.push_back({number_of(l.substr(day, label - day)), l.substr(label + 2), holiday});
     }
     return list;
 }
@@ -166,6 +197,39 @@ TEST(MonthText, EveryMonthReadsBackAsTheShownMonth) {
             ShownMonth m = shown_month(year, month);
             expect_reads_back(m, month_text(m, false, false));
         }
+}
+
+TEST(MonthText, EveryMonthReadsBackInBurmese) {
+    LanguageScope burmese(images::Language::my);
+    for (int year = model::kFirstYear; year <= model::kLastYear; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
+            ShownMonth m = shown_month(year, month);
+            expect_reads_back(m, month_text(m, false, false));
+        }
+    const std::vector<std::string> april = split_lines(month_text(shown_month(2016, 4), false, false));
+    EXPECT_EQ(trim(april[0]), "ဧပြီ ၂၀၁၆");
+    EXPECT_EQ(trim(april[1]), "မြန်မာသက္ကရာဇ် ၁၃၇၇–၁၃၇၈၊ တပေါင်း – တန်ခူး");
+    EXPECT_NE(std::find(april.begin(), april.end(), "မြန်မာလများ – တပေါင်း ၁–၇၊ တန်ခူး ၈–၃၀။"), april.end());
+    std::map<int, GridCell> grid = read_grid(april);
+    EXPECT_EQ(grid.at(7).head, "7 လကွယ်");
+    EXPECT_EQ(grid.at(17).head, "17 လဆန်း ၁၀");
+    EXPECT_EQ(grid.at(22).head, "22 လပြည့်");
+}
+
+// A Burmese word longer than a cell breaks where a syllable starts, never inside one, and
+// loses nothing.
+TEST(MonthText, BurmeseWordsBreakBetweenSyllables) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ကမ္ဘာ့စာနယ်ဇင်းလွတ်လပ်ခွင့်နေ့", {"ကမ္ဘာ့စာနယ်", "ဇင်းလွတ်လပ်ခွင့်", "နေ့"}},
+        {"အပြည်ပြည်ဆိုင်ရာ မီးသတ်သမားများနေ့", {"အပြည်ပြည်ဆိုင်", "ရာ", "မီးသတ်သမား", "များနေ့"}},
+        {"ကမ္ဘာ့ကျန်းမာရေးနေ့", {"ကမ္ဘာ့ကျန်းမာ", "ရေးနေ့"}},
+        {"သင်္ကြန် ရုံးပိတ်ရက်", {"သင်္ကြန်", "ရုံးပိတ်ရက်"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrap_label(c.label), c.lines) << c.label;
 }
 
 TEST(MonthText, TitlesLunarMonthsAndDaysWorkedOutByHand) {
