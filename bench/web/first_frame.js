@@ -1,13 +1,18 @@
 // The page's first frame against an empty canvas page that loads the same module with the
 // same loader, in headless Chromium, run alternately; and the size of what a phone downloads.
-// node bench/web/first_frame.js [--runs N]      (after cmake --build --preset web)
+// node bench/web/first_frame.js [--runs N] [--scale S]   (after cmake --build --preset web)
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const h = require('../../tests/web/harness.js');
 
-const runs = Number((process.argv.indexOf('--runs') >= 0 && process.argv[process.argv.indexOf('--runs') + 1]) || 15);
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 ? Number(process.argv[at + 1]) : fallback;
+}
+const runs = option('--runs', 15);
+const scale = option('--scale', 3);  // device pixels per CSS pixel: 3 for a phone
 const goal = 1.5;
 
 function median(v) {
@@ -19,7 +24,7 @@ function median(v) {
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3 });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: scale });
   await page.goto(url);
   await h.firstFrame(page);
   const ms = await page.evaluate(() => performance.getEntriesByName('kestrilune-first-frame')[0].startTime);
@@ -63,7 +68,7 @@ function downloadSize() {
     await server.stop();
   }
   const ratio = median(page) / median(empty);
-  console.log(`first frame, median of ${runs} alternating runs (390 x 844 at 3x, from navigation start):`);
+  console.log(`first frame, median of ${runs} alternating runs (390 x 844 at ${scale}x, from navigation start):`);
   console.log(`  empty canvas page, same module   ${median(empty).toFixed(1)} ms`);
   console.log(`  calendar page                    ${median(page).toFixed(1)} ms`);
   const size = downloadSize();
