@@ -5,6 +5,9 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
+#include "app/dump.h"
 #include "app/language_choice.h"
 #include "state/folder_storage.h"
 #include "support/harness.h"
@@ -70,6 +73,15 @@ TEST(Language, BurmeseLocaleStartsInBurmese) {
         EXPECT_EQ(texts[0].text, "၁၃-မေ-၂၀၁၆");
         EXPECT_EQ(texts[1].text, "Kestrilune");
         EXPECT_EQ(images::language(), Language::my);
+        // The dump says what the frames show, in the language they are painted in.
+        const nlohmann::json dump = nlohmann::json::parse(
+            dump_text(run.scene(), run.calendar(), run.session().last_frame(), run.session().opened()));
+        std::map<std::string, nlohmann::json> shows;
+        for (const nlohmann::json& e : dump["elements"]) shows[e["id"]] = e.value("shows", nlohmann::json());
+        EXPECT_EQ(shows["M_EM"], "မေ");
+        EXPECT_EQ(shows["M_EY"], "၂၀၁၆");
+        EXPECT_EQ(shows["M_MM"], "တန်ခူး – ကဆုန်");
+        EXPECT_EQ(shows["MH15"], "မိခင်များနေ့");
     }
     CalendarRun english({2016, 5, 13}, dir.path(), "", "en", fake_env);
     english.frames(1);
