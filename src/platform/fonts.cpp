@@ -121,25 +121,29 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
-    for (Face& face : faces_)
+    for (Face& face : faces_) {
+        if (face.font != nullptr) TTF_CloseFont(face.font);
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
+    }
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
-    const int r = static_cast<int>(role);
+    Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
     const int size = std::max(1, static_cast<int>(std::lround(px)));
-    auto key = std::make_pair(r, size);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    const Face& face = faces_[r];
+    if (face.font != nullptr) {
+        if (face.px != size && TTF_SetFontSize(face.font, size) != 0) return nullptr;
+        face.px = size;
+        return face.font;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
     TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
     if (font == nullptr) return nullptr;
     if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (role == FontRole::Burmese || role == FontRole::BurmeseBold) TTF_SetFontScriptName(font, "Mymr");
-    open_[key] = font;
+    face.font = font;
+    face.px = size;
     return font;
 }
 

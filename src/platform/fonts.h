@@ -2,10 +2,8 @@
 // pixel size on demand.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <cstddef>
 
 #include "platform/pen.h"
@@ -23,8 +21,10 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // The font at `px` pixels per em, rounded to whole pixels; owned by this object. Null
-    // only when the font file turned unreadable.
+    // The font at `px` pixels per em, rounded to whole pixels; owned by this object, and good
+    // until the next call: each role has one face, set to the size asked for (a face of its
+    // own for every size would hold its tables and shaping data again). Null only when the
+    // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
 private:
@@ -34,9 +34,10 @@ private:
         const void* data = nullptr;  // the file, mapped
         std::size_t size = 0;
         bool synthetic_bold = false;
+        TTF_Font* font = nullptr;
+        int px = 0;  // the size `font` is set to
     };
     Face faces_[4];
-    std::map<std::pair<int, int>, TTF_Font*> open_;
 };
 
 }  // namespace kl::platform
