@@ -32,7 +32,7 @@ TEST(Dump, HoldsEveryElementTheSharedRecordTheRowAndTheTexts) {
     std::set<std::string> ids;
     for (const auto& e : els) {
         ids.insert(e["id"].get<std::string>());
-        for (const char* key : {"kind", "x", "y", "frame", "tint", "opacity", "scale", "depth", "bbox", "fields"})
+        for (const char* key : {"kind", "x", "y", "frame", "tint", "opacity", "scale", "depth", "bbox", "fields", "shows"})
             EXPECT_TRUE(e.contains(key)) << e["id"] << " " << key;
     }
     for (const char* id : {"Gen_Calendar", "Control", "Main_Menu", "color_Gen", "Header", "MM_YearText",
@@ -40,14 +40,19 @@ TEST(Dump, HoldsEveryElementTheSharedRecordTheRowAndTheTexts) {
                            "M_EM", "M_MY1", "M_MY2", "M_MM", "CF37", "CC37", "ED37", "MD37", "MH37", "MG37", "MB6",
                            "MT6", "C8", "Main_Color1", "Main_Color3", "col_select1", "col_select3"})
         EXPECT_TRUE(ids.count(id)) << id;
-    const auto& ed1 = els[std::distance(els.begin(), std::find_if(els.begin(), els.end(), [](auto& e) {
-                                           return e["id"] == "ED1";
-                                       }))];
+    auto by_id = [&](const char* id) -> const nlohmann::json& {
+        return *std::find_if(els.begin(), els.end(), [&](const auto& e) { return e["id"] == id; });
+    };
+    const auto& ed1 = by_id("ED1");
     EXPECT_EQ(ed1["kind"], "ED");
     EXPECT_EQ(ed1["x"], 90);
     EXPECT_EQ(ed1["bbox"], nlohmann::json::parse("[0,135,180,225]"));
     EXPECT_EQ(ed1["frame"], 27);
     EXPECT_EQ(ed1["opacity"], 0.1);
+    EXPECT_EQ(ed1["shows"], "27");
+    EXPECT_EQ(by_id("M_MM")["shows"], "Tabaung–Tagu");
+    EXPECT_EQ(by_id("MD1")["shows"], "\xE1\x81\x84");  // frame 19, the 4th waning: Burmese 4
+    EXPECT_EQ(by_id("CF1")["shows"], nullptr);           // a picture only
     EXPECT_EQ(d["texts"][0]["text"], "13-April-2016");
     EXPECT_EQ(d["texts"][0]["color"], nlohmann::json::parse("[255,255,255]"));
     EXPECT_TRUE(d["opened"].is_array());
