@@ -10,6 +10,14 @@ namespace {
 constexpr double kSmallest = 5;
 constexpr double kStep = 0.5;
 
+// Padauk's em holds the stacks above and below its letters, so its letters stand smaller than
+// Latin ones of the same size: Myanmar text starts a little larger, and fitting takes it back
+// where the box has no room.
+double start_size(FontRole face, double size) {
+    const bool myanmar = face == FontRole::Burmese || face == FontRole::BurmeseBold;
+    return myanmar ? std::floor(size * 1.15 / kStep) * kStep : size;
+}
+
 double widest(Pen& pen, FontRole role, double size, const std::vector<std::string>& lines) {
     double w = 0;
     for (const std::string& l : lines) w = std::max(w, pen.text_width(role, size, l));
@@ -43,6 +51,7 @@ double line_height(Pen& pen, FontRole role, double size) {
 FittedText fit_lines(Pen& pen, FontRole role, double size, std::string_view text, double max_w, double max_h) {
     FittedText t;
     t.role = face_for(role, text);
+    size = start_size(t.role, size);
     t.size = size;
     t.lines = break_lines(pen, t.role, size, text, max_w);
     auto fits = [&](double at) {
@@ -62,6 +71,7 @@ FittedText fit_lines(Pen& pen, FontRole role, double size, std::string_view text
 double fit_on_baseline(Pen& pen, FontRole role, double size, std::string_view text, double max_w, double baseline,
                        double top, double bottom) {
     role = face_for(role, text);
+    size = start_size(role, size);
     auto fits = [&](double at) {
         return pen.text_width(role, at, text) <= max_w && baseline - pen.ascent(role, at) >= top &&
                baseline + pen.descent(role, at) <= bottom;
@@ -73,8 +83,10 @@ double fit_on_baseline(Pen& pen, FontRole role, double size, std::string_view te
 PlacedLine place_line(Pen& pen, FontRole role, double size, std::string_view text, double max_w, double baseline,
                       double top, double bottom) {
     role = face_for(role, text);
-    if (fit_on_baseline(pen, role, size, text, max_w, baseline, top, bottom) == size) return {size, baseline};
-    double at = size;
+    if (const double fitted = fit_on_baseline(pen, role, size, text, max_w, baseline, top, bottom);
+        fitted == start_size(role, size))
+        return {fitted, baseline};
+    double at = start_size(role, size);
     while (at > kSmallest &&
            (pen.text_width(role, at, text) > max_w || pen.ascent(role, at) + pen.descent(role, at) > bottom - top))
         at -= kStep;

@@ -1,6 +1,7 @@
 // Laying a text into its box: lines broken only at spaces (a Burmese phrase has no spaces
 // inside its words, so a break elsewhere could split a syllable), then a smaller size until it
 // fits. Heights come from the face's ascent and descent, which hold Myanmar's stacked marks.
+// Myanmar text starts from a size 15 % larger: Padauk's letters stand small in their em.
 #pragma once
 
 #include <string>

@@ -8,6 +8,9 @@
 
 #include "images/catalogue.h"
 #include "images/texts.h"
+#include "model/calendar_model.h"
+#include "model/day_summary.h"
+#include "screen/day_card_text.h"
 #include "screen/gen_calendar.h"
 #include "support/harness.h"
 #include "support/shaper.h"
@@ -26,6 +29,12 @@ std::vector<std::string> burmese_texts() {
     for (int month = 1; month <= 14; ++month)
         for (int frame = 1; frame <= 30; ++frame) out.push_back(images::lunar_date_words(month, frame));
     out.push_back(date_line_text({2016, 5, 13}));
+    // The day card's lines for every day of a year, both calendars.
+    for (CalendarSource source : {CalendarSource::tables, CalendarSource::computed})
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= model::days_in_month(2016, month); ++day)
+                if (auto summary = model::day_summary(source, {2016, month, day}))
+                    for (const std::string& line : day_card_lines(*summary)) out.push_back(line);
     out.push_back(images::numerals(1234567890));
     return out;
 }
