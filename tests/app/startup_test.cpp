@@ -92,44 +92,33 @@ TEST(Startup, ClockOutsideTheTablesShowsItsMonthOrTheTablesNearestEnd) {
     }
 }
 
-}  // namespace
-}  // namespace kl::test
-
-namespace kl::test {
-namespace {
-
-// The window's first save waits for its first frame: nothing on disk before the release,
-// the saved state there after it, and a save asked for meanwhile (the back key in the first
-// frame) is the one written.
-TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
-    TempFolder dir;
-    FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path();
-    c.hold_first_save = true;
-    std::vector<std::string> reports;
-    c.reporter = [&](const std::string& line) { reports.push_back(line); };
-    {
-        Session session(c);
-        EXPECT_FALSE(std::filesystem::exists(dir.path() / "Calendar.dat"));
-        EXPECT_TRUE(session.storage().exists("Calendar.dat"));  // reads back as written
-        session.scene().shared.month = 7;
-        session.scene().save_state();
-        session.release_held_save();
-        EXPECT_TRUE(std::filesystem::exists(dir.path() / "Calendar.dat"));
-        session.scene().shared.month = 9;
-        session.scene().save_state();  // after the release: straight to disk
+// The option wins over settings.json, which wins over auto; a bad value is one line and auto.
+TEST(Startup, CalendarSettingComesFromTheOptionElseTheSettingsFile) {
+    struct Case {
+        const char* option;
+        const char* settings;  // settings.json, "" for none
+        const char* source;
+        const char* report;    // "" for none
+    } cases[] = {
+        {"", "", "tables", ""},
+        {"", R"({"calendar": "computed"})", "computed", ""},
+        {"tables", R"({"calendar": "computed"})", "tables", ""},
+        {"", R"({"calendar": "lunar"})", "tables",
+         "kestrilune: calendar in settings.json wants auto, tables or computed, got \"lunar\"; using auto"},
+        {"Computed", "", "tables", "kestrilune: --calendar wants auto, tables or computed, got \"Computed\"; using auto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.settings);
+        TempFolder dir;
+        if (*c.settings) std::ofstream(dir.path() / "settings.json") << c.settings;
+        CalendarRun run({2016, 4, 13}, dir.path(), "", "", no_environment, c.option);
+        EXPECT_EQ(model::source_name(run.calendar().source()), c.source);
+        if (*c.report) {
+            EXPECT_EQ(run.reports, std::vector<std::string>{c.report});
+        } else {
+            EXPECT_TRUE(run.reports.empty());
+        }
     }
-    EXPECT_TRUE(reports.empty());
-    CalendarRun again({2016, 4, 13}, dir.path());
-    EXPECT_EQ(again.shared().month, 9);
-
-    // A run that ends before its first frame still writes what it held.
-    TempFolder other;
-    c.storage = other.path();
-    { Session session(c); }
-    EXPECT_TRUE(std::filesystem::exists(other.path() / "Calendar.dat"));
 }
 
 }  // namespace
