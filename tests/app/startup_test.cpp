@@ -123,3 +123,43 @@ TEST(Startup, CalendarSettingComesFromTheOptionElseTheSettingsFile) {
 
 }  // namespace
 }  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// The window's first save waits for its first frame: nothing on disk before the release,
+// the saved state there after it, and a save asked for meanwhile (the back key in the first
+// frame) is the one written.
+TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
+    TempFolder dir;
+    FixedClock clock({2016, 4, 13});
+    SessionConfig c;
+    c.clock = &clock;
+    c.storage = dir.path();
+    c.hold_first_save = true;
+    std::vector<std::string> reports;
+    c.reporter = [&](const std::string& line) { reports.push_back(line); };
+    {
+        Session session(c);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "Calendar.dat"));
+        EXPECT_TRUE(session.storage().exists("Calendar.dat"));  // reads back as written
+        session.scene().shared.month = 7;
+        session.scene().save_state();
+        session.release_held_save();
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "Calendar.dat"));
+        session.scene().shared.month = 9;
+        session.scene().save_state();  // after the release: straight to disk
+    }
+    EXPECT_TRUE(reports.empty());
+    CalendarRun again({2016, 4, 13}, dir.path());
+    EXPECT_EQ(again.shared().month, 9);
+
+    // A run that ends before its first frame still writes what it held.
+    TempFolder other;
+    c.storage = other.path();
+    { Session session(c); }
+    EXPECT_TRUE(std::filesystem::exists(other.path() / "Calendar.dat"));
+}
+
+}  // namespace
+}  // namespace kl::test
