@@ -130,15 +130,9 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
     if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return {};
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return {};
-    const double sx = std::abs(q.sx), sy = std::abs(q.sy);
-    // The shown part of the frame on the canvas, then in output pixels. A part painted for
-    // this very size keeps its pixel size, so nothing is resampled.
-    const double cx = q.x + (e->lx - s.ox) * q.sx;
-    const double cy = q.y + (e->ly - s.oy) * q.sy;
-    const double w = e->lw * sx * v.scale, h = e->lh * sy * v.scale;
     Placed p;
-    p.at = {v.left + px((q.sx < 0 ? cx - e->lw * sx : cx) * v.scale), v.top + px((q.sy < 0 ? cy - e->lh * sy : cy) * v.scale),
-            std::abs(w - e->sw) < 0.75 ? e->sw : std::max(1, px(w)), std::abs(h - e->sh) < 0.75 ? e->sh : std::max(1, px(h))};
+    const PixelRect at = place_part(v, q, e->lx, e->ly, e->lw, e->lh, e->sw, e->sh);
+    p.at = {at.x, at.y, at.w, at.h};
     p.whole = p.at.w != e->sw || p.at.h != e->sh || q.sx < 0 || q.sy < 0;
     return p;
 }
@@ -174,10 +168,10 @@ void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
     const View& v = view_;
     // Clearing ignores the clip; a fill of the clip is the same colour there.
     fill(renderer_, palette::letterbox, clip);
-    SDL_Rect all{v.left, v.top, v.width, v.height};
+    const Backdrop b = backdrop(v);
+    SDL_Rect all{b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h};
     fill(renderer_, palette::canvas_dark, &all);
-    const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
-    SDL_Rect grid{v.left, y0, v.width, y1 - y0};
+    SDL_Rect grid{b.grid.x, b.grid.y, b.grid.w, b.grid.h};
     fill(renderer_, palette::canvas_light, &grid);
 }
 

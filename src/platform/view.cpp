@@ -19,4 +19,23 @@ View View::fit(int out_w, int out_h) {
     return v;
 }
 
+namespace {
+int px(double v) { return static_cast<int>(std::lround(v)); }
+}  // namespace
+
+PixelRect place_part(const View& v, const QuadCmd& q, double lx, double ly, double lw, double lh, int sw, int sh) {
+    const StripInfo& s = *q.strip;
+    const double sx = std::abs(q.sx), sy = std::abs(q.sy);
+    const double cx = q.x + (lx - s.ox) * q.sx;
+    const double cy = q.y + (ly - s.oy) * q.sy;
+    const double w = lw * sx * v.scale, h = lh * sy * v.scale;
+    return {v.left + px((q.sx < 0 ? cx - lw * sx : cx) * v.scale), v.top + px((q.sy < 0 ? cy - lh * sy : cy) * v.scale),
+            std::abs(w - sw) < 0.75 ? sw : std::max(1, px(w)), std::abs(h - sh) < 0.75 ? sh : std::max(1, px(h))};
+}
+
+Backdrop backdrop(const View& v) {
+    const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
+    return {{v.left, v.top, v.width, v.height}, {v.left, y0, v.width, y1 - y0}};
+}
+
 }  // namespace kl::platform

@@ -2,6 +2,8 @@
 // centred. Strips are painted at `scale` so that one strip pixel is one screen pixel.
 #pragma once
 
+#include "engine/draw_list.h"
+
 namespace kl::platform {
 
 inline constexpr int kCanvasW = 1260;
@@ -26,5 +28,20 @@ struct View {
     double canvas_y(double py) const { return (py - top) / scale; }
     friend bool operator==(const View&, const View&) = default;
 };
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where the part of a quad's frame at (lx, ly), lw x lh frame units, lands in output pixels,
+// for that part painted sw x sh pixels: a part painted for this very size keeps its pixel
+// size, so nothing is resampled.
+PixelRect place_part(const View& v, const QuadCmd& q, double lx, double ly, double lw, double lh, int sw, int sh);
+
+// The backdrop under the strips: the canvas dark, the grid's band light, letterbox around.
+struct Backdrop {
+    PixelRect canvas, grid;
+};
+Backdrop backdrop(const View& v);
 
 }  // namespace kl::platform

@@ -71,9 +71,9 @@ bool CanvasRenderer::draw(const DrawList& frame) {
     const platform::View& v = view_;
     using namespace platform;
     klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
-    klj_screen_fill(v.left, v.top, v.width, v.height, web::packed(palette::canvas_dark));
-    const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
-    klj_screen_fill(v.left, y0, v.width, y1 - y0, web::packed(palette::canvas_light));
+    const Backdrop b = backdrop(v);
+    klj_screen_fill(b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h, web::packed(palette::canvas_dark));
+    klj_screen_fill(b.grid.x, b.grid.y, b.grid.w, b.grid.h, web::packed(palette::canvas_light));
     for (const DrawCmd& c : frame.cmds) {
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad);
@@ -85,23 +85,15 @@ bool CanvasRenderer::draw(const DrawList& frame) {
     return true;
 }
 
-// The same placement as the window's: a frame painted for this very size keeps its pixel
-// size, so nothing is resampled.
+// Placed as the window places its quads; frames are painted whole.
 void CanvasRenderer::draw_quad(const QuadCmd& q) {
     if (q.opacity <= 0 || q.strip == nullptr) return;
     const double sx = std::abs(q.sx), sy = std::abs(q.sy);
     if (sx == 0 || sy == 0) return;
     const Painted& p = painted(*q.strip, q.frame, q.tint);
     if (p.handle < 0) return;
-    const platform::View& v = view_;
-    const double cx = q.x - q.strip->ox * q.sx, cy = q.y - q.strip->oy * q.sy;
-    const double lw = q.strip->w, lh = q.strip->h;
-    const double w = lw * sx * v.scale, h = lh * sy * v.scale;
-    const int dx = v.left + px((q.sx < 0 ? cx - lw * sx : cx) * v.scale);
-    const int dy = v.top + px((q.sy < 0 ? cy - lh * sy : cy) * v.scale);
-    const int dw = std::abs(w - p.w) < 0.75 ? p.w : std::max(1, px(w));
-    const int dh = std::abs(h - p.h) < 0.75 ? p.h : std::max(1, px(h));
-    klj_screen_quad(p.handle, dx, dy, dw, dh, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
+    const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, p.w, p.h);
+    klj_screen_quad(p.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
 }
 
 void CanvasRenderer::draw_text(const TextCmd& t) {
