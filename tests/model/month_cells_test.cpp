@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "images/catalogue.h"
 #include "model/caption_frames.h"
 #include "model/month_cells.h"
 
@@ -59,6 +60,33 @@ TEST(MonthCells, ComputedAgreesWithTheTablesWhereTheyHaveLunarData) {
             if (t.lunar_month != 5) {
                 EXPECT_EQ(c.marker, marker(t.lunar_month, t.column)) << "cell " << k;
             }
+        }
+    }
+}
+
+// Every month of 1900-2100 has its captions: the year, one era year or two (two only when
+// the New Year falls in the month), and a caption frame for the run of lunar months its days
+// pass through; every label a cell shows has words.
+TEST(MonthCells, EveryComputedMonthHasItsCaptions) {
+    for (int y = 1900; y <= 2100; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m));
+            const MonthCells cells = cells_of(CalendarSource::computed, y, m);
+            const Captions& cap = cells.captions;
+            ASSERT_EQ(year_of_frame(cap.year_frame), y);
+            ASSERT_TRUE(cap.has_lunar);
+            ASSERT_EQ(era_of_frame(cap.era_frame), m >= 5 ? y - 638 : y - 639);
+            ASSERT_EQ(era_of_frame(cap.era2_frame), m == 4 ? y - 638 : 0);
+            MonthRun seen;
+            for (const Cell& c : cells.cells) {
+                if (c.dimmed) continue;
+                if (seen.count == 0 || seen.months[static_cast<std::size_t>(seen.count - 1)] != c.lunar_month) {
+                    ASSERT_LT(seen.count, 3) << "a fourth lunar month";
+                    seen.months[static_cast<std::size_t>(seen.count++)] = c.lunar_month;
+                }
+                if (c.label) ASSERT_FALSE(images::label_text(c.label).empty()) << c.label;
+            }
+            ASSERT_EQ(months_of_caption(cap.lunar_frame), seen);
         }
     }
 }
