@@ -52,8 +52,12 @@ std::string frame_words(const StripInfo& strip, int frame) {
     }
     if (&strip == &MH) return std::string(label_text(frame));
     if (&strip == &MG) {
+        // The direction, then the kind of day; yatyaza with an afternoon pyathada reads
+        // "Yatyaza · pm Pyathada".
         std::string words(marker_direction(frame));
-        if (marker_day_kind_index(frame) != 0) words += ", " + std::string(marker_day_kind(frame));
+        const int kind = marker_day_kind_index(frame);
+        if (kind == 3) words += ", " + std::string(marker_day_kind(frame - 2)) + std::string(text(Text::marker_pm_pyathada));
+        else if (kind != 0) words += ", " + std::string(marker_day_kind(frame));
         return words;
     }
     if (&strip == &obj_EYear) return numerals(model::year_of_frame(frame));

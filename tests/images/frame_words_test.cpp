@@ -20,7 +20,8 @@ TEST(FrameWords, EachStripSaysWhatItsFrameShows) {
         {&MH, 1, "Full Moon of Tabaung"},
         {&MH, 31, ""},
         {&MG, 5, "West"},
-        {&MG, 15, "North, Yatyaza, afternoon Pyathada"},
+        {&MG, 15, "North, Yatyaza \xC2\xB7 pm Pyathada"},  // as the cell paints it
+        {&MG, 10, "South, Yatyaza"},
         {&obj_EYear, 97, "2011"},
         {&obj_EYear, 186, "2100"},
         {&obj_EYear, 187, "1900"},
