@@ -40,7 +40,7 @@ void WebApp::start(bool live) {
     config.lang = settings_.lang;
     config.calendar = settings_.calendar;
     config.env = browser_locale;
-    config.browser = &browser_;
+    config.browser = live ? &browser_ : nullptr;  // a scenario records, as a headless run does
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
     config.hold_first_save = live;
     session_ = std::make_unique<Session>(std::move(config));

@@ -99,6 +99,29 @@ describe('the page', () => {
     await page.close();
   });
 
+  // The link button hands http and https addresses to a new tab and refuses the rest.
+  const links = [
+    { url: 'https://example.org/calendar', opened: ['https://example.org/calendar'] },
+    { url: 'javascript:alert(1)', opened: [] },
+  ];
+  for (const l of links) {
+    test(`the link button with ${l.url}`, async () => {
+      const page = await browser.newPage();
+      await page.setViewport(viewport);
+      await page.evaluateOnNewDocument(() => {
+        window.openedByPage = [];
+        window.open = (u) => { window.openedByPage.push(u); return {}; };
+      });
+      await page.goto(`${url}&link_url=${encodeURIComponent(l.url)}`);
+      await h.firstFrame(page);
+      const at = onPage(viewport, 618, 696);
+      await page.mouse.click(at.x, at.y);
+      await new Promise((r) => setTimeout(r, 200));
+      assert.deepEqual(await page.evaluate(() => window.openedByPage), l.opened);
+      await page.close();
+    });
+  }
+
   test('an unchanged picture is not drawn again', async () => {
     const page = await freshPage(browser, url);
     const drawn = () => page.evaluate(() => window.kestrilune.drawn());
