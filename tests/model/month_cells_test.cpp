@@ -84,7 +84,9 @@ TEST(MonthCells, EveryComputedMonthHasItsCaptions) {
                     ASSERT_LT(seen.count, 3) << "a fourth lunar month";
                     seen.months[static_cast<std::size_t>(seen.count++)] = c.lunar_month;
                 }
-                if (c.label) ASSERT_FALSE(images::label_text(c.label).empty()) << c.label;
+                if (c.label) {
+                    ASSERT_FALSE(images::label_text(c.label).empty()) << c.label;
+                }
             }
             ASSERT_EQ(months_of_caption(cap.lunar_frame), seen);
         }
