@@ -1,5 +1,7 @@
 // Wires the command line, the platform and the session together.
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -10,10 +12,13 @@
 #include "app/session.h"
 #include "app/system_clock.h"
 #include "app/terminal.h"
+#include "engine/one_line.h"
 #include "platform/platform.h"
 #include "state/folder_storage.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     using namespace kl;
     Options options;
     std::string message;
@@ -32,17 +37,17 @@ int main(int argc, char** argv) {
 
     std::vector<ScenarioStep> steps;
     if (options.script) {
-        std::ifstream in(*options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "kestrilune: cannot read script " << options.script->string() << '\n';
+        const std::string name = one_line(options.script->string());
+        std::string error;
+        bool denied = false;
+        std::optional<std::string> text = read_regular_file(*options.script, kMaxScriptSize, error, denied);
+        if (!text) {
+            std::cerr << "kestrilune: cannot read script " << name << ": " << error << '\n';
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        auto parsed = parse_scenario(text.str(), error);
+        auto parsed = parse_scenario(*text, error);
         if (!parsed) {
-            std::cerr << "kestrilune: " << options.script->string() << ": " << error << '\n';
+            std::cerr << "kestrilune: " << name << ": " << error << '\n';
             return 2;
         }
         steps = std::move(*parsed);
@@ -102,3 +107,22 @@ int main(int argc, char** argv) {
     // The back key's save failed: its line is out, the exit says so too.
     return session.scene().quit_requested() && session.scene().last_save_failed() ? 1 : 0;
 }
+
+// Standard output may be a full disk or a closed pipe: what was written is checked when it is
+// flushed and closed, so that a cut month or calendar never ends with 0.
+int finish_output(int code) {
+    std::cout.flush();
+    bool ok = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    int err = errno;
+    if (std::fclose(stdout) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok) return code;
+    std::cerr << "kestrilune: could not write the output: " << std::strerror(err) << '\n';
+    return code == 0 ? 1 : code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return finish_output(run(argc, argv)); }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "version.h"
+#include "engine/one_line.h"
 #include "model/calendar_model.h"
 
 namespace kl {
@@ -16,6 +17,19 @@ std::optional<Date> parse_date(const std::string& text) {
         return std::nullopt;
     return d;
 }
+
+namespace {
+
+// An option given an empty value ("--storage ''") is a mistake, never a request for the default.
+void refuse_empty_values(CLI::App& app) {
+    const CLI::Validator non_empty([](std::string& v) { return v.empty() ? std::string("an empty value") : std::string(); },
+                                   "", "NONEMPTY");
+    for (CLI::Option* opt : app.get_options())
+        if (opt->get_type_size_max() > 0) opt->check(non_empty);
+    for (CLI::App* sub : app.get_subcommands({})) refuse_empty_values(*sub);
+}
+
+}  // namespace
 
 int parse_options(int argc, const char* const* argv, Options& o, std::string& message) {
     CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for 1900 to 2100", "kestrilune"};
@@ -49,6 +63,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     auto* day = app.add_subcommand("day", "Print everything the calendar knows about one day");
     day->add_option("date", o.command_arg, "YYYY-MM-DD")->required();
     app.require_subcommand(0, 1);
+    refuse_empty_values(app);
 
     try {
         app.parse(argc, argv);
@@ -59,7 +74,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         message = KL_APP_NAME " " KL_VERSION;
         return 0;
     } catch (const CLI::ParseError& e) {
-        message = std::string("kestrilune: ") + e.what() + " (see --help)";
+        message = "kestrilune: " + one_line(e.what()) + " (see --help)";
         return 2;
     }
     if (month->parsed()) o.command = "month";
@@ -69,7 +84,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     if (!today.empty()) {
         o.today = parse_date(today);
         if (!o.today) {
-            message = "kestrilune: --today wants a date as YYYY-MM-DD, got \"" + today + "\"";
+            message = "kestrilune: --today wants a date as YYYY-MM-DD, got \"" + one_line(today) + "\"";
             return 2;
         }
     }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "engine/one_line.h"
 
 namespace kl {
 
@@ -62,7 +63,7 @@ std::optional<std::vector<ScenarioStep>> parse_scenario(std::string_view text, s
         }
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(line_no) + ": " + why + ": " + raw;
+            error = "script line " + std::to_string(line_no) + ": " + why + ": " + one_line(raw);
             return std::nullopt;
         };
         ScenarioStep s;
@@ -97,7 +98,7 @@ std::optional<std::vector<ScenarioStep>> parse_scenario(std::string_view text, s
             if (args != 1) return fail(cmd + " takes one file name");
             s.path = w[1];
         } else {
-            return fail("unknown command \"" + cmd + "\"");
+            return fail("unknown command \"" + one_line(cmd) + "\"");
         }
         steps.push_back(std::move(s));
     }

@@ -21,6 +21,9 @@ struct ScenarioStep {
     std::string path;
 };
 
+// A script is read whole; one larger than this is refused.
+inline constexpr std::size_t kMaxScriptSize = 1024 * 1024;
+
 // The whole script is checked before anything runs; a bad line gives
 // "script line N: ..." in `error`.
 std::optional<std::vector<ScenarioStep>> parse_scenario(std::string_view text, std::string& error);

@@ -1,10 +1,14 @@
 #include "app/session.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "app/dump.h"
 #include "app/language_choice.h"
 #include "app/startup.h"
+#include "engine/one_line.h"
 #include "engine/services.h"
 #include "screen/gen_calendar.h"
 #include "state/folder_storage.h"
@@ -67,11 +71,13 @@ void Session::frame() {
 }
 
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << dump_text(*scene_, *calendar_, last_, browser_.opened);
-    out.close();
-    if (!out) {
-        error = "could not write " + file.string();
+    const std::string text = dump_text(*scene_, *calendar_, last_, browser_.opened);
+    // Every write and the close are checked: a full disk must not leave a cut dump behind a 0.
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    bool ok = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out != nullptr && std::fclose(out) != 0) ok = false;
+    if (!ok) {
+        error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "app/month_text.h"
 #include "app/session.h"
 #include "app/system_clock.h"
+#include "engine/one_line.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
 #include "model/day_summary.h"
@@ -34,12 +35,12 @@ std::string source_words(CalendarSource s) {
 int print_month(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err, bool colour) {
     std::optional<YearMonth> ym = parse_year_month(o.command_arg);
     if (!ym) {
-        err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << o.command_arg << "\"\n";
+        err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << one_line(o.command_arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     if (!model::years_of(source).holds(ym->year)) {
-        err << "kestrilune: " << o.command_arg << " is outside " << source_words(source) << "\n";
+        err << "kestrilune: " << one_line(o.command_arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     out << month_text(shown_month(ym->year, ym->month, source), o.marks, colour);
@@ -50,13 +51,13 @@ int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out,
     const std::string& t = o.command_arg;
     bool digits = t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        err << "kestrilune: ics wants a year YYYY, e.g. 2016, got \"" << t << "\"\n";
+        err << "kestrilune: ics wants a year YYYY, e.g. 2016, got \"" << one_line(t) << "\"\n";
         return 2;
     }
     int year = std::stoi(t);
     const CalendarSource source = source_of(o, settings, err);
     if (!model::years_of(source).holds(year)) {
-        err << "kestrilune: " << t << " is outside " << source_words(source) << "\n";
+        err << "kestrilune: " << one_line(t) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     out << year_ics(year, source);
@@ -66,13 +67,13 @@ int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out,
 int print_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
     std::optional<Date> date = parse_date(o.command_arg);
     if (!date) {
-        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << o.command_arg << "\"\n";
+        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << one_line(o.command_arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     std::optional<model::DaySummary> day = model::day_summary(source, *date);
     if (!day) {
-        err << "kestrilune: " << o.command_arg << " is outside " << source_words(source) << "\n";
+        err << "kestrilune: " << one_line(o.command_arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     for (const std::string& line : day_card_lines(*day)) out << line << '\n';
@@ -88,7 +89,7 @@ int run_terminal_command(const Options& options, const SettingsFile* settings, s
     if (options.command == "month") return print_month(options, settings, out, err, colour);
     if (options.command == "ics") return write_ics(options, settings, out, err);
     if (options.command == "day") return print_day(options, settings, out, err);
-    err << "kestrilune: unknown command \"" << options.command << "\"\n";
+    err << "kestrilune: unknown command \"" << one_line(options.command) << "\"\n";
     return 2;
 }
 

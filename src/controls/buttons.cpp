@@ -76,7 +76,7 @@ bool is_openable_url(const std::string& url) {
             if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
         return true;
     };
-    if (!starts("http://") && !starts("https://")) return false;
+    if (url.size() > kMaxUrlLength || (!starts("http://") && !starts("https://"))) return false;
     // Nothing that a browser or a desktop helper could read as a second argument or a command.
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
@@ -84,7 +84,8 @@ bool is_openable_url(const std::string& url) {
 void FB::released(Scene& scene) {
     const std::string& url = scene.settings.link_url;
     if (!is_openable_url(url)) {
-        scene.report("kestrilune: link address refused (only http and https addresses are opened): " + one_line(url));
+        scene.report("kestrilune: link address refused (only http and https addresses of at most " +
+                     std::to_string(kMaxUrlLength) + " characters are opened): " + one_line(url));
         return;
     }
     Browser* browser = scene.services().browser;

@@ -38,7 +38,10 @@ public:
     bool handles_release() const override { return true; }
 };
 
-// Only http and https addresses are handed to the browser.
+// Browsers and desktop helpers take addresses up to this length; a longer one is no page.
+inline constexpr std::size_t kMaxUrlLength = 2048;
+
+// Only http and https addresses of at most kMaxUrlLength characters are handed to the browser.
 bool is_openable_url(const std::string& url);
 
 }  // namespace kl

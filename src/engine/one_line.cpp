@@ -1,11 +1,15 @@
 #include "engine/one_line.h"
 
+#include <algorithm>
+
 namespace kl {
 
 std::string one_line(std::string_view text, std::size_t limit) {
     static constexpr char kHex[] = "0123456789abcdef";
+    std::size_t cut = std::min(limit, text.size());
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
     std::string out;
-    for (unsigned char c : text.substr(0, limit)) {
+    for (unsigned char c : text.substr(0, cut)) {
         if (c < ' ' || c == 0x7f) {
             out += "\\x";
             out += kHex[c >> 4];

@@ -8,7 +8,11 @@
 
 namespace kl {
 
-// Control characters become \xNN; beyond `limit` bytes the rest becomes "...".
-std::string one_line(std::string_view text, std::size_t limit = 400);
+// Error lines quote at most this much of what they were given.
+inline constexpr std::size_t kQuoteLimit = 200;
+
+// Control characters become \xNN; beyond `limit` bytes (cut before a character that UTF-8
+// spreads over several bytes) the rest becomes "...".
+std::string one_line(std::string_view text, std::size_t limit = kQuoteLimit);
 
 }  // namespace kl

@@ -8,7 +8,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "engine/one_line.h"
 #include "platform/frame_renderer.h"
 #include "platform/raster.h"
 #include "platform/view.h"
@@ -39,19 +41,22 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
     PngFile out;
     out.f = std::fopen(file.string().c_str(), "wb");
     if (out.f == nullptr) {
-        error = "could not write " + file.string() + ": " + std::strerror(errno);
+        error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
     }
-    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // libpng's own handlers print to stderr; the one line is the caller's, with errno's reason.
+    out.png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp png, png_const_charp) { png_longjmp(png, 1); },
+        [](png_structp, png_const_charp) {});
     if (out.png != nullptr) out.info = png_create_info_struct(out.png);
     if (out.info == nullptr) {
-        error = "could not write " + file.string() + ": out of memory";
+        error = "could not write " + one_line(file.string()) + ": out of memory";
         return false;
     }
     const int channels = opaque ? 3 : 4;
     std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels));
     if (setjmp(png_jmpbuf(out.png))) {
-        error = "could not write " + file.string();
+        error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
     }
     png_init_io(out.png, out.f);
@@ -76,8 +81,11 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
         png_write_row(out.png, row.data());
     }
     png_write_end(out.png, nullptr);
-    if (std::fflush(out.f) != 0 || std::ferror(out.f)) {
-        error = "could not write " + file.string() + ": " + std::strerror(errno);
+    bool ok = std::fflush(out.f) == 0 && !std::ferror(out.f);
+    // The close is the last write that can fail (a full disk, a network folder).
+    ok = std::fclose(std::exchange(out.f, nullptr)) == 0 && ok;
+    if (!ok) {
+        error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
     }
     return true;

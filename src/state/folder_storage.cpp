@@ -133,6 +133,49 @@ std::string random_suffix() {
 
 }  // namespace
 
+std::optional<std::string> read_regular_file(const fs::path& file, std::size_t limit, std::string& error, bool& denied) {
+    const std::string too_large = "larger than " + (limit % (1024 * 1024) == 0 ? std::to_string(limit >> 20) + " MiB"
+                                                                                : std::to_string(limit) + " bytes");
+    denied = false;
+    // Non-blocking, so that a pipe or a device in the file's place cannot hold the start-up.
+    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
+        denied = errno == EACCES || errno == EPERM;
+        error = errno_text();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = errno_text();
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        error = too_large;
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno_text();
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > limit) {  // it grew while being read
+            error = too_large;
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
 FolderStorage::FolderStorage(fs::path folder) : folder_(std::move(folder)) {}
 
 fs::path FolderStorage::path_of(std::string_view name) const { return folder_ / std::string(name); }
@@ -148,44 +191,7 @@ std::optional<std::string> FolderStorage::read(std::string_view name, std::strin
 }
 
 std::optional<std::string> FolderStorage::read(std::string_view name, std::string& error, bool& denied) const {
-    denied = false;
-    // Non-blocking, so that a pipe or a device in the file's place cannot hold the start-up.
-    Fd fd(::open(path_of(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd) {
-        denied = errno == EACCES || errno == EPERM;
-        error = errno_text();
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        error = errno_text();
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        return std::nullopt;
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
-        error = "file too large";
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno_text();
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > kMaxFileSize) {  // it grew while being read
-            error = "file too large";
-            return std::nullopt;
-        }
-    }
-    return text;
+    return read_regular_file(path_of(name), kMaxFileSize, error, denied);
 }
 
 bool FolderStorage::write(std::string_view name, std::string_view data, std::string& error) {

@@ -26,6 +26,12 @@ private:
     std::filesystem::path folder_;
 };
 
+// Reads a whole regular file of at most `limit` bytes. Anything else (a pipe, a device, a
+// folder, a larger file) is refused without waiting on it; `denied` tells a file that is there
+// but may not be read.
+std::optional<std::string> read_regular_file(const std::filesystem::path& file, std::size_t limit,
+                                             std::string& error, bool& denied);
+
 // The lock file that saves to one folder take in turn.
 inline constexpr const char* kFolderLockFile = ".kestrilune.lock";
 

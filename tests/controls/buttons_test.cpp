@@ -165,6 +165,7 @@ TEST(LinkButton, OpensOnlyWebAddresses) {
         "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "mailto:a@example.org", "https://",
         "http:/example.org", "//example.org", "example.org", "http://a b", "https://x\nsecond line",
         "https://x\t-y", " https://example.org", "xhttps://example.org",
+        "https://example.org/" + std::string(200000, 'a'),
     };
     for (const std::string& url : refused) {
         SCOPED_TRACE(url);
@@ -176,8 +177,11 @@ TEST(LinkButton, OpensOnlyWebAddresses) {
         ASSERT_EQ(run.reports.size(), 1u);
         EXPECT_NE(run.reports[0].find("refused"), std::string::npos);
         EXPECT_EQ(run.reports[0].find_first_of("\n\r"), std::string::npos) << "one line";
+        EXPECT_LT(run.reports[0].size(), 400u) << "a bounded quote";
     }
-    for (const char* url : {"https://www.facebook.com/kestrilune", "HTTP://Example.org/a?b=c#d", "http://x"})
+    const std::vector<std::string> opened = {"https://www.facebook.com/kestrilune", "HTTP://Example.org/a?b=c#d",
+                                             "http://x", "https://example.org/" + std::string(kMaxUrlLength - 20, 'a')};
+    for (const std::string& url : opened)
         EXPECT_TRUE(is_openable_url(url)) << url;
 }
 
