@@ -184,13 +184,39 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (tinted && flip == 0 && dst.w == e->sw && dst.h == e->sh && blend_directly(*e, dst, tint)) return;
     SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
+    SDL_Rect to = dst;
+    // SDL's software path scales the whole copy before it clips: a frame drawn far larger than
+    // the output is cut to the output's part first, so that it costs no more than the output.
+    if ((dst.w > 2 * out_w_ || dst.h > 2 * out_h_) && !cut_to_output(src, to, flip)) return;
     SDL_Texture* tex = atlas_.page(e->page);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     if (flip == 0)
-        SDL_RenderCopy(renderer_, tex, &src, &dst);
+        SDL_RenderCopy(renderer_, tex, &src, &to);
     else
-        SDL_RenderCopyEx(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, tex, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+// Narrows a copy to the whole source pixels that reach the output, and its destination to
+// where those pixels land (at most one source pixel beyond the output on each side).
+bool FrameRenderer::cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const {
+    const SDL_Rect out{0, 0, out_w_, out_h_};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &out, &shown)) return false;
+    auto cut = [](int& s0, int& sw, int& d0, int& dw, int shown0, int shown_w, bool flipped) {
+        const double k = static_cast<double>(sw) / dw;  // source pixels per output pixel
+        int lead = shown0 - d0, trail = d0 + dw - (shown0 + shown_w);
+        if (flipped) std::swap(lead, trail);
+        const int a = static_cast<int>(std::floor(lead * k)), b = sw - static_cast<int>(std::floor(trail * k));
+        const int o0 = static_cast<int>(std::lround(a / k)), o1 = static_cast<int>(std::lround(b / k));
+        d0 = flipped ? d0 + dw - o1 : d0 + o0;
+        dw = o1 - o0;
+        s0 += a;
+        sw = b - a;
+    };
+    cut(src.x, src.w, dst.x, dst.w, shown.x, shown.w, (flip & SDL_FLIP_HORIZONTAL) != 0);
+    cut(src.y, src.h, dst.y, dst.h, shown.y, shown.h, (flip & SDL_FLIP_VERTICAL) != 0);
+    return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 
 // A tinted copy at its own size, straight into the software target, after what SDL still has

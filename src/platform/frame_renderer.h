@@ -61,6 +61,7 @@ private:
     void draw_region(const DrawList& frame, const SDL_Rect* clip);
     void draw_backdrop(const SDL_Rect* clip);
     void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
+    bool cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const;
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
     const CachedText* text_texture(const std::string& s);

@@ -2,6 +2,7 @@
 // tints and opacities.
 #include <gtest/gtest.h>
 
+#include "images/catalogue.h"
 #include "pixels.h"
 #include "support/harness.h"
 
@@ -47,6 +48,17 @@ TEST_F(AprilRun, HeaderFollowsTheMenuColour) {
     run.frames(1);
     p = picture();
     EXPECT_EQ(count(p, bar, reddish), 140 * 16);
+}
+
+// A frame scaled far beyond the canvas is drawn as the part of it that the canvas shows, both
+// ways round: the top bar at 20 times its size covers the whole canvas in its tint.
+TEST(LargeFrames, AreDrawnAsTheirShownPart) {
+    for (double sx : {20.0, -20.0}) {
+        SCOPED_TRACE(sx);
+        DrawList frame;
+        frame.quad({&images::Header, 0, sx < 0 ? 1260.0 : 0.0, 0, sx, 20, colors::blue, 1});
+        EXPECT_EQ(count(render(frame), Box{0, 0, 1260, 720}, bluish), 1260 * 720);
+    }
 }
 
 TEST_F(AprilRun, TodayStandsOutFromItsNeighbour) {
