@@ -64,3 +64,18 @@ move 660 460
 frame
 back
 frame'
+
+# Damaged shapes that once passed as whole files: bytes after the document (after a NUL too),
+# a key twice, a scale far beyond the strip's. Each is the first start with one change.
+python3 - <<'PY'
+import json
+text = open("corpus/first_start.dat").read()
+doc = json.loads(text)
+open("corpus/damaged_trailing_nul.dat", "w").write(text + "\0{\"shared\":{}}")
+open("corpus/damaged_trailing_bytes.dat", "w").write(text + "{}")
+open("corpus/damaged_key_twice.dat", "w").write(text.replace('"year":', '"year": 2019, "year":', 1))
+for e in doc["elements"]:
+    if e["id"] == "obj_Day":
+        e["scale"] = [100, 100]
+open("corpus/damaged_scale_100.dat", "w").write(json.dumps(doc, indent=1))
+PY
