@@ -22,40 +22,29 @@ constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a nei
 constexpr int kPageW = 2048;
 constexpr int kPageH = 128;
 
-// The smallest rectangle holding every pixel that is not fully transparent. Rows are searched
-// from both ends, so a mostly empty frame costs little.
+// The smallest rectangle holding every pixel that is not fully transparent. The alpha of
+// every row and of every column is gathered with plain ORs, which the compiler turns into wide
+// vector operations: a whole frame costs little more than reading it once.
 bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
-    auto row = [s](int y) {
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    };
-    auto first = [&](int y) {
-        const std::uint32_t* p = row(y);
-        for (int x = 0; x < s->w; ++x)
-            if (p[x] >> 24) return x;
-        return -1;
-    };
-    int y0 = 0, x0 = -1;
-    for (; y0 < s->h && (x0 = first(y0)) < 0; ++y0) {
+    thread_local std::vector<std::uint32_t> columns;
+    columns.assign(static_cast<std::size_t>(s->w), 0);
+    int y0 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        std::uint32_t any = 0;
+        for (int x = 0; x < s->w; ++x) {
+            columns[static_cast<std::size_t>(x)] |= p[x];
+            any |= p[x];
+        }
+        if (any >> 24) {
+            if (y0 < 0) y0 = y;
+            y1 = y;
+        }
     }
-    if (x0 < 0) return false;
-    int y1 = s->h - 1, x1 = -1;
-    auto last = [&](int y, int limit) {
-        const std::uint32_t* p = row(y);
-        for (int x = s->w - 1; x > limit; --x)
-            if (p[x] >> 24) return x;
-        return -1;
-    };
-    while (y1 > y0 && first(y1) < 0) --y1;
-    for (int y = y0; y <= y1; ++y) {
-        const std::uint32_t* p = row(y);
-        for (int x = 0; x < x0; ++x)
-            if (p[x] >> 24) {
-                x0 = x;
-                break;
-            }
-        x1 = std::max(x1, last(y, x1));
-    }
-    x1 = std::max(x1, x0);
+    if (y0 < 0) return false;
+    int x0 = 0, x1 = s->w - 1;
+    while (!(columns[static_cast<std::size_t>(x0)] >> 24)) ++x0;
+    while (!(columns[static_cast<std::size_t>(x1)] >> 24)) --x1;
     r = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     return true;
 }
