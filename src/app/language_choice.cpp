@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/one_line.h"
+
 namespace kl {
 
 const char* process_environment(const char* name) { return std::getenv(name); }
@@ -22,11 +24,11 @@ images::Language choose_language(const std::string& option, const SettingsFile& 
                                  EnvLookup env) {
     if (!option.empty()) {
         if (auto l = images::parse_language(option)) return *l;
-        report("kestrilune: ignoring --lang \"" + option + "\": the languages are en and my");
+        report("kestrilune: ignoring --lang \"" + one_line(option) + "\": the languages are en and my");
     }
     if (auto value = settings.text("language")) {
         if (auto l = images::parse_language(*value)) return *l;
-        report("kestrilune: ignoring language \"" + *value + "\" in settings.json: the languages are en and my");
+        report("kestrilune: ignoring language \"" + one_line(*value) + "\" in settings.json: the languages are en and my");
     }
     return locale_language(env).value_or(images::Language::en);
 }

@@ -25,7 +25,7 @@ CalendarSource calendar_setting(const std::string& option, const SettingsFile* s
     auto choice_of = [&](const std::string& text, const std::string& where) {
         auto choice = model::parse_calendar_choice(text);
         if (!choice)
-            report("kestrilune: " + where + " wants auto, tables or computed, got \"" + text.substr(0, 40) +
+            report("kestrilune: " + where + " wants auto, tables or computed, got \"" + one_line(text) +
                    "\"; using auto");
         return choice.value_or(model::CalendarChoice::automatic);
     };

@@ -1,5 +1,7 @@
 #include "app/settings_file.h"
 
+#include "engine/one_line.h"
+
 namespace kl {
 
 SettingsFile::SettingsFile(Storage& storage, const Reporter& report) : doc_(nlohmann::json::object()), report_(report) {
@@ -8,7 +10,7 @@ SettingsFile::SettingsFile(Storage& storage, const Reporter& report) : doc_(nloh
     auto text = storage.read("settings.json", error);
     auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text || doc.is_discarded() || !doc.is_object()) {
-        report_("kestrilune: ignoring " + storage.path_of("settings.json").string() + ": not a JSON object");
+        report_("kestrilune: ignoring " + one_line(storage.path_of("settings.json").string()) + ": not a JSON object");
         return;
     }
     doc_ = std::move(doc);
@@ -18,7 +20,7 @@ std::optional<std::string> SettingsFile::text(std::string_view key) const {
     auto it = doc_.find(key);
     if (it == doc_.end()) return std::nullopt;
     if (!it->is_string()) {
-        report_("kestrilune: ignoring " + std::string(key) + " in settings.json: not a text");
+        report_("kestrilune: ignoring " + one_line(key) + " in settings.json: not a text");
         return std::nullopt;
     }
     return it->get<std::string>();
