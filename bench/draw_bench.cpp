@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "app/session.h"
+#include "images/catalogue.h"
 #include "platform/atlas.h"
 #include "platform/fonts.h"
 #include "platform/frame_renderer.h"
@@ -314,6 +315,18 @@ void BM_MenuSlideFrame(benchmark::State& state) {
     drawn_frames(state, cycle, state.range(0) == 1);
 }
 BENCHMARK(BM_MenuSlideFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
+
+// A frame scaled far past the canvas (the top bar at 1, 4, 20 and 100 times its size) costs
+// about one canvas: only its shown part reaches SDL, which would scale the whole of it.
+void BM_FrameFarLargerThanTheCanvas(benchmark::State& state) {
+    const double k = static_cast<double>(state.range(0));
+    DrawList list;
+    list.quad({&images::Header, 0, 0, 0, k, k, colors::blue, 1});
+    AppDraw app;
+    app.draw(list);
+    for (auto _ : state) app.draw(list);
+}
+BENCHMARK(BM_FrameFarLargerThanTheCanvas)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->ArgName("scale")->Unit(benchmark::kMillisecond);
 
 // What the window and the headless canvas do on an idle frame: find it equal to the last
 // one drawn, and draw nothing.
