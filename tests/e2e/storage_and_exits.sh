@@ -21,6 +21,9 @@ run() {
   [[ $rc -ne 124 ]] || fail "hung: $*"
 }
 script() { printf '%s' "$2" >"$1"; }
+# Root reads and writes anything: permission cases run as nobody, where the system allows it.
+as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+can_drop() { command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 && "${as_nobody[@]}" test -x "$bin"; }
 loads() {  # the folder's Calendar.dat restores without a word
   local o
   o=$(timeout 20 "$bin" --headless "${today[@]}" --storage "$1" 2>&1)
@@ -82,16 +85,14 @@ case_all_damaged_names_taken() {
 }
 
 case_unreadable_state() {
-  if ! command -v setpriv >/dev/null || ! id nobody >/dev/null 2>&1; then
-    echo "skip [$case]: needs setpriv and a nobody user to drop root's read-anything"; return
-  fi
+  can_drop || { echo "skip [$case]: needs setpriv and a nobody user who may run $bin"; return; }
   local st="$work/$case"; fresh_state "$st"
   edit_state "$st/Calendar.dat" 'd["shared"]["c_Menucolor"] = [128, 0, 128]'
   cp "$st/Calendar.dat" "$work/$case.before"
   chown -R nobody: "$st"; chmod 000 "$st/Calendar.dat"
   script "$work/$case.txt" "$back"; chmod 644 "$work/$case.txt"
-  out=$(timeout 20 setpriv --reuid=nobody --regid=nogroup --clear-groups "$bin" --script "$work/$case.txt" \
-        "${today[@]}" --storage "$st" 2>&1 >/dev/null); rc=$?
+  out=$(timeout 20 "${as_nobody[@]}" "$bin" --script "$work/$case.txt" "${today[@]}" --storage "$st" 2>&1 >/dev/null)
+  rc=$?
   lines=$(printf '%s' "$out" | grep -c '')
   [[ $rc -eq 0 && $lines -eq 1 && "$out" == *"cannot be read"* ]] || fail "rc $rc lines $lines: $out"
   cmp -s "$st/Calendar.dat" "$work/$case.before" || fail "the unreadable file was changed"
@@ -118,8 +119,8 @@ case_failed_save() {
   for f in "$st/plain/sub" "$st/ro"; do
     if [[ $f == */ro ]]; then
       # A read-only folder stops only a user who is not root.
-      command -v setpriv >/dev/null && id nobody >/dev/null 2>&1 || { echo "skip [$case]: read-only folder needs setpriv"; continue; }
-      mkdir "$f"; chmod 555 "$f"; as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+      can_drop || { echo "skip [$case]: a read-only folder needs setpriv and a nobody user"; continue; }
+      mkdir "$f"; chmod 555 "$f"; as=("${as_nobody[@]}")
     fi
     out=$(timeout 20 "${as[@]}" "$bin" --script "$work/$case.txt" "${today[@]}" --storage "$f" 2>&1 >/dev/null); rc=$?
     lines=$(printf '%s' "$out" | grep -c '')
