@@ -274,7 +274,7 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
             while (j + 1 < m.days.size() && m.days[j + 1].lunar_month == m.days[i].lunar_month) ++j;
             months += std::string(i ? images::text(Text::list_comma) : " ") +
                       std::string(images::lunar_month_name(m.days[i].lunar_month)) + " " +
-                      images::numerals(m.days[i].day) + "–" + images::numerals(m.days[j].day);
+                      images::numerals(m.days[i].day) + (j > i ? "–" + images::numerals(m.days[j].day) : "");
             i = j + 1;
         }
         line(images::fill_in(images::text(Text::sentence), {months}));

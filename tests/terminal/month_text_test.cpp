@@ -162,6 +162,11 @@ const MonthCase kMonths[] = {
     {2011, 5, "May 2011", "Myanmar Era 1373, Tagu–Kason", "Lunar months: Tagu 1–2, Kason 3–31.",
      {{1, "-13", "Labour Day"}, {2, "new", ""}, {15, "+13", "Mother's Day"},
       {17, "full", "Full Moon of Kason (Buddha Day)"}}},
+    // Three lunar months, the first and the last for one day each.
+    {2016, 10, "October 2016", "Myanmar Era 1378, Tawthalin–Thadingyut–Tazaungmon",
+     "Lunar months: Tawthalin 1, Thadingyut 2–30, Tazaungmon 31.",
+     {{1, "new", ""}, {2, "+1", ""}, {16, "full", "Full Moon of Thadingyut (Lent ends)"}, {30, "new", "Deepavali"},
+      {31, "+1", "Halloween"}}},
     {2018, 3, "March 2018", "(no lunar data for this month)", nullptr,
      {{2, "", "Peasants' Day"}, {8, "", "International Women's Day"}, {9, "", ""}, {27, "", "Armed Forces Day"}}},
 };
