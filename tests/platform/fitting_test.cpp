@@ -13,8 +13,11 @@
 
 #include "images/catalogue.h"
 #include "images/texts.h"
+#include "model/day_summary.h"
+#include "platform/view.h"
 #include "platform/raster.h"
 #include "platform/strip_painter.h"
+#include "screen/day_card_text.h"
 #include "support/harness.h"
 #include "support/shaper.h"
 
@@ -168,6 +171,33 @@ TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
     for (bool bold : {false, true}) {
         Shaper shaper(padauk_file(bold));
         for (const std::string& t : burmese) EXPECT_EQ(shaper.fault(t), "") << t;
+    }
+}
+
+// The card's lines are texts in the text font over its panel. Whole years in both sources: every
+// weekday and month name, a year with two Wasos, every label of the year, "no lunar data".
+TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
+    LanguageScope language(GetParam());
+    const double room = images::DayCard.w - 2 * images::kDayCardPadding;
+    for (double scale : {1.0, 3.0}) {
+        const PixelSize px = frame_pixels(images::DayCard, scale);
+        SurfacePtr surface = make_surface(px.w, px.h);
+        RasterPen pen(surface.get(), scale, fonts());
+        const std::pair<CalendarSource, int> years[] = {
+            {CalendarSource::computed, 2015}, {CalendarSource::computed, 2026}, {CalendarSource::tables, 2018}};
+        for (const auto& [source, year] : years) {
+            for (int m = 1; m <= 12; ++m) {
+                for (int d = 1; d <= 31; ++d) {
+                    const auto day = model::day_summary(source, Date{year, m, d});
+                    if (!day || day->date.month != m) continue;
+                    for (const std::string& line : day_card_lines(*day)) {
+                        const FontRole face = face_for(FontRole::Sans, line);
+                        EXPECT_LE(pen.text_width(face, kTextSize, line), room)
+                            << year << "-" << m << "-" << d << " at " << scale << "x: \"" << line << "\"";
+                    }
+                }
+            }
+        }
     }
 }
 
