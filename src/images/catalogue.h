@@ -97,6 +97,7 @@ std::string frame_words(const StripInfo& strip, int frame);
 std::string_view month_name(int month);             // 1..12: "January".."December"
 std::string_view weekday_name(int weekday);         // 1..7: "Sun".."Sat"
 std::string_view lunar_month_name(int number);      // 1..14: "Tagu".."Second Waso"
+std::string_view late_lunar_month_name(int number); // 1, 2: "Late Tagu", "Late Kason"; "" otherwise
 std::string_view lunar_caption(int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
 std::string_view label_text(int code);              // MH frame 1..69; "" if blank
 std::string_view marker_direction(int frame);       // MG frame 1..15: "East", "West", "South", "North"

@@ -56,6 +56,14 @@ constexpr std::array<Words, 15> kLunarMonths{{
     {"Second Waso", "ဒုဝါဆို"},
 }};
 
+// Tagu and Kason of the next lunar year while the Myanmar year has not yet turned: a date
+// that names its Myanmar year names them so.
+constexpr std::array<Words, 3> kLateLunarMonths{{
+    {"", ""},
+    {"Late Tagu", "နှောင်းတန်ခူး"},
+    {"Late Kason", "နှောင်းကဆုန်"},
+}};
+
 // The lunar month captions by frame; frames not listed are blank.
 constexpr std::array<Words, 28> kLunarCaptions{{
     {"", ""},
@@ -348,6 +356,7 @@ std::vector<TextRow> all_texts() {
     add("weekday", kWeekdays);
     add("weekday name", kWeekdayNames);
     add("lunar month", kLunarMonths);
+    add("late lunar month", kLateLunarMonths);
     add("lunar caption", kLunarCaptions);
     add("label", kLabels);
     add("direction", kDirections);
@@ -365,6 +374,9 @@ std::vector<TextRow> all_texts() {
 std::string_view month_name(int month) { return month >= 1 ? pick(kMonths, month) : std::string_view{}; }
 std::string_view weekday_name(int weekday) { return weekday >= 1 ? pick(kWeekdays, weekday) : std::string_view{}; }
 std::string_view lunar_month_name(int number) { return number >= 1 ? pick(kLunarMonths, number) : std::string_view{}; }
+std::string_view late_lunar_month_name(int number) {
+    return number >= 1 ? pick(kLateLunarMonths, number) : std::string_view{};
+}
 std::string_view lunar_caption(int frame) {
     if (frame >= 1 && frame < static_cast<int>(kLunarCaptions.size())) return pick(kLunarCaptions, frame);
     // The runs the computed calendar adds are spelled from the month names, once per language.

@@ -24,6 +24,7 @@ DaySummary computed_day_summary(const DayFacts& f) {
     s.has_lunar = true;
     s.me_year = d.my;
     s.lunar_month = d.month;
+    s.late = d.mm == kLateTagu || d.mm == kLateKason;
     s.lunar_frame = d.frame;
     s.sabbath = d.sabbath;
     s.day_kind = d.pyathada == kAfternoonPyathada ? 3 : d.pyathada == kPyathada ? 2 : d.yatyaza ? 1 : 0;
@@ -71,6 +72,9 @@ DaySummary table_day_summary(const Date& date) {
                     new_year_passed = true;
             const int era = m.captions.era2_frame != 0 && new_year_passed ? m.captions.era2_frame : m.captions.era_frame;
             s.me_year = era_of_frame(era);
+            // Before the New Year (always in April) a Tagu or Kason is the next lunar year's.
+            s.late = (c.lunar_month == 1 || c.lunar_month == 2) &&
+                     (date.month < 4 || (date.month == 4 && !new_year_passed));
         }
         add_code(s, seq.eh[g]);
         break;

@@ -16,6 +16,7 @@ struct DaySummary {
     bool has_lunar = false;   // the source holds this day's lunar date
     int me_year = 0;          // Myanmar Era year
     int lunar_month = 0;      // 1..14: Tagu .. Tabaung, First Waso, Second Waso
+    bool late = false;        // Tagu or Kason of the next lunar year, before the Myanmar New Year
     int lunar_frame = 0;      // 1..14 waxing, 15 full moon, 16..29 waning 1..14, 30 new moon
     int sabbath = 0;          // 0, kSabbath, kSabbathEve
     // The fixed tables give the weekday marker of the grid; the computed calendar gives the

@@ -28,6 +28,8 @@ constexpr int weekday_sat0(int jdn) { return (jdn % 7 + 9) % 7; }
 
 // Year types.
 inline constexpr int kCommonYear = 0, kLittleWatat = 1, kBigWatat = 2;
+// The method's months 13 and 14: Tagu and Kason of the next lunar year, before the New Year.
+inline constexpr int kLateTagu = 13, kLateKason = 14;
 // Moon phases.
 inline constexpr int kWaxing = 0, kFullMoon = 1, kWaning = 2, kNewMoon = 3;
 // Sabbath values.

@@ -12,7 +12,8 @@ using images::Text;
 
 std::string myanmar_date(const model::DaySummary& d) {
     const std::string year = images::numerals(d.me_year);
-    const std::string_view month = images::lunar_month_name(d.lunar_month);
+    const std::string_view month =
+        d.late ? images::late_lunar_month_name(d.lunar_month) : images::lunar_month_name(d.lunar_month);
     const int f = d.lunar_frame;
     if (f == 15) return images::fill_in(images::text(Text::card_full_moon), {year, month});
     if (f == 30) return images::fill_in(images::text(Text::card_new_moon), {year, month});

@@ -40,10 +40,18 @@ const std::vector<CardCase>& cases() {
          {2016, 7, 13},
          {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
           "Warameittugyi"}},
-        // The day before the New Year still belongs to the old Myanmar year.
+        // The day before the New Year still belongs to the old Myanmar year, and its Tagu is
+        // the next lunar year's: Late Tagu.
         {kTablesClock,
          {2016, 4, 16},
-         {"Saturday, 16 April 2016", "ME 1377 Tagu waxing 9", "Pyathada", "Naga head: West", "Thingyan Atat"}},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Thingyan Atat"}},
+        {kComputedClock,
+         {2016, 4, 16},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Thamanyo",
+          "Thingyan Atat"}},
+        {kTablesClock,
+         {2015, 3, 25},
+         {"Wednesday, 25 March 2015", "ME 1376 Late Tagu waxing 6", "Yatyaza", "Naga head: West"}},
         {kTablesClock,
          {2016, 4, 17},
          {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Myanmar New Year"}},
@@ -52,7 +60,7 @@ const std::vector<CardCase>& cases() {
         // A Thingyan Akyat day on the full moon of Tagu: both labels, the shown one first.
         {kComputedClock,
          {2022, 4, 15},
-         {"Friday, 15 April 2022", "ME 1383 Tagu full moon", "Sabbath", "Yatyaza", "Naga head: West",
+         {"Friday, 15 April 2022", "ME 1383 Late Tagu full moon", "Sabbath", "Yatyaza", "Naga head: West",
           "Full Moon of Tagu", "Thingyan Akyat"}},
         {kComputedClock,
          {2016, 5, 9},
@@ -112,6 +120,9 @@ TEST(DayCard, TheDayCommandPrintsTheCardLines) {
         EXPECT_EQ(p.out, joined(c.lines)) << text_of(c.date);
         EXPECT_EQ(p.err, "");
     }
+    LanguageScope burmese(images::Language::my);
+    const std::string late = day_command(kTablesClock, "2016-04-16").out;
+    EXPECT_NE(late.find("\nမြန်မာနှစ် ၁၃၇၇ ခု၊ နှောင်းတန်ခူးလဆန်း ၉ ရက်\n"), std::string::npos) << late;
 }
 
 TEST(DayCard, TheDayCommandRefusesDatesOutsideItsCalendar) {
