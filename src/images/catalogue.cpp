@@ -1,5 +1,6 @@
 #include "images/catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -30,7 +31,21 @@ constexpr std::array<BlankFrames, 4> kBlankFrames{{
     {&obj_M_MMonth, [](int f) { return !lunar_caption(f).empty(); }},
 }};
 
+// The text face at 20 px: Latin 23 px from ascent to descent, Padauk 29 px.
+constexpr std::array<double, kLanguages> kDayCardLineHeights{28, 35};
+
 }  // namespace
+
+double day_card_line_height(int lines) {
+    const double room = (DayCard.h - 2 * kDayCardPadding - kDayCardTitleGap) / std::max(1, lines);
+    return std::min(kDayCardLineHeights[static_cast<std::size_t>(language())], room);
+}
+
+double day_card_line_top(int line, int lines) {
+    return kDayCardPadding + line * day_card_line_height(lines) + (line > 0 ? kDayCardTitleGap : 0);
+}
+
+double day_card_height(int lines) { return day_card_line_top(lines, lines) + kDayCardPadding; }
 
 std::span<const StripInfo* const> all_strips() { return kStrips; }
 

@@ -69,17 +69,16 @@ inline constexpr StripInfo Choice_word{"Choice_word", 2, 260, 60, 0, 0};
 inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40, false, 0.5, 1};
 
 // Day card: frame n is the panel for n lines of text, drawn from its top-left corner; the
-// first line is set apart from the rest by a rule.
+// first line is set apart from the rest by a rule. Myanmar's stacked marks reach further above
+// and below a line than Latin letters do, so Burmese lines stand further apart; a card too
+// long for its panel closes its lines up to fit.
 inline constexpr int kDayCardLines = 16;
 inline constexpr double kDayCardPadding = 16;
-inline constexpr double kDayCardLineHeight = 28;
 inline constexpr double kDayCardTitleGap = 10;
-constexpr double day_card_line_top(int line) {
-    return kDayCardPadding + line * kDayCardLineHeight + (line > 0 ? kDayCardTitleGap : 0);
-}
-constexpr double day_card_height(int lines) { return day_card_line_top(lines) + kDayCardPadding; }
 inline constexpr StripInfo DayCard{"DayCard", kDayCardLines + 1, 520, 500, 0, 0, true};
-static_assert(day_card_height(kDayCardLines) <= 500);
+double day_card_line_height(int lines);         // between the lines of a card of `lines` lines
+double day_card_line_top(int line, int lines);  // of line 0.. of such a card, from its top
+double day_card_height(int lines);
 
 // Every strip, for the painter and for loading designer PNGs by name.
 std::span<const StripInfo* const> all_strips();

@@ -192,7 +192,7 @@ void paint_day_card(Pen& pen, int lines) {
     pen.round_rect(2, 4, w - 4, h - 2, r, black(0.25));
     pen.round_rect(0, 0, w - 2, h - 2, r, white());
     pen.round_rect_stroke(0, 0, w - 2, h - 2, r, 1.2, white(0.6));
-    const double rule = images::day_card_line_top(1) - images::kDayCardTitleGap / 2;
+    const double rule = images::day_card_line_top(1, lines) - images::kDayCardTitleGap / 2;
     if (lines > 1) pen.rect(images::kDayCardPadding, rule, w - 2 * images::kDayCardPadding, 1.2, black(0.35));
 }
 

@@ -50,8 +50,9 @@ void DayCard::draw(const Scene& scene, DrawList& out) const {
     // The theme's pair, unless the chosen colours would not read at the card's text size.
     const Rgb text = scene.shared.c_MenuTextcolor;
     const Rgb ink = contrast_ratio(text, tint) >= kReadableText ? text : ink_on(tint);
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        out.text(lines_[i], x + images::kDayCardPadding, y + images::day_card_line_top(static_cast<int>(i)), ink);
+    const int n = static_cast<int>(lines_.size());
+    for (int i = 0; i < n; ++i)
+        out.text(lines_[static_cast<std::size_t>(i)], x + images::kDayCardPadding, y + images::day_card_line_top(i, n), ink);
 }
 
 void DayCard::close() {

@@ -174,8 +174,10 @@ TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
     }
 }
 
-// The card's lines are texts in the text font over its panel. Whole years in both sources: every
-// weekday and month name, a year with two Wasos, every label of the year, "no lunar data".
+// The card's lines are texts in the text font over its panel: each as wide as the panel allows,
+// and far enough from the next that stacked marks above and below do not meet, the title clear
+// of the rule under it. Whole years in both sources: every weekday and month name, a year with
+// two Wasos, every label of the year, "no lunar data".
 TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
     LanguageScope language(GetParam());
     const double room = images::DayCard.w - 2 * images::kDayCardPadding;
@@ -190,10 +192,18 @@ TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
                 for (int d = 1; d <= 31; ++d) {
                     const auto day = model::day_summary(source, Date{year, m, d});
                     if (!day || day->date.month != m) continue;
-                    for (const std::string& line : day_card_lines(*day)) {
+                    const std::vector<std::string> lines = day_card_lines(*day);
+                    const int n = static_cast<int>(lines.size());
+                    const double rule = images::day_card_line_top(1, n) - images::kDayCardTitleGap / 2;
+                    for (int i = 0; i < n; ++i) {
+                        const std::string& line = lines[static_cast<std::size_t>(i)];
                         const FontRole face = face_for(FontRole::Sans, line);
-                        EXPECT_LE(pen.text_width(face, kTextSize, line), room)
-                            << year << "-" << m << "-" << d << " at " << scale << "x: \"" << line << "\"";
+                        const double ink = pen.ascent(face, kTextSize) + pen.descent(face, kTextSize);
+                        const double top = images::day_card_line_top(i, n);
+                        const double next = i + 1 < n ? images::day_card_line_top(i + 1, n) : images::day_card_height(n);
+                        EXPECT_TRUE(pen.text_width(face, kTextSize, line) <= room && top + ink + 2 <= (i ? next : rule))
+                            << year << "-" << m << "-" << d << " at " << scale << "x: \"" << line << "\" from " << top
+                            << " to " << top + ink << ", next at " << (i ? next : rule);
                     }
                 }
             }
