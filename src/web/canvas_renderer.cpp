@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "images/catalogue.h"
 #include "platform/palette.h"
@@ -39,13 +40,17 @@ void CanvasRenderer::repaint() {
     stale_ = true;
 }
 
+bool CanvasRenderer::shows(const StripInfo& strip, int frame) const {
+    return platform::painter_of(strip) != nullptr && images::frame_shows(strip, frame);
+}
+
 const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, int frame, Rgb tint) {
     const Key key{&strip, frame, rgb(tint)};
     if (auto it = painted_.find(key); it != painted_.end()) return it->second;
     if (painted_.size() >= kMostPainted) forget_strips();
     auto it = painted_.emplace(key, Painted{}).first;
     // A blank frame takes no place on the canvases.
-    if (platform::painter_of(strip) == nullptr || !images::frame_shows(strip, frame)) return it->second;
+    if (!shows(strip, frame)) return it->second;
     const platform::PixelSize size = platform::frame_pixels(strip, view_.scale);
     Painted& p = it->second;
     p.w = size.w;
@@ -63,11 +68,14 @@ const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, i
 
 bool CanvasRenderer::draw(const DrawList& frame) {
     if (!stale_ && frame == shown_) return false;
-    // Every frame the picture needs is painted before the first is drawn: a canvas drawn from
+    // Every frame the picture copies is painted before the first is drawn: a canvas drawn from
     // and then painted into again is copied whole by the browser.
+    owed_.clear();
+    std::vector<QuadCmd> copied;
     for (const DrawCmd& c : frame.cmds)
-        if (c.type == DrawCmd::Type::Quad && c.quad.strip != nullptr && c.quad.opacity > 0)
-            painted(*c.quad.strip, c.quad.frame, c.quad.tint);
+        if (c.type == DrawCmd::Type::Quad && c.quad.strip != nullptr && c.quad.opacity > 0 && !direct_place(c.quad))
+            copied.push_back(c.quad);
+    paint_missing(copied);
     const platform::View& v = view_;
     using namespace platform;
     klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
@@ -90,10 +98,52 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
     if (q.opacity <= 0 || q.strip == nullptr) return;
     const double sx = std::abs(q.sx), sy = std::abs(q.sy);
     if (sx == 0 || sy == 0) return;
+    if (const auto at = direct_place(q)) {
+        if (!shows(*q.strip, q.frame)) return;
+        klj_screen_target_begin(at->x, at->y, at->w, at->h);
+        CanvasPen pen(platform::pen_scale(*q.strip, at->w), at->w, at->h, q.tint);
+        platform::paint_strip_frame(*q.strip, q.frame, pen);
+        klj_target_end();
+        owed_.push_back(q);
+        return;
+    }
     const Painted& p = painted(*q.strip, q.frame, q.tint);
     if (p.handle < 0) return;
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, p.w, p.h);
     klj_screen_quad(p.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
+}
+
+// Copied one to one, the frame's own pixels would land as they are: painting them straight
+// onto the canvas gives the same picture. Only for frames not painted yet.
+std::optional<platform::PixelRect> CanvasRenderer::direct_place(const QuadCmd& q) const {
+    if (q.opacity < 1 || q.sx <= 0 || q.sy <= 0) return std::nullopt;
+    if (painted_.contains(Key{q.strip, q.frame, rgb(q.tint)})) return std::nullopt;
+    const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
+    const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
+    if (at.w != size.w || at.h != size.h) return std::nullopt;
+    return at;
+}
+
+bool CanvasRenderer::settle() {
+    if (owed_.empty()) return false;
+    paint_missing(owed_);
+    owed_.clear();
+    return true;
+}
+
+void CanvasRenderer::paint_missing(const std::vector<QuadCmd>& quads) {
+    std::set<Key> fresh;
+    std::vector<int> sizes;
+    for (const QuadCmd& q : quads) {
+        const Key key{q.strip, q.frame, rgb(q.tint)};
+        if (painted_.contains(key) || !shows(*q.strip, q.frame) || !fresh.insert(key).second) continue;
+        const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
+        sizes.push_back(size.w);
+        sizes.push_back(size.h);
+    }
+    if (sizes.empty()) return;
+    klj_targets_reserve(sizes.data(), static_cast<int>(sizes.size() / 2));
+    for (const QuadCmd& q : quads) painted(*q.strip, q.frame, q.tint);
 }
 
 void CanvasRenderer::draw_text(const TextCmd& t) {

@@ -1,11 +1,16 @@
 // Turns a DrawList into the page's canvas: the backdrop, every quad from a strip frame
 // painted once in its tint at the screen's pixel scale, at its opacity, and the texts. A
-// frame equal to the one on the canvas is not drawn again.
+// frame equal to the one on the canvas is not drawn again. A frame not yet painted that a
+// quad shows whole, unscaled and opaque is painted straight onto the canvas, and into the
+// strip canvases only later, when the page is idle: the first picture then waits for no
+// strip canvas at all.
 #pragma once
 
 #include <compare>
 #include <cstddef>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "platform/view.h"
@@ -21,6 +26,9 @@ public:
     void repaint();
     // True when it drew.
     bool draw(const DrawList& frame);
+    // Paints into the strip canvases the frames last painted straight onto the canvas, so
+    // that the next picture draws them as copies. True when some were left to paint.
+    bool settle();
 
 private:
     struct Painted {
@@ -28,6 +36,11 @@ private:
         int w = 0, h = 0;
     };
     const Painted& painted(const StripInfo& strip, int frame, Rgb tint);
+    bool shows(const StripInfo& strip, int frame) const;
+    // Paints the frames of `quads` not painted yet, on pages made to fit them.
+    void paint_missing(const std::vector<QuadCmd>& quads);
+    // The place of `q` on the canvas when it can be painted there directly, else nothing.
+    std::optional<platform::PixelRect> direct_place(const QuadCmd& q) const;
     void draw_quad(const QuadCmd& q);
     void draw_text(const TextCmd& t);
     void forget_strips();
@@ -44,6 +57,7 @@ private:
     // A colour being dragged tints every frame anew: the oldest paintings go in one sweep.
     static constexpr std::size_t kMostPainted = 2000;
     std::map<Key, Painted> painted_;
+    std::vector<QuadCmd> owed_;  // painted straight onto the canvas, not yet into the strips
 };
 
 }  // namespace kl::web

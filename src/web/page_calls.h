@@ -10,6 +10,10 @@ int klj_target_begin(int w, int h);  // new target, made current; returns its ha
 void klj_target_end();
 void klj_target_drop(int handle);
 void klj_targets_clear();
+// The sizes, as w, h pairs, of the `n` frames about to be painted, so that pages fit them.
+void klj_targets_reserve(const int* wh, int n);
+// The visible canvas's rectangle as the current target, in device pixels; ended by klj_target_end.
+void klj_screen_target_begin(double x, double y, double w, double h);
 
 // Shapes on the current target, in its pixels; colours packed 0xRRGGBBAA.
 void klj_rrect(double x, double y, double w, double h, double r, double rgba);

@@ -29,6 +29,8 @@ public:
     void resize(int w, int h);
     // A font came in: the strips are painted again with it.
     void repaint() { renderer_.repaint(); }
+    // Idle work: frames last painted onto the canvas go into the strip canvases.
+    void settle() { renderer_.settle(); }
 
     // Device pixels of the canvas.
     void press(double x, double y);

@@ -34,6 +34,7 @@ EMSCRIPTEN_KEEPALIVE void kl_release(double x, double y) { app->release(x, y); }
 EMSCRIPTEN_KEEPALIVE int kl_key(const char* name) { return app->key(name) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kl_back() { app->back(); }
 EMSCRIPTEN_KEEPALIVE void kl_repaint() { app->repaint(); }
+EMSCRIPTEN_KEEPALIVE void kl_settle() { app->settle(); }
 
 EMSCRIPTEN_KEEPALIVE const char* kl_run(const char* script) {
     answer = app->run(script);

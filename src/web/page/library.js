@@ -12,27 +12,40 @@ mergeInto(LibraryManager.library, {
     measures: null,   // 'role|px|text' -> TextMetrics
     pageSize: 2048,
     gap: 2,           // between places, so that a scaled frame never samples its neighbour
-    place: function (w, h) {
+    // Where a w x h frame goes on `page` ({ x, y, shelf, h }), moving it on; null when full.
+    shelve: function (page, w, h) {
       var size = KL.pageSize, gap = KL.gap;
-      if (w + gap > size || h + gap > size) {
-        var own = KL.canvas(w, h);
-        return { canvas: own, ctx: own.getContext('2d'), x: 0, y: 0, w: w, h: h };
-      }
-      var page = KL.pages[KL.pages.length - 1];
-      if (page && page.x + w + gap > size) {
+      if (page.x + w + gap > size) {
         page.x = 0;
         page.y += page.shelf;
         page.shelf = 0;
       }
-      if (!page || page.y + h + gap > size) {
-        var c = KL.canvas(size, size);
-        page = { canvas: c, ctx: c.getContext('2d'), x: 0, y: 0, shelf: 0 };
-        KL.pages.push(page);
-      }
-      var at = { canvas: page.canvas, ctx: page.ctx, x: page.x, y: page.y, w: w, h: h };
+      if (page.y + h + gap > page.h) return null;
+      var at = { x: page.x, y: page.y };
       page.x += w + gap;
       page.shelf = Math.max(page.shelf, h + gap);
       return at;
+    },
+    own: function (w, h) { return w + KL.gap > KL.pageSize || h + KL.gap > KL.pageSize; },
+    place: function (w, h) {
+      if (KL.own(w, h)) {
+        var own = KL.canvas(w, h);
+        return { canvas: own, ctx: own.getContext('2d'), x: 0, y: 0, w: w, h: h };
+      }
+      var page = KL.pages[KL.pages.length - 1];
+      var at = page && KL.shelve(page, w, h);
+      if (!at) {
+        page = KL.newPage(KL.pageSize);
+        at = KL.shelve(page, w, h);
+      }
+      return { canvas: page.canvas, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
+    },
+    // Making a canvas costs about its area: a page is only as tall as the frames it is for.
+    newPage: function (h) {
+      var c = KL.canvas(KL.pageSize, h);
+      var page = { canvas: c, ctx: c.getContext('2d'), x: 0, y: 0, shelf: 0, h: h };
+      KL.pages.push(page);
+      return page;
     },
     measurer: null,
     color: function (rgba) {
@@ -99,6 +112,24 @@ mergeInto(LibraryManager.library, {
   },
 
   $KL__postset: 'KL.measures = new Map(); Module["KL"] = KL;',
+  // Sizes (w, h pairs) of the frames about to be painted: the pages they need are made to fit.
+  klj_targets_reserve__deps: ['$KL'],
+  klj_targets_reserve: function (wh, n) {
+    var at = wh >> 2, last = KL.pages[KL.pages.length - 1];
+    var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
+    for (var i = 0; i < n; ++i) {
+      var w = HEAP32[at + 2 * i], h = HEAP32[at + 2 * i + 1];
+      if (KL.own(w, h) || (trial && KL.shelve(trial, w, h))) continue;
+      // The rest on a fresh page: as tall as they stack.
+      trial = { x: 0, y: 0, shelf: 0, h: Infinity };
+      for (var j = i; j < n; ++j) {
+        var wj = HEAP32[at + 2 * j], hj = HEAP32[at + 2 * j + 1];
+        if (!KL.own(wj, hj)) KL.shelve(trial, wj, hj);
+      }
+      KL.newPage(Math.min(KL.pageSize, trial.y + trial.shelf));
+      return;
+    }
+  },
   klj_target_begin__deps: ['$KL'],
   klj_target_begin: function (w, h) {
     var at = KL.place(w, h);
@@ -112,6 +143,17 @@ mergeInto(LibraryManager.library, {
     c.translate(at.x, at.y);
     KL.ctx = c;
     return handle;
+  },
+  klj_screen_target_begin__deps: ['$KL'],
+  klj_screen_target_begin: function (x, y, w, h) {
+    var c = KL.screen;
+    c.save();
+    c.globalAlpha = 1;
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.translate(x, y);
+    KL.ctx = c;
   },
   klj_target_end__deps: ['$KL'],
   klj_target_end: function () {
@@ -173,15 +215,41 @@ mergeInto(LibraryManager.library, {
     }, rgba);
   },
   klj_crescent__deps: ['$KL'],
+  // The disc less the cut disc as one outline: a clip would cut with hard edges on the strip
+  // canvases.
   klj_crescent: function (cx, cy, r, dx, dy, cut, rgba) {
-    var c = KL.ctx;
-    c.save();
-    c.beginPath();
-    c.rect(cx - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 2);
-    c.arc(cx + dx, cy + dy, cut, 0, 2 * Math.PI);
-    c.clip('evenodd');
-    KL.fill(function (c) { c.arc(cx, cy, r, 0, 2 * Math.PI); }, rgba);
-    c.restore();
+    var d = Math.hypot(dx, dy);
+    if (d + r <= cut) return;
+    if (d >= r + cut) {
+      KL.fill(function (c) { c.arc(cx, cy, r, 0, 2 * Math.PI); }, rgba);
+      return;
+    }
+    if (d + cut <= r) {
+      KL.fill(function (c) {
+        c.arc(cx, cy, r, 0, 2 * Math.PI);
+        c.moveTo(cx + dx + cut, cy + dy);
+        c.arc(cx + dx, cy + dy, cut, 0, 2 * Math.PI);
+      }, rgba, 'evenodd');
+      return;
+    }
+    // The circles meet at the disc's angles toward the cut, plus and minus `open`.
+    var toward = Math.atan2(dy, dx);
+    var along = (r * r - cut * cut + d * d) / (2 * d);
+    var open = Math.acos(Math.max(-1, Math.min(1, along / r)));
+    var ux = dx / d, uy = dy / d, across = Math.sqrt(Math.max(0, r * r - along * along));
+    var ex = cx + along * ux + across * uy, ey = cy + along * uy - across * ux;  // where the outer arc ends
+    var sx = cx + along * ux - across * uy, sy = cy + along * uy + across * ux;  // where it began
+    var kx = cx + dx, ky = cy + dy;
+    var from = Math.atan2(ey - ky, ex - kx), to = Math.atan2(sy - ky, sx - kx);
+    // Back along the cut circle on its side inside the disc, through its point nearest the centre.
+    var near = Math.atan2(-uy, -ux);
+    var sweep = function (a) { return ((a - from) % (2 * Math.PI) + 2 * Math.PI) % (2 * Math.PI); };
+    var backwards = sweep(near) > sweep(to);
+    KL.fill(function (c) {
+      c.arc(cx, cy, r, toward + open, toward - open + 2 * Math.PI);
+      c.arc(kx, ky, cut, from, to, backwards);
+      c.closePath();
+    }, rgba);
   },
   klj_line__deps: ['$KL'],
   klj_line: function (x0, y0, x1, y1, width, rgba) {

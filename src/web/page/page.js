@@ -44,6 +44,7 @@
       run: M.cwrap('kl_run', 'string', ['string']),
       dump: M.cwrap('kl_dump', 'string', []),
       repaint: M.cwrap('kl_repaint', null, []),
+      settle: M.cwrap('kl_settle', null, []),
     };
     var today = setting('today');
     var start = function (date) {
@@ -96,8 +97,21 @@
         ++drawn;
         if (first) performance.mark('kestrilune-first-frame');
         first = false;
+        settleWhenIdle();
       }
       requestAnimationFrame(frame);
+    }
+    // Frames painted straight onto the canvas are painted for later pictures once the page
+    // has nothing else to do.
+    var settling = false;
+    function settleWhenIdle() {
+      if (settling) return;
+      settling = true;
+      var later = window.requestIdleCallback || function (f) { return setTimeout(f, 50); };
+      later(function () {
+        settling = false;
+        call.settle();
+      });
     }
     requestAnimationFrame(frame);
     lateFonts.then(function () { call.repaint(); });
