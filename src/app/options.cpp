@@ -4,7 +4,9 @@
 
 #include "version.h"
 #include "engine/one_line.h"
+#include "images/texts.h"
 #include "model/calendar_model.h"
+#include "model/calendar_range.h"
 
 namespace kl {
 
@@ -51,9 +53,6 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.add_option("--dump", dump, "Write the state as JSON at the end");
     app.add_option("--screenshot", shot, "Write the last frame as PNG at the end");
     app.add_option("--lang", o.lang, "Language: en (English) or my (Burmese); default from settings or locale");
-    // So that the options above may also follow "month" and "ics".
-    app.fallthrough();
-
     app.fallthrough();  // "month 2026-12 --calendar computed" as well as the options first
     auto* month = app.add_subcommand("month", "Print a month like cal, with its lunar days and holidays");
     month->add_option("month", o.command_arg, "YYYY-MM")->required();
@@ -87,6 +86,15 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
             message = "kestrilune: --today wants a date as YYYY-MM-DD, got \"" + one_line(today) + "\"";
             return 2;
         }
+    }
+    // A mistyped choice on the command line is refused; settings.json only warns (its default stands).
+    if (!o.calendar.empty() && !model::parse_calendar_choice(o.calendar)) {
+        message = "kestrilune: --calendar wants auto, tables or computed, got \"" + one_line(o.calendar) + "\"";
+        return 2;
+    }
+    if (!o.lang.empty() && !images::parse_language(o.lang)) {
+        message = "kestrilune: --lang wants en or my, got \"" + one_line(o.lang) + "\"";
+        return 2;
     }
     if (!link.empty()) o.link_url = link;
     if (!script.empty()) {

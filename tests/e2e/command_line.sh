@@ -32,6 +32,10 @@ out=$("$bin" --frames abc 2>&1); rc=$?
 [[ $(printf '%s\n' "$out" | wc -l) -eq 1 ]] || fail "bad option printed more than one line: $out"
 out=$("$bin" --today 2015-02-29 2>&1); rc=$?
 [[ $rc -eq 2 && "$out" == *"--today"* ]] || fail "bad date: $rc $out"
+for args in "--calendar lunar" "month 2016-04 --calendar lunar" "--lang fr" "ics 2016 --lang fr"; do
+  out=$("$bin" $args 2>&1); rc=$?
+  [[ $rc -eq 2 && $(printf '%s\n' "$out" | wc -l) -eq 1 && "$out" == *"${args##* }"* ]] || fail "bad choice $args: $rc $out"
+done
 printf 'frame\npress 10\n' > "$work/bad.txt"
 out=$("$bin" --script "$work/bad.txt" --storage "$work/st" 2>&1); rc=$?
 [[ $rc -eq 2 && "$out" == *"line 2"* ]] || fail "bad script line: $rc $out"
