@@ -28,12 +28,17 @@ constexpr int kPageH = 128;
 bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
     thread_local std::vector<std::uint32_t> columns;
     columns.assign(static_cast<std::size_t>(s->w), 0);
+    // The width in a local and unaliased rows: stores into `columns` could otherwise change
+    // s->w or the pixels as far as the compiler knows, and the loop stayed scalar.
+    const int w = s->w;
+    std::uint32_t* __restrict cols = columns.data();
     int y0 = -1, y1 = -1;
     for (int y = 0; y < s->h; ++y) {
-        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* __restrict p =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         std::uint32_t any = 0;
-        for (int x = 0; x < s->w; ++x) {
-            columns[static_cast<std::size_t>(x)] |= p[x];
+        for (int x = 0; x < w; ++x) {
+            cols[x] |= p[x];
             any |= p[x];
         }
         if (any >> 24) {
