@@ -134,6 +134,35 @@ describe('the page', () => {
     await page.close();
   });
 
+  // The first picture paints its frames straight onto the canvas; later ones copy them from
+  // the strip canvases they were painted into meanwhile. Both must be the same picture.
+  test('a month drawn again from painted frames looks as when first drawn', async () => {
+    const page = await h.open(browser, url, { width: 390, height: 844, deviceScaleFactor: 3 });
+    const settle = () => new Promise((r) => setTimeout(r, 1500));
+    const grab = (name) => page.evaluate((n) => {
+      const c = document.getElementById('calendar');
+      window[n] = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    }, name);
+    await settle();
+    await grab('first');
+    await page.keyboard.press('ArrowRight');
+    await settle();
+    await page.keyboard.press('ArrowLeft');
+    await settle();
+    await grab('again');
+    const worst = await page.evaluate(() => {
+      let most = 0, at = -1;
+      for (let i = 0; i < window.first.length; ++i) {
+        const d = Math.abs(window.first[i] - window.again[i]);
+        if (d > most) { most = d; at = i; }
+      }
+      const w = document.getElementById('calendar').width;
+      return { most, x: (at >> 2) % w, y: Math.floor((at >> 2) / w) };
+    });
+    assert.ok(worst.most <= 4, `differs by ${worst.most} at ${worst.x},${worst.y}`);
+    await page.close();
+  });
+
   // The month shown and saved again, and the page still running.
   const backs = [
     { name: 'Escape', go: (page) => page.keyboard.press('Escape') },
