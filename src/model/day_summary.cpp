@@ -2,14 +2,13 @@
 
 #include "model/calendar_model.h"
 #include "model/caption_frames.h"
+#include "model/fixed_codes.h"
 #include "model/month_cells.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl::model {
 
 namespace {
-
-constexpr int kMyanmarNewYearCode = 16;
 
 void add_code(DaySummary& s, int code) {
     if (code == 0 || s.code_count == static_cast<int>(s.codes.size())) return;

@@ -2,6 +2,7 @@
 
 #include "model/caption_frames.h"
 #include "model/computed_labels.h"
+#include "model/fixed_codes.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl::model {
@@ -12,8 +13,6 @@ namespace {
 // Father's Day in the fourth of June.
 constexpr int kMothersDayCell = 15;
 constexpr int kFathersDayCell = 22;
-constexpr int kMothersDayCode = 48;
-constexpr int kFathersDayCode = 49;
 
 // A numeral in the first row from the 8th on is of the previous month, one in the last two
 // rows up to the 15th of the next.
