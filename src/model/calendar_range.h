@@ -7,6 +7,7 @@
 
 #include "engine/services.h"
 #include "model/calendar_model.h"
+#include "model/myanmar_calendar.h"
 
 namespace kl {
 
@@ -26,7 +27,7 @@ struct YearSpan {
 };
 
 inline constexpr YearSpan kTableYears{kFirstYear, kLastYear};
-inline constexpr YearSpan kComputedYears{1900, 2100};
+inline constexpr YearSpan kComputedYears{kComputedFirstYear, kComputedLastYear};
 
 constexpr YearSpan years_of(CalendarSource s) {
     return s == CalendarSource::tables ? kTableYears : kComputedYears;

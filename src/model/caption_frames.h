@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "model/myanmar_calendar.h"
+
 namespace kl::model {
 
 namespace detail {
@@ -25,7 +27,7 @@ struct NumberStrip {
     }
     constexpr int frames() const { return last - first + 2; }  // with the blank frame 0
 };
-inline constexpr NumberStrip kYearStrip{1914, 1900, 2100};
+inline constexpr NumberStrip kYearStrip{1914, kComputedFirstYear, kComputedLastYear};
 inline constexpr NumberStrip kEraStrip{1275, 1261, 1462};
 }  // namespace detail
 
