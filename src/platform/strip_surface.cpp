@@ -12,13 +12,6 @@ bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, F
     return paint_strip_frame(strip, frame, pen);
 }
 
-SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fonts& fonts) {
-    const PixelSize px = frame_pixels(strip, pixel_scale);
-    SurfacePtr s = make_surface(px.w, px.h);
-    if (!s || !paint_frame_into(s.get(), strip, frame, fonts)) return nullptr;
-    return s;
-}
-
 SurfacePtr paint_icon(int size, Fonts& fonts) {
     SurfacePtr s = make_surface(size, size);
     if (!s) return s;

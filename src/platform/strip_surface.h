@@ -7,9 +7,7 @@
 
 namespace kl::platform {
 
-// One frame, or null when it shows nothing.
-SurfacePtr paint_frame(const StripInfo& strip, int frame, double pixel_scale, Fonts& fonts);
-// The same into `scratch` (of frame_pixels' size), cleared first; false when it shows nothing.
+// One frame into `scratch` (of frame_pixels' size), cleared first; false when it shows nothing.
 bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts);
 
 // The window icon at `size` x `size` pixels.
