@@ -22,6 +22,11 @@ public:
         if (const std::string* h = held(name)) return *h;
         return real_.read(name, error);
     }
+    std::optional<std::string> read(std::string_view name, std::string& error, bool& denied) const override {
+        denied = false;
+        if (const std::string* h = held(name)) return *h;
+        return real_.read(name, error, denied);
+    }
     bool write(std::string_view name, std::string_view data, std::string& error) override {
         if (released_) return real_.write(name, data, error);
         for (auto& [n, d] : held_)

@@ -309,6 +309,29 @@ TEST(DamagedFile, AFileThatMayNotBeReadIsLeftInPlaceAndNotReplaced) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// The window holds its first save until the first frame is shown; the file is left alone all the same.
+TEST(DamagedFile, AFileThatMayNotBeReadIsLeftInPlaceWhenTheFirstSaveIsHeld) {
+    TempFolder dir;
+    const std::string intact = edited([](json&) {})();
+    write_file(dir.path() / kStateFile, intact);
+    DeniedStorage storage(dir.path());
+    FixedClock clock(kToday);
+    std::vector<std::string> reports;
+    SessionConfig config;
+    config.clock = &clock;
+    config.storage_area = &storage;
+    config.hold_first_save = true;
+    config.reporter = [&](const std::string& line) { reports.push_back(line); };
+    {
+        Session session(config);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("cannot be read"), std::string::npos) << reports[0];
+        session.release_held_save();
+    }
+    EXPECT_EQ(read_file(dir.path() / kStateFile), intact);
+    EXPECT_FALSE(fs::exists(dir.path() / kDamagedStateFile));
+}
+
 TEST(DamagedFile, ReportStaysOneLineWhateverTheFolderIsCalled) {
     TempFolder dir;
     const fs::path folder = dir.path() / "line\nbreak";
