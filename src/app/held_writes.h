@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/one_line.h"
 #include "engine/services.h"
 
 namespace kl {
@@ -48,7 +49,8 @@ public:
         released_ = true;
         for (const auto& [name, data] : held_) {
             std::string error;
-            if (!real_.write(name, data, error)) report("kestrilune: could not save " + real_.path_of(name).string() + ": " + error);
+            if (!real_.write(name, data, error))
+                report("kestrilune: could not save " + one_line(real_.path_of(name).string()) + ": " + one_line(error));
         }
         held_.clear();
     }
