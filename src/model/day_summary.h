@@ -6,7 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/services.h"
+#include "core/calendar_source.h"
+#include "core/date.h"
 
 namespace kl::model {
 

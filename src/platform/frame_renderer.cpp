@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/palette.h"
+#include "painters/palette.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
 

@@ -16,7 +16,7 @@
 #include "platform/damage.h"
 #include "platform/fonts.h"
 #include "platform/tinted_blend.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::platform {
 

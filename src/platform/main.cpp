@@ -1,10 +1,10 @@
-// Wires the command line, the platform and the session together.
+// The desktop program: wires the command line, the platform and the session together.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
-#include "app/frontend.h"
+#include "platform/frontend.h"
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "app/scenario.h"
