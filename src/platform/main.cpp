@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/frontend.h"
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "app/scenario.h"
@@ -12,6 +11,7 @@
 #include "app/system_clock.h"
 #include "app/terminal.h"
 #include "engine/one_line.h"
+#include "platform/frontend.h"
 #include "platform/platform.h"
 #include "state/folder_storage.h"
 
