@@ -61,4 +61,3 @@ public:
 };
 
 }  // namespace kl
-
