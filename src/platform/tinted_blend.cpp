@@ -27,6 +27,18 @@ inline __m128i tinted2(__m128i s, __m128i d, __m128i tint, __m128i alpha_lane, _
     return _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(k255, a), d)));
 }
 
+inline std::uint32_t s_first(const std::uint32_t* src) { return src[0]; }
+
+// The terms of tinted2 that depend on the source alone, for a source pixel repeated.
+inline void flat_terms(__m128i flat, __m128i tint, __m128i alpha_lane, __m128i k255, __m128i& pre, __m128i& k) {
+    const __m128i s = _mm_unpacklo_epi8(flat, _mm_setzero_si128());
+    const __m128i m = div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = spread_alpha(m);
+    const __m128i mul = _mm_or_si128(_mm_andnot_si128(alpha_lane, a), _mm_and_si128(alpha_lane, k255));
+    pre = div255(_mm_mullo_epi16(m, mul));
+    k = _mm_sub_epi16(k255, a);
+}
+
 // Two pixels of the untinted blend, before its opaque and clear pixels are put back.
 inline __m128i plain2(__m128i s, __m128i d, __m128i alpha_lane, __m128i k255) {
     const __m128i a = spread_alpha(s);
@@ -72,14 +84,30 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
         const __m128i tv = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
         const __m128i alpha_lane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         const __m128i keep = _mm_set1_epi32(dst_alpha ? -1 : 0x00FFFFFF);
+        // A flat patch (one source pixel four times over) has its modulated, premultiplied
+        // source and its target weight worked out once: what is left per pixel is d * k / 255.
+        __m128i flat = _mm_set1_epi32(static_cast<int>(s_first(src)));
+        __m128i flat_pre, flat_k;
+        flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
             std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
             for (int x = 0; x < vw; x += 4) {
                 const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
                 const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-                const __m128i lo = tinted2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tv, alpha_lane, k255);
-                const __m128i hi = tinted2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tv, alpha_lane, k255);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, flat)) != 0xFFFF) {
+                    const __m128i first = _mm_shuffle_epi32(sp, 0);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, first)) != 0xFFFF) {
+                        const __m128i lo = tinted2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tv, alpha_lane, k255);
+                        const __m128i hi = tinted2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tv, alpha_lane, k255);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+                        continue;
+                    }
+                    flat = first;
+                    flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+                }
+                const __m128i lo = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpacklo_epi8(dp, zero))));
+                const __m128i hi = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpackhi_epi8(dp, zero))));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
             }
         }

@@ -29,8 +29,10 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
             auto* dp = static_cast<std::uint32_t*>(dst->pixels);
             std::vector<std::uint32_t> mine(static_cast<std::size_t>(kW * kH));
             for (int i = 0; i < kW * kH; ++i) {
-                // Runs of equal pixels too, as flat patches have.
-                sp[i] = (i % 7 == 0 && i > 0) ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
+                // Runs of equal pixels too, as flat patches have: short ones above, in the lower
+                // half runs of eight (whole groups of four pixels alike, and changing).
+                const bool run = i > 0 && (i / kW < kH / 2 ? i % 7 == 0 : i % 8 != 0);
+                sp[i] = run ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
                 dp[i] = (i % 5 == 0 && i > 0) ? dp[i - 1] : (format == SDL_PIXELFORMAT_RGB888 ? rng() & 0x00FFFFFFu : rng());
                 mine[static_cast<std::size_t>(i)] = dp[i];
             }
