@@ -163,7 +163,7 @@ struct BareDraw {
     explicit BareDraw(const DrawList& list) {
         std::string warnings, error;
         // The app's own pages, so that both blend the very same pixels.
-        if (!atlas.build(target.renderer, *fonts(), 1.0, no_images(), warnings, error)) {
+        if (!atlas.build(target.renderer, *fonts(), 1.0, Language::en, no_images(), warnings, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
             std::exit(1);
         }

@@ -53,7 +53,7 @@ void DayCard::draw(const Scene& scene, DrawList& out) const {
     const Rgb ink = contrast_ratio(text, tint) >= kReadableText ? text : ink_on(tint);
     const int n = static_cast<int>(lines_.size());
     for (int i = 0; i < n; ++i)
-        out.text(lines_[static_cast<std::size_t>(i)], x + images::kDayCardPadding, y + images::day_card_line_top(i, n), ink);
+        out.text(lines_[static_cast<std::size_t>(i)], x + images::kDayCardPadding, y + images::day_card_line_top(scene.settings.language, i, n), ink);
 }
 
 void DayCard::close() {
@@ -62,13 +62,13 @@ void DayCard::close() {
     lines_.clear();
 }
 
-void DayCard::show_cell(int k) {
+void DayCard::show_cell(int k, Language lang) {
     close();
     if (k < 1 || k > model::kCells) return;
     const model::Cell& cell = calendar_.cells().cell(k);
     std::optional<model::DaySummary> day = model::day_summary(calendar_.source(), cell.date);
     if (!day) return;
-    lines_ = day_card_lines(*day);
+    lines_ = day_card_lines(lang, *day);
     if (lines_.size() > static_cast<std::size_t>(images::kDayCardLines)) lines_.resize(images::kDayCardLines);
     date_ = cell.date;
     frame = static_cast<int>(lines_.size());
@@ -99,7 +99,7 @@ void DayCard::pointer_released(Scene& scene) {
     // the menu: none of them is a tap on the day.
     if (k == 0 || p.press_taken || !grid_takes_input(s) || s.change != 0) return;
     if (std::hypot(p.x - tap_x_, p.y - tap_y_) > kTapSlop) return;
-    show_cell(k);
+    show_cell(k, scene.settings.language);
 }
 
 void DayCard::key(Scene&, Key) { close(); }

@@ -46,6 +46,7 @@ private:
     void forget_strips();
 
     platform::View view_;
+    Language language_ = Language::en;  // of the strips painted
     bool stale_ = true;
     DrawList shown_;
     struct Key {

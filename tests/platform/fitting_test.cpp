@@ -90,13 +90,14 @@ Fonts& fonts() {
     return *f;
 }
 
-std::vector<TextBox> painted_texts(const StripInfo& strip, int frame, double scale) {
+std::vector<TextBox> painted_texts(const StripInfo& strip, int frame, Language lang, double scale) {
     const StripPainter* painter = painter_of(strip);
     if (painter == nullptr || !images::frame_shows(strip, frame)) return {};
     const PixelSize px = frame_pixels(strip, scale);
     SurfacePtr surface = make_surface(px.w, px.h);
     RasterPen raster(surface.get(), px.w / (strip.w * strip.scale_x), fonts());
     RecordingPen pen(raster);
+    pen.language = lang;
     painter->paint(pen, frame);
     return pen.texts;
 }
@@ -144,13 +145,13 @@ const std::vector<Rule>& rules() {
 class Fitting : public ::testing::TestWithParam<images::Language> {};
 
 TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
-    LanguageScope language(GetParam());
+    const Language lang = GetParam();
     std::set<std::string> burmese;
     for (double scale : {1.0, 3.0}) {
         for (const Rule& rule : rules()) {
             int with_text = 0;
             for (int frame = 0; frame < rule.strip->frames; ++frame) {
-                const std::vector<TextBox> texts = painted_texts(*rule.strip, frame, scale);
+                const std::vector<TextBox> texts = painted_texts(*rule.strip, frame, lang, scale);
                 with_text += texts.empty() ? 0 : 1;
                 for (const TextBox& t : texts) {
                     const Room r = rule.room(t);
@@ -179,7 +180,7 @@ TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
 // of the rule under it. Whole years in both sources: every weekday and month name, a year with
 // two Wasos, every label of the year, "no lunar data".
 TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
-    LanguageScope language(GetParam());
+    const Language lang = GetParam();
     const double room = images::DayCard.w - 2 * images::kDayCardPadding;
     for (double scale : {1.0, 3.0}) {
         const PixelSize px = frame_pixels(images::DayCard, scale);
@@ -192,15 +193,15 @@ TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
                 for (int d = 1; d <= 31; ++d) {
                     const auto day = model::day_summary(source, Date{year, m, d});
                     if (!day || day->date.month != m) continue;
-                    const std::vector<std::string> lines = day_card_lines(*day);
+                    const std::vector<std::string> lines = day_card_lines(lang, *day);
                     const int n = static_cast<int>(lines.size());
-                    const double rule = images::day_card_line_top(1, n) - images::kDayCardTitleGap / 2;
+                    const double rule = images::day_card_line_top(lang, 1, n) - images::kDayCardTitleGap / 2;
                     for (int i = 0; i < n; ++i) {
                         const std::string& line = lines[static_cast<std::size_t>(i)];
                         const FontRole face = face_for(FontRole::Sans, line);
                         const double ink = pen.ascent(face, kTextSize) + pen.descent(face, kTextSize);
-                        const double top = images::day_card_line_top(i, n);
-                        const double next = i + 1 < n ? images::day_card_line_top(i + 1, n) : images::day_card_height(n);
+                        const double top = images::day_card_line_top(lang, i, n);
+                        const double next = i + 1 < n ? images::day_card_line_top(lang, i + 1, n) : images::day_card_height(lang, n);
                         EXPECT_TRUE(pen.text_width(face, kTextSize, line) <= room && top + ink + 2 <= (i ? next : rule))
                             << year << "-" << m << "-" << d << " at " << scale << "x: \"" << line << "\" from " << top
                             << " to " << top + ink << ", next at " << (i ? next : rule);

@@ -15,6 +15,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 std::string ymd(int y, int m, int d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
@@ -74,7 +77,7 @@ TEST(IcsText, FoldsAt75OctetsNeverInsideACharacter) {
 TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     auto count = [](int year) {
         std::map<std::string, int> by;
-        for (const IcsEvent& e : year_events(year)) {
+        for (const IcsEvent& e : year_events(lang, year)) {
             ++by[e.category];
             if (e.uid.find("-fullmoon@") != std::string::npos) ++by["full"];
             if (e.uid.find("-newmoon@") != std::string::npos) ++by["new"];
@@ -87,7 +90,7 @@ TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     EXPECT_EQ(y2018["Public holiday"], 17);
     EXPECT_EQ(y2018["Observance"], 38);
     EXPECT_EQ(y2018["Moon"], 0);
-    EXPECT_EQ(year_events(2018).size(), 55u);
+    EXPECT_EQ(year_events(lang, 2018).size(), 55u);
     // 2016 runs from Nadaw waning day 6 to Nadaw waning day 8 of the next lunar year: twelve full
     // moons and thirteen new moons.
     std::map<std::string, int> y2016 = count(2016);
@@ -118,7 +121,7 @@ TEST(IcsEvents, OneForEachLabelAndMoonDayTheScreenShows) {
             }
         }
         std::set<std::string> uids;
-        for (const IcsEvent& e : year_events(year)) EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
+        for (const IcsEvent& e : year_events(lang, year)) EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
         EXPECT_EQ(uids, screen) << year;
     }
 }
@@ -150,7 +153,7 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
     for (int year = 2011; year <= 2020; ++year) {
         SCOPED_TRACE(year);
         const nlohmann::json& parsed = report["files"][(dir.path() / (std::to_string(year) + ".ics")).string()];
-        std::vector<IcsEvent> events = year_events(year);
+        std::vector<IcsEvent> events = year_events(lang, year);
         ASSERT_EQ(parsed.size(), events.size());
         for (std::size_t i = 0; i < events.size(); ++i) {
             const IcsEvent& e = events[i];
@@ -183,8 +186,8 @@ TEST(IcsFile, BurmeseHasTheSameEventsInItsOwnWords) {
     const nlohmann::json& english = report["files"][en];
     const nlohmann::json& burmese = report["files"][my];
 
-    LanguageScope scope(images::Language::my);
-    const std::vector<IcsEvent> events = year_events(2016, CalendarSource::tables);
+    const Language lang = images::Language::my;
+    const std::vector<IcsEvent> events = year_events(lang, 2016, CalendarSource::tables);
     ASSERT_EQ(burmese.size(), events.size());
     ASSERT_EQ(english.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -211,7 +214,7 @@ TEST(IcsFile, SameBytesOnEveryRun) {
     Ran second = run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.out, year_ics(2016));
+    EXPECT_EQ(first.out, year_ics(lang, 2016));
     EXPECT_TRUE(first.out.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
     EXPECT_TRUE(first.out.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
 }
