@@ -80,6 +80,20 @@ const std::vector<CardCase>& cases() {
          {"Thursday, 24 December 2026", "ME 1388 Nadaw full moon", "Sabbath", "Pyathada", "Naga head: South",
           "Mahabote - Marana Born", "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Full Moon of Nadaw",
           "Christmas Eve"}},
+        // New Year Day turns the Sasana year and the year's name.
+        {kComputedClock,
+         {2026, 4, 17},
+         {"Friday, 17 April 2026", "ME 1388 Kason waxing 2", "Pyathada", "Naga head: West", "Mahabote - Adipati Born",
+          "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Myanmar New Year"}},
+        {kComputedClock,
+         {2026, 4, 5},
+         {"Sunday, 5 April 2026", "ME 1387 Late Tagu waning 4", "Naga head: West", "Mahabote - Binga Born",
+          "Sasana Year 2569", "Sravana Year", "Elf Nakhat", "Thamanyo", "Nagapor", "Easter"}},
+        // A day of the second list that repeats its label shows the label alone.
+        {kComputedClock,
+         {2026, 10, 31},
+         {"Saturday, 31 October 2026", "ME 1388 Thadingyut waning 5", "Naga head: East", "Mahabote - Yaza Born",
+          "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Amyeittasote", "Halloween"}},
     };
     return all;
 }
@@ -175,6 +189,28 @@ TEST(DayCard, ATapOnADayShowsTheSameLines) {
         EXPECT_EQ(places.size(), c.lines.size());
         EXPECT_EQ(card(run).frame, static_cast<int>(rows.size()));
     }
+}
+
+// In Burmese the new facts read as the glossary writes them, short ones two to a row.
+TEST(DayCard, BurmeseCardListsTheFurtherFacts) {
+    LanguageScope burmese(images::Language::my);
+    TempFolder dir;
+    CalendarRun run(kComputedClock, dir.path(), "", "my", no_environment, "computed");
+    run.start_then_show(2026, 4);
+    run.script(tap(at_day(run, {2026, 4, 5})));
+    const std::vector<std::string> want{"၂၀၂၆ ခုနှစ်၊ ဧပြီလ ၅ ရက် (တနင်္ဂနွေနေ့)",
+                                        "မြန်မာနှစ် ၁၃၈၇ ခု၊ နှောင်းတန်ခူးလဆုတ် ၄ ရက်",
+                                        "နဂါးခေါင်း အနောက်သို့ လှည့်",
+                                        "မဟာဘုတ် – ဘင်္ဂဖွား",
+                                        "သာသနာနှစ် ၂၅၆၉",
+                                        "သရဝန်နှစ်",
+                                        "နတ်နက္ခတ်",
+                                        "သမားညို",
+                                        "နဂါးပေါ်",
+                                        "အီစတာနေ့"};
+    EXPECT_EQ(card(run).lines(), want);
+    // Sasana year and name side by side, Nakhat and Thamanyo, then Nagapor alone: 8 rows.
+    EXPECT_EQ(card(run).frame, 8);
 }
 
 TEST(DayCard, TheDumpCarriesTheShownDateAndLines) {
