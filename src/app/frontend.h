@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/draw_list.h"
+#include "layout/view_layout.h"
 
 namespace kl {
 
@@ -15,6 +16,9 @@ struct FrontendOptions {
     bool headless = false;
     bool fullscreen = false;
     std::filesystem::path images_dir;  // PNG strips here replace the drawn ones
+    // The window's (or the headless canvas's) logical size; taller than wide lays it out upright.
+    // 0: the canvas's size headless, a size that fits the display for a window.
+    int width = 0, height = 0;
 };
 
 class Frontend {
@@ -30,6 +34,10 @@ public:
     // Sleeps until the next update is due (60 a second); a window wakes early for input, at
     // most one update in each 1/60 s.
     virtual void wait_next_frame() = 0;
+    // Where the last frame's pictures went on the output, for the dump.
+    virtual layout::ViewLayout view_layout() const { return {}; }
+    // A press that reached the scene straight in canvas coordinates (a scenario).
+    virtual void pressed_on_canvas(double, double) {}
 };
 
 // Implemented by the platform layer; null with `error` set when it cannot start.

@@ -138,7 +138,7 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
 }
 
 Placed FrameRenderer::place_text(const TextCmd& t) {
-    const CachedText* c = text_texture(t.text);
+    const CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return {};
     return {{view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h}, false};
 }
@@ -236,15 +236,16 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     return true;
 }
 
-const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {
+const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, double size) {
+    if (size <= 0) size = kTextSize;
     for (auto it = texts_.begin(); it != texts_.end(); ++it) {
-        if (it->text == s) {
+        if (it->text == s && it->size == size) {
             texts_.splice(texts_.begin(), texts_, it);
             texts_.front().used = frame_no_;
             return &texts_.front();
         }
     }
-    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), kTextSize * view_.scale);
+    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), size * view_.scale);
     if (font == nullptr) return nullptr;
     // Rendered white once; the colour comes from the colour modulation.
     SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
@@ -257,12 +258,12 @@ const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& 
         SDL_DestroyTexture(texts_.back().texture);
         texts_.pop_back();
     }
-    texts_.push_front({s, tex, surf->w, surf->h, frame_no_});
+    texts_.push_front({s, size, tex, surf->w, surf->h, frame_no_});
     return &texts_.front();
 }
 
 void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
-    const CachedText* c = text_texture(t.text);
+    const CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return;
     SDL_SetTextureColorMod(c->texture, channel(t.color.r), channel(t.color.g), channel(t.color.b));
     SDL_RenderCopy(renderer_, c->texture, nullptr, &dst);

@@ -49,6 +49,7 @@ public:
 private:
     struct CachedText {
         std::string text;
+        double size = 0;
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long used = 0;  // the frame that last needed it
@@ -64,7 +65,7 @@ private:
     bool cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const;
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
-    const CachedText* text_texture(const std::string& s);
+    const CachedText* text_texture(const std::string& s, double size);
     void clear_texts();
     void report_warnings();
 

@@ -20,8 +20,14 @@ struct View {
     int top = 0;
     int width = kCanvasW;  // canvas size in output pixels
     int height = kCanvasH;
+    // The light band behind the grid, in the units the pictures are placed in (canvas pixels
+    // on a landscape output, the upright layout's pixels on an upright one).
+    double band_top = kGridTop;
+    double band_bottom = kGridBottom;
 
     static View fit(int out_w, int out_h);
+    // An upright output of `w` x `h` layout pixels, `scale` output pixels each.
+    static View upright(double w, double h, double scale, double band_top, double band_bottom);
 
     // Output pixels to canvas coordinates (may lie outside the canvas in the bars).
     double canvas_x(double px) const { return (px - left) / scale; }
