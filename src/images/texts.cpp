@@ -3,6 +3,7 @@
 #include <span>
 
 #include "images/catalogue.h"
+#include "images/fact_texts.h"
 #include "model/caption_frames.h"
 
 namespace kl::images {
@@ -207,9 +208,6 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Sabbath", "ဥပုသ်နေ့"},
     {"Sabbath eve", "အဖိတ်နေ့"},
     {"Naga head: {1}", "နဂါးခေါင်း {1}သို့ လှည့်"},  // unsure
-    {"Thamanyo", "သမားညို"},
-    {"Amyeittasote", "အမြိတ္တစုတ်"},
-    {"Warameittugyi", "ဝါရမိတ္တုကြီး"},  // unsure
     {", ", "၊ "},
     {"{1}.", "{1}။"},
     {"Myanmar Era {1}, {2}", "မြန်မာသက္ကရာဇ် {1}၊ {2}"},
@@ -366,6 +364,7 @@ std::vector<TextRow> all_texts() {
     add("lunar day short", kLunarDaysShort);
     add("direction short", kDirectionsShort);
     add("marker short", kMarkersShort);
+    add_fact_rows(rows);
     return rows;
 }
 
