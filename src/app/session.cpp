@@ -14,9 +14,14 @@
 
 namespace kl {
 
+namespace {
+// The address the link button opens when neither the option nor settings.json names one.
+constexpr const char* kDefaultLinkUrl = "https://www.facebook.com/kestrilune";
+}  // namespace
+
 std::string link_url_setting(const std::string& option, const SettingsFile& settings) {
     if (!option.empty()) return option;
-    return settings.text("link_url").value_or(Settings{}.link_url);
+    return settings.text("link_url").value_or(kDefaultLinkUrl);
 }
 
 CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,
@@ -70,7 +75,8 @@ void Session::frame() {
 }
 
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {
-    const layout::ViewLayout view = config_.frontend ? config_.frontend->view_layout() : layout::ViewLayout{};
+    const layout::ViewLayout* shown = config_.frontend ? config_.frontend->view_layout() : nullptr;
+    const layout::ViewLayout view = shown ? *shown : layout::ViewLayout{};
     const std::string text = dump_text(*scene_, *calendar_, last_, browser_.opened, view);
     // Every write and the close are checked: a full disk must not leave a cut dump behind a 0.
     std::FILE* out = std::fopen(file.c_str(), "wb");

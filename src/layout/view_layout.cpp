@@ -8,7 +8,7 @@
 #include "layout/portrait_cells.h"
 #include "layout/strip_variants.h"
 #include "model/calendar_model.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::layout {
 namespace {

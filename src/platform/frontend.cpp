@@ -1,10 +1,10 @@
 // make_frontend: the window, or its off-screen twin for --headless.
-#include "app/frontend.h"
+#include "platform/frontend.h"
 
 #include "platform/fonts.h"
 #include "platform/offscreen.h"
 #include "platform/pacer.h"
-#include "platform/view.h"
+#include "painters/view.h"
 #include "platform/window_frontend.h"
 
 namespace kl {
@@ -21,7 +21,7 @@ public:
         return canvas_->save_png(file, error);
     }
     void wait_next_frame() override { pacer_.wait(); }
-    layout::ViewLayout view_layout() const override { return canvas_->view_layout(); }
+    const layout::ViewLayout* view_layout() const override { return &canvas_->view_layout(); }
     void pressed_on_canvas(double x, double y) override { canvas_->view_layout().pressed_on_canvas(x, y); }
 
 private:

@@ -31,9 +31,9 @@
 #include "platform/frame_renderer.h"
 #include "platform/offscreen.h"
 #include "platform/pacer.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 #include "platform/strip_surface.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 // SDL 2.26 opens a D-Bus connection with the video subsystem and never calls dbus_shutdown,
 // so libdbus keeps one buffer to the end. Read only by LeakSanitizer builds.
@@ -264,7 +264,7 @@ public:
     }
 
     void wait_next_frame() override { held_ = pacer_.wait_for_input(woke_); }
-    layout::ViewLayout view_layout() const override { return layout_; }
+    const layout::ViewLayout* view_layout() const override { return &layout_; }
 
 private:
     // The first present against the start, and every present on the monotonic clock, for

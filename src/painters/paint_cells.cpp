@@ -8,10 +8,10 @@
 #include "images/catalogue.h"
 #include "images/texts.h"
 #include "model/calendar_model.h"
-#include "platform/paint_parts.h"
-#include "platform/palette.h"
-#include "platform/strip_painter.h"
-#include "platform/text_fit.h"
+#include "painters/paint_parts.h"
+#include "painters/palette.h"
+#include "painters/strip_painter.h"
+#include "painters/text_fit.h"
 
 namespace kl::platform {
 

@@ -1,25 +1,18 @@
-// What the application needs from a window (or its off-screen twin), without naming SDL.
+// What a run needs from whatever shows it (a window, its off-screen twin, the page), without
+// naming SDL or the browser. The platform and the page implement it; the session drives it.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/draw_list.h"
-#include "layout/view_layout.h"
 
 namespace kl {
 
 class Scene;
-
-struct FrontendOptions {
-    bool headless = false;
-    bool fullscreen = false;
-    std::filesystem::path images_dir;  // PNG strips here replace the drawn ones
-    // The window's (or the headless canvas's) logical size; taller than wide lays it out upright.
-    // 0: the canvas's size headless, a size that fits the display for a window.
-    int width = 0, height = 0;
-};
+namespace layout {
+class ViewLayout;
+}
 
 class Frontend {
 public:
@@ -35,12 +28,9 @@ public:
     // most one update in each 1/60 s.
     virtual void wait_next_frame() = 0;
     // Where the last frame's pictures went on the output, for the dump.
-    virtual layout::ViewLayout view_layout() const { return {}; }
+    virtual const layout::ViewLayout* view_layout() const { return nullptr; }
     // A press that reached the scene straight in canvas coordinates (a scenario).
     virtual void pressed_on_canvas(double, double) {}
 };
-
-// Implemented by the platform layer; null with `error` set when it cannot start.
-std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::string& error);
 
 }  // namespace kl

@@ -1,7 +1,7 @@
 // Pieces that more than one strip paints: the calendar's crescent, the marker badge.
 #pragma once
 
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 namespace kl::platform {
 
