@@ -8,15 +8,13 @@
 #include "layout/portrait_cells.h"
 #include "layout/strip_variants.h"
 #include "model/calendar_model.h"
-#include "painters/view.h"
+#include "core/canvas.h"
 
 namespace kl::layout {
 namespace {
 
-using platform::kCanvasH;
-using platform::kCanvasW;
 
-constexpr double kCellW = 180, kCellH = 90, kGridTop = platform::kGridTop, kGridBottom = platform::kGridBottom;
+constexpr double kCellW = 180, kCellH = 90;
 constexpr double kOff = -1e5;  // a pointer over nothing lands here, on no element
 constexpr Rgb kHolidayInk{180, 35, 24}, kObservanceInk{71, 85, 105}, kFootInk{255, 255, 255};
 
@@ -294,7 +292,7 @@ void ViewLayout::place(const DrawList& canvas, DrawList& out) {
             if (!words.empty() && c.quad.opacity > 0) texts_.push_back({words, px, b});
         }
         for (const TextCmd& t : canvas.texts) {
-            const double px = platform::kTextSize * letterbox_.kx;
+            const double px = kTextSize * letterbox_.kx;
             const double x = letterbox_.x(t.x), y = letterbox_.y(t.y);
             texts_.push_back({t.text, px, {x, y, x + estimated_width(t.text, px), y + px * 1.25}});
         }
@@ -331,7 +329,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         const TextCmd& t = canvas.texts[static_cast<std::size_t>(c.text)];
         double px = list_px(u), x = 0, y = 0;
         if (card_shown && card_map && card.contains(t.x, t.y)) {
-            px = platform::kTextSize * card_map->kx;
+            px = kTextSize * card_map->kx;
             x = card_map->x(t.x);
             y = card_map->y(t.y);
         } else if (t.y >= kGridBottom) {
@@ -340,7 +338,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             x = t.x < kCanvasW / 2.0 ? left_ + 8 * u : w_ - insets_.right - 8 * u - estimated_width(t.text, px);
         } else {
             const Affine& a = chooser_shown ? chooser_ : fallback_;
-            px = platform::kTextSize * a.kx;
+            px = kTextSize * a.kx;
             x = a.x(t.x);
             y = a.y(t.y);
         }

@@ -10,10 +10,9 @@ namespace kl::platform {
 using kl::kCanvasH;
 using kl::kCanvasW;
 inline constexpr int kScaleSteps = 45;  // the scale is a whole number of 1/45ths
-// The backdrop is light behind the grid, dark above and below it.
-inline constexpr double kGridTop = 135;
-inline constexpr double kGridBottom = 675;
-inline constexpr double kTextSize = 20;  // the text font, canvas pixels per em
+using kl::kGridBottom;
+using kl::kGridTop;
+using kl::kTextSize;
 
 struct View {
     double scale = 1;  // output pixels per canvas pixel
