@@ -9,6 +9,7 @@
 #include "model/calendar_model.h"
 #include "images/texts.h"
 #include "support/harness.h"
+#include "support/public_holidays.h"
 #include "terminal_support.h"
 
 namespace kl::test {
@@ -190,8 +191,10 @@ void expect_reads_back(const ShownMonth& m, const std::string& text) {
         EXPECT_EQ(g.lines, wrap_label(images::label_text(d.label))) << d.day;
     }
     std::vector<ListEntry> want;
-    for (const ShownDay& d : m.days)
-        if (d.label) want.push_back({d.day, std::string(images::label_text(d.label)), model::is_holiday_code(d.label)});
+    for (const ShownDay& d : m.days) {
+        ASSERT_EQ(d.labels.empty() ? 0 : d.labels.front(), d.label) << d.day;
+        for (int code : d.labels) want.push_back({d.day, std::string(images::label_text(code)), public_holiday(code, m.year)});
+    }
     EXPECT_EQ(read_list(lines), want);
 }
 
