@@ -223,6 +223,30 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
     }
 }
 
+// A computed year, whose full moons are events of two categories, as a real parser reads it.
+TEST(IcsFile, ARealParserReadsAComputedYear) {
+    std::string python = icalendar_python();
+    ASSERT_FALSE(python.empty()) << "python3-icalendar is not installed";
+    TempFolder dir;
+    const std::string path = (dir.path() / "2026.ics").string();
+    ASSERT_EQ(run_command(std::string(KL_BINARY) + " ics 2026 --calendar computed > '" + path + "'").status, 0);
+    Ran checked = run_command(python + " " + KL_ICS_CHECKER + " '" + path + "'");
+    ASSERT_EQ(checked.status, 0) << checked.out;
+    nlohmann::json report = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"].dump(1);
+    const nlohmann::json& parsed = report["files"][path];
+    const std::vector<IcsEvent> events = year_events(2026, CalendarSource::computed);
+    ASSERT_EQ(parsed.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(parsed[i]["uid"], events[i].uid);
+        EXPECT_EQ(parsed[i]["categories"], nlohmann::json(events[i].categories)) << events[i].uid;
+    }
+    auto tabaung = std::find_if(parsed.begin(), parsed.end(),
+                                [](const nlohmann::json& p) { return p["uid"] == "20260302-label1@kestrilune"; });
+    ASSERT_NE(tabaung, parsed.end());
+    EXPECT_EQ((*tabaung)["categories"], nlohmann::json({"Public holiday", "Moon"}));
+}
+
 // In Burmese the same events under the same UIDs, so that importing the other language
 // replaces them; each text says its language.
 TEST(IcsFile, BurmeseHasTheSameEventsInItsOwnWords) {
