@@ -11,7 +11,10 @@ cd "$(dirname "$0")"
 mode="${1:-start}"
 [[ $# -gt 0 ]] && shift
 
-./scripts/setup.sh
+case "$mode" in
+  test | web) ./scripts/setup.sh "$mode" ;;
+  *) ./scripts/setup.sh window ;;
+esac
 jobs=$(nproc 2>/dev/null || echo 2)
 
 case "$mode" in

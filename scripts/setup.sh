@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the calendar needs to build, run and test, only when missing.
+# Installs the Debian packages the calendar needs, only when missing:
+#   scripts/setup.sh [window]   to build and start the calendar (the default)
+#   scripts/setup.sh web        and to build the page
+#   scripts/setup.sh test       and to run every test (the window under Xvfb, the page in Chromium)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+mode="${1:-window}"
 
-packages=(
+# The build configures the test suites too, so GoogleTest and HarfBuzz are needed to build at all.
+window_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev
   libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-sil-padauk
   nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool python3-icalendar
-  emscripten chromium nodejs fonttools
+  libgtest-dev libgmock-dev
 )
+web_packages=(emscripten nodejs fonttools)
+test_packages=(xvfb xauth xdotool python3-icalendar chromium libbenchmark-dev)
+
+packages=("${window_packages[@]}")
+case "$mode" in
+  window) ;;
+  web) packages+=("${web_packages[@]}") ;;
+  test) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [window|web|test]" >&2; exit 2 ;;
+esac
 if [[ "${KESTRILUNE_DEV_EXTRAS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
@@ -38,12 +51,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if ((${#missing[@]} == 0)); then
-  install_puppeteer
-  exit 0
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}" >&2
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-
-echo "Installing: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-install_puppeteer
+if [[ "$mode" == test ]]; then
+  install_puppeteer
+fi

@@ -26,8 +26,18 @@ int run(int argc, char** argv) {
         (code == 0 ? std::cout : std::cerr) << message << '\n';
         return code;
     }
+    // Every run keeps its files in one folder: --storage, else the user's data folder.
+    std::filesystem::path folder;
+    if (options.storage) {
+        folder = *options.storage;
+    } else if (auto data = default_storage_folder(process_environment)) {
+        folder = *data;
+    } else {
+        std::cerr << "kestrilune: no home folder to keep Calendar.dat in: set HOME or use --storage DIR\n";
+        return 1;
+    }
     if (!options.command.empty()) {
-        FolderStorage storage(options.storage ? *options.storage : default_storage_folder());
+        FolderStorage storage(folder);
         auto report = [](const std::string& line) { std::cerr << line << '\n'; };
         const SettingsFile settings(storage, report);
         images::set_language(choose_language(options.lang, settings, report, process_environment));
@@ -68,7 +78,7 @@ int run(int argc, char** argv) {
     if (options.today) clock.set(*options.today);
     SessionConfig config;
     config.clock = &clock;
-    config.storage = *options.storage;
+    config.storage = folder;
     config.link_url = options.link_url.value_or("");
     config.calendar = options.calendar;
     config.browser = system_browser.get();

@@ -34,7 +34,10 @@ void refuse_empty_values(CLI::App& app) {
 }  // namespace
 
 int parse_options(int argc, const char* const* argv, Options& o, std::string& message) {
-    CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for 1900 to 2100", "kestrilune"};
+    const std::string computed_years =
+        std::to_string(model::kComputedYears.first) + "-" + std::to_string(model::kComputedYears.last);
+    CLI::App app{KL_APP_NAME " " KL_VERSION " - a month-view Burmese lunisolar calendar for " + computed_years,
+                 "kestrilune"};
     app.set_version_flag("--version", KL_APP_NAME " " KL_VERSION);
     app.footer(
         "Keys: Left/Right previous/next month, Page Up/Page Down previous/next year, Home today,\n"
@@ -45,7 +48,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.add_option("--storage", storage, "Folder that holds Calendar.dat");
     app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
     app.add_option("--link-url", link, "Address the link button opens (http or https)");
-    app.add_option("--calendar", o.calendar, "auto (the default), tables (2011-2020) or computed (1900-2100)");
+    app.add_option("--calendar", o.calendar, "auto (the default), tables (2011-2020) or computed (" + computed_years + ")");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     app.add_flag("--headless", o.headless, "Draw off-screen, without a display");
     app.add_option("--script", script, "Run a scenario file (implies --headless)");

@@ -1,19 +1,41 @@
 #include "app/settings_file.h"
 
 #include "engine/one_line.h"
+#include "state/strict_json.h"
 
 namespace kl {
+
+namespace {
+
+// A few short keys; far more is not a settings file.
+constexpr std::size_t kMaxSettingsSize = 64 * 1024;
+constexpr int kMaxSettingsDepth = 4;
+
+}  // namespace
 
 SettingsFile::SettingsFile(Storage& storage, const Reporter& report) : doc_(nlohmann::json::object()), report_(report) {
     if (!storage.exists("settings.json")) return;
     std::string error;
     auto text = storage.read("settings.json", error);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        report_("kestrilune: ignoring " + one_line(storage.path_of("settings.json").string()) + ": not a JSON object");
+    // As strict as Calendar.dat: a hostile file costs no more than reading it, and a key given
+    // twice is not silently one of them.
+    std::string fault;
+    std::optional<nlohmann::json> doc;
+    if (!text)
+        fault = one_line(error);
+    else if (text->size() > kMaxSettingsSize)
+        fault = "larger than a settings file";
+    else
+        doc = parse_strict_json(*text, kMaxSettingsDepth, "nested deeper than settings", fault);
+    if (doc && !doc->is_object()) {
+        doc.reset();
+        fault = "not a JSON object";
+    }
+    if (!doc) {
+        report_("kestrilune: ignoring " + one_line(storage.path_of("settings.json").string()) + ": " + fault);
         return;
     }
-    doc_ = std::move(doc);
+    doc_ = std::move(*doc);
 }
 
 std::optional<std::string> SettingsFile::text(std::string_view key) const {

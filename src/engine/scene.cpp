@@ -55,6 +55,10 @@ bool Scene::save_state() {
 }
 
 void Scene::report(const std::string& line) {
+    // The same failure met again in one run (a held first save, then the back key's save to the
+    // same unwritable folder) is told once.
+    if (std::find(told_.begin(), told_.end(), line) != told_.end()) return;
+    told_.push_back(line);
     if (reporter)
         reporter(line);
     else

@@ -109,6 +109,7 @@ private:
     long frames_ = 0;
     std::function<bool(Scene&)> save_hook_;
     bool last_save_failed_ = false;
+    std::vector<std::string> told_;  // lines reported so far
 };
 
 }  // namespace kl

@@ -70,7 +70,7 @@ public:
 namespace kl {
 
 // Which calendar the shown months come from: the fixed tables of 2011-2020 or the computed
-// Burmese calendar of 1900-2100.
+// Burmese calendar of 1739-2400.
 enum class CalendarSource { tables, computed };
 
 // What the application is configured with besides the saved state.

@@ -19,7 +19,7 @@ struct YearMonth {
 
 namespace model {
 
-// The tables hold 2011-2020; the computed calendar 1900-2100. Both run January to December.
+// The tables hold 2011-2020; the computed calendar 1739-2400. Both run January to December.
 struct YearSpan {
     int first;
     int last;

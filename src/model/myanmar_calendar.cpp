@@ -24,7 +24,7 @@ constexpr int mod(int a, int n) { return ((a % n) + n) % n; }
 
 int round_half_up(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
-// Far outside 1900-2100 the method means nothing, but its arithmetic must still fit an int:
+// Far outside 1739-2400 the method means nothing, but its arithmetic must still fit an int:
 // days and years beyond this window are worked out as at its edge.
 constexpr int kSafeFirstJdn = 0;          // 4714 BC
 constexpr int kSafeLastJdn = 10'000'000;  // about AD 22,700
@@ -213,7 +213,7 @@ public:
             valid_ = true;
             index_ = 0;
         }
-        // Within 1900-2100 the day count lies in the year's months; clamped beyond it.
+        // Within 1739-2400 the day count lies in the year's months; clamped beyond it.
         const int last = year_.start[year_.month_count - 1] + year_.length[year_.month_count - 1] - 1;
         int dd = jdn - year_.tagu_first + 1;
         if (dd < 1) dd = 1;

@@ -1,14 +1,16 @@
-// The traditional Myanmar lunisolar calendar computed for any day of 1900-2100 (the published
+// The traditional Myanmar lunisolar calendar computed for any day of 1739-2400 (the published
 // method of the Myanmar Era: eras, watat test, first day of Tagu, Thingyan, astrological days).
-// Every date is handled as its Julian day number (JDN). No allocation, no per-year table.
+// Every date is handled as its Julian day number (JDN), proleptic Gregorian also before 1752.
+// No allocation, no per-year table. From ME 1385 (2023-04-17) on every result is a forecast:
+// the method was checked against published calendars up to ME 1384.
 #pragma once
 
 #include "model/sabbath.h"
 
 namespace kl::model {
 
-inline constexpr int kComputedFirstYear = 1900;
-inline constexpr int kComputedLastYear = 2100;
+inline constexpr int kComputedFirstYear = 1739;
+inline constexpr int kComputedLastYear = 2400;
 
 // Gregorian date <-> JDN (proleptic Gregorian; month 1..12).
 struct CivilDate {
@@ -20,10 +22,10 @@ struct CivilDate {
 int julian_day(int year, int month, int day);
 CivilDate from_julian_day(int jdn);
 
-// JDNs of 1900-01-01 and 2100-12-31, the range the computed calendar answers for. Outside it
+// JDNs of 1739-01-01 and 2400-12-31, the range the computed calendar answers for. Outside it
 // the functions below still give the method's values and never read out of bounds.
-inline constexpr int kComputedFirstJdn = 2415021;
-inline constexpr int kComputedLastJdn = 2488434;
+inline constexpr int kComputedFirstJdn = 2356217;
+inline constexpr int kComputedLastJdn = 2598007;
 
 // 0 = Saturday, 1 = Sunday .. 6 = Friday (the order the method's tables use).
 constexpr int weekday_sat0(int jdn) { return (jdn % 7 + 9) % 7; }

@@ -8,8 +8,6 @@
 
 namespace kl {
 
-// The application's storage area (SDL's preference path for "Kestrilune").
-std::filesystem::path default_storage_folder();
 // Where designer PNG strips are looked for: $KESTRILUNE_IMAGES, the installed data folder
 // next to the executable, or ./images.
 std::filesystem::path images_folder(const char* argv0);

@@ -11,19 +11,6 @@
 
 namespace kl {
 
-std::filesystem::path default_storage_folder() {
-    if (char* pref = SDL_GetPrefPath("", "Kestrilune")) {
-        std::filesystem::path p(pref);
-        SDL_free(pref);
-        return p;
-    }
-    const char* home = std::getenv("HOME");
-    std::filesystem::path p = home && *home ? std::filesystem::path(home) / ".local/share/kestrilune" : "kestrilune-data";
-    std::error_code ec;
-    std::filesystem::create_directories(p, ec);
-    return p;
-}
-
 std::filesystem::path images_folder(const char* argv0) {
     if (const char* env = std::getenv("KESTRILUNE_IMAGES"); env && *env) return env;
     std::filesystem::path exe_dir;

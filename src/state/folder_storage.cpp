@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -277,6 +278,18 @@ bool FolderStorage::set_aside(std::string_view name, std::string_view new_name, 
         return false;
     }
     return true;
+}
+
+std::optional<fs::path> default_storage_folder(const char* (*env)(const char*)) {
+    const char* data = env("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return fs::path(data) / "Kestrilune";
+    const char* home = env("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') return std::nullopt;
+    return fs::path(home) / ".local" / "share" / "Kestrilune";
 }
 
 }  // namespace kl

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/services.h"
 
@@ -31,6 +32,12 @@ private:
 // but may not be read.
 std::optional<std::string> read_regular_file(const std::filesystem::path& file, std::size_t limit,
                                              std::string& error, bool& denied);
+
+// The folder the calendar keeps its files in when no --storage is given:
+// $XDG_DATA_HOME/Kestrilune (an absolute XDG_DATA_HOME only), else ~/.local/share/Kestrilune,
+// the home folder taken from $HOME or else the user database. Never the current folder: with no
+// home at all there is no default, and the caller says so.
+std::optional<std::filesystem::path> default_storage_folder(const char* (*env)(const char*));
 
 // The lock file that saves to one folder take in turn.
 inline constexpr const char* kFolderLockFile = ".kestrilune.lock";

@@ -8,6 +8,7 @@
 #include "engine/one_line.h"
 #include "model/calendar_range.h"
 #include "state/element_json.h"
+#include "state/strict_json.h"
 
 namespace kl {
 
@@ -25,8 +26,7 @@ constexpr int kMaxDepth = 8;
 constexpr std::size_t kTextLimit = 256;
 constexpr int kMaxDamagedCopies = 1000;
 
-// A name taken from the file, quoted for an error message.
-std::string quoted(const std::string& name) { return json(name).dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string quoted(const std::string& name) { return quoted_json(name); }
 
 bool fail(std::string& error, const std::string& where, const std::string& what) {
     error = where.empty() ? what : where + ": " + what;
@@ -198,54 +198,6 @@ bool read_shared(const json& j, SharedState& s, std::string& error) {
            read_rgb(j, "c_EDcolor", s.c_EDcolor, error, where);
 }
 
-// A pass over the text before it becomes a document: one JSON value and nothing after it, no
-// object with a key twice (a reader could take either), nesting no deeper than a saved state.
-class StrictShape final : public nlohmann::json_sax<json> {
-public:
-    std::string fault;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override {
-        open_.emplace_back();
-        return deep_enough();
-    }
-    bool key(string_t& k) override {
-        if (open_.back().insert(k).second) return true;
-        fault = "the key " + kl::quoted(k) + " appears twice";
-        return false;
-    }
-    bool end_object() override {
-        open_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        open_.emplace_back();  // keys of no object
-        return deep_enough();
-    }
-    bool end_array() override {
-        open_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        fault = "not a JSON document";
-        return false;
-    }
-
-private:
-    bool deep_enough() {
-        if (open_.size() <= kMaxDepth) return true;
-        fault = "nested deeper than a saved state";
-        return false;
-    }
-    std::vector<std::set<std::string, std::less<>>> open_;
-};
-
 json document_shape() {
     return json{{"format", 0}, {"version", 0}, {"shared", 0}, {"elements", 0}};
 }
@@ -266,12 +218,10 @@ std::string snapshot_text(Scene& scene) {
 }
 
 bool restore_snapshot(Scene& scene, const std::string& text, std::string& error) {
-    // The parser takes a NUL for the end of the text; a saved state never holds one.
-    if (text.find('\0') != std::string::npos) return fail(error, "", "a NUL byte in the text");
-    StrictShape shape;
-    if (!json::sax_parse(text, &shape)) return fail(error, "", shape.fault.empty() ? "not a JSON document" : shape.fault);
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return fail(error, "", "not a JSON document");
+    std::string fault;
+    std::optional<json> parsed = parse_strict_json(text, kMaxDepth, "nested deeper than a saved state", fault);
+    if (!parsed) return fail(error, "", fault);
+    json doc = std::move(*parsed);
     if (!doc.is_object()) return fail(error, "", "not a saved state");
     auto format = doc.find("format");
     if (format == doc.end() || *format != "kestrilune-state") return fail(error, "", "not a saved state");
@@ -322,24 +272,18 @@ bool restore_snapshot(Scene& scene, const std::string& text, std::string& error)
 
 namespace {
 
-// What the run knows about its file: whether saves may replace it, and the last failure
-// reported, so that a failing save says so once and not at every save point.
+// What the run knows about its file: whether saves may replace it. A failing save is told at
+// every save point; the scene tells each line once a run.
 struct StateFile {
     bool keep_untouched = false;
-    std::string reported;
 
     bool save(Scene& scene) {
         Storage* storage = scene.services().storage;
         if (storage == nullptr || keep_untouched) return true;
         std::string error;
-        if (storage->write(kStateFile, snapshot_text(scene), error)) {
-            reported.clear();
-            return true;
-        }
-        if (error != reported)
-            scene.report("kestrilune: could not save " + one_line(storage->path_of(kStateFile).string()) + ": " +
-                         one_line(error));
-        reported = error;
+        if (storage->write(kStateFile, snapshot_text(scene), error)) return true;
+        scene.report("kestrilune: could not save " + one_line(storage->path_of(kStateFile).string()) + ": " +
+                     one_line(error));
         return false;
     }
 };

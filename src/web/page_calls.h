@@ -36,10 +36,14 @@ void klj_screen_fill(double x, double y, double w, double h, double rgba);
 void klj_screen_quad(int handle, double x, double y, double w, double h, double alpha, int flip_x, int flip_y);
 void klj_screen_text(const char* s, std::size_t len, double x, double top, int px, int rgb);
 
-// Storage: whole values under a key; null when absent (the caller frees the result).
-char* klj_storage_get(const char* key);
+// Storage: whole values under a key. The UTF-8 bytes of a value and their count in *len; null
+// when absent (the caller frees the result).
+char* klj_storage_get(const char* key, std::size_t* len);
 int klj_storage_set(const char* key, const char* value, std::size_t len);  // 0 when the browser refused
 void klj_storage_remove(const char* key);
+// The browser's own string of `from` under `to` as well, unchanged; 0 when absent or refused.
+int klj_storage_copy(const char* from, const char* to);
+int klj_storage_same(const char* a, const char* b);  // 1 when both hold the same string
 
 int klj_today();  // local date as YYYYMMDD
 char* klj_browser_language();  // "en-GB", "my", ...; null when unknown (the caller frees it)

@@ -1,5 +1,6 @@
 #include "web/page_services.h"
 
+#include "controls/buttons.h"
 #include "web/page_calls.h"
 
 namespace kl::web {
@@ -11,7 +12,8 @@ Date PageClock::today() const {
 }
 
 bool PageBrowser::open(const std::string& url, std::string& error) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    // The desktop's rule, so that an address opens on both or on neither.
+    if (!is_openable_url(url)) {
         error = "only http and https addresses are opened";
         return false;
     }

@@ -17,7 +17,7 @@ private:
     std::optional<Date> fixed_;
 };
 
-// Opens http and https addresses in a new browser tab; refuses anything else.
+// Opens in a new browser tab what the link button may open (is_openable_url); refuses the rest.
 class PageBrowser final : public Browser {
 public:
     bool open(const std::string& url, std::string& error) override;

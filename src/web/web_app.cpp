@@ -68,6 +68,15 @@ void WebApp::move(double x, double y) { session_->scene().move(canvas_x(x), canv
 void WebApp::release(double x, double y) { session_->scene().release(canvas_x(x), canvas_y(y)); }
 void WebApp::back() { session_->scene().set_back_down(true); }
 
+void WebApp::leave() {
+    scripted_ = false;
+    if (!session_->scene().quit_requested()) {
+        back();
+        session_->frame();
+    }
+    start(true);  // the old session's held first save, if any, is written as it goes
+}
+
 bool WebApp::key(const std::string& name) {
     Scene& scene = session_->scene();
     if (name == "Escape" || name == "Backspace" || name == "GoBack" || name == "BrowserBack") {

@@ -1,6 +1,7 @@
 // The calendar in a page: one session over the browser's storage, driven by the page's
 // animation frames, pointer and keys. A page never quits: after the back key has saved, the
-// calendar starts again from what it saved, showing the month.
+// calendar starts again from what it saved, showing the month. Hiding the page is leaving it:
+// the back key at once, so that a page closed or swiped away has saved as an exit does.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     // A key by its DOM name; true when the calendar takes it.
     bool key(const std::string& name);
     void back();
+    // The page is hidden: the back key's exit now (its save included), then a fresh start from
+    // what it saved, for a page shown again.
+    void leave();
 
     // A scenario as the desktop's --script runs it: a fresh start from the saved state, the
     // scenario, one more frame. "" or the error.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/one_line.h"
+#include "web/page_calls.h"
 #include "web/web_app.h"
 
 namespace {
@@ -14,12 +16,16 @@ std::string answer;  // the last text handed back, alive until the next call
 
 extern "C" {
 
-// Settings from the page's address, "" when not given. 0 for a bad `today` (YYYY-MM-DD).
+// Settings from the page's address, "" when not given. 0 for a bad `today` (YYYY-MM-DD),
+// reported on one bounded line.
 EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const char* calendar, const char* today) {
     std::optional<kl::Date> date;
     if (today != nullptr && *today != '\0') {
         date = kl::parse_date(today);
-        if (!date) return 0;
+        if (!date) {
+            klj_report(("kestrilune: ignoring today=" + kl::one_line(today) + ": not a date YYYY-MM-DD").c_str());
+            return 0;
+        }
     }
     auto text = [](const char* s) { return std::string(s ? s : ""); };
     app = std::make_unique<kl::web::WebApp>(kl::web::WebApp::Settings{text(link_url), text(lang), text(calendar)}, date);
@@ -33,6 +39,7 @@ EMSCRIPTEN_KEEPALIVE void kl_move(double x, double y) { app->move(x, y); }
 EMSCRIPTEN_KEEPALIVE void kl_release(double x, double y) { app->release(x, y); }
 EMSCRIPTEN_KEEPALIVE int kl_key(const char* name) { return app->key(name) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kl_back() { app->back(); }
+EMSCRIPTEN_KEEPALIVE void kl_leave() { app->leave(); }
 EMSCRIPTEN_KEEPALIVE void kl_repaint() { app->repaint(); }
 EMSCRIPTEN_KEEPALIVE void kl_settle() { app->settle(); }
 

@@ -121,6 +121,33 @@ TEST(Startup, CalendarSettingComesFromTheOptionElseTheSettingsFile) {
     }
 }
 
+// A settings.json that Calendar.dat's reader would refuse is one line, and every key takes
+// its default; a hostile one costs no more than reading it.
+TEST(Startup, DamagedSettingsFileIsOneLineAndTheDefaults) {
+    const std::string deep = std::string(8 * 1024 * 1024, '[') + std::string(8 * 1024 * 1024, ']');
+    struct Case {
+        std::string settings;
+        const char* fault;
+    } cases[] = {
+        {R"({"calendar": "computed"} x)", "not a JSON document"},
+        {R"({"calendar": "computed", "calendar": "tables"})", "the key \"calendar\" appears twice"},
+        {std::string(R"({"calendar": "computed"})") + '\0' + "garbage", "a NUL byte in the text"},
+        {R"({"calendar": {"a": {"b": {"c": {"d": "computed"}}}}})", "nested deeper than settings"},
+        {R"(["computed"])", "not a JSON object"},
+        {R"({"calendar": "computed", "x": ")" + std::string(70 * 1024, 'x') + "\"}", "larger than a settings file"},
+        {deep, "larger than a settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempFolder dir;
+        std::ofstream(dir.path() / "settings.json", std::ios::binary) << c.settings;
+        CalendarRun run({2016, 4, 13}, dir.path(), "", "", no_environment, "");
+        EXPECT_EQ(model::source_name(run.calendar().source()), std::string("tables"));
+        EXPECT_EQ(run.reports, std::vector<std::string>{"kestrilune: ignoring " + (dir.path() / "settings.json").string() +
+                                                        ": " + c.fault});
+    }
+}
+
 }  // namespace
 }  // namespace kl::test
 
@@ -159,6 +186,29 @@ TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
     c.storage = other.path();
     { Session session(c); }
     EXPECT_TRUE(std::filesystem::exists(other.path() / "Calendar.dat"));
+}
+
+// A folder that cannot be written: the held first save and the back key's save meet the same
+// failure, told once in the run.
+TEST(HeldFirstSave, FailureIsToldOncePerRun) {
+    TempFolder dir;
+    std::ofstream(dir.path() / "file") << "x";
+    FixedClock clock({2016, 4, 13});
+    SessionConfig c;
+    c.clock = &clock;
+    c.storage = dir.path() / "file" / "below";  // a folder under a file cannot exist
+    c.hold_first_save = true;
+    std::vector<std::string> reports;
+    c.reporter = [&](const std::string& line) { reports.push_back(line); };
+    Session session(c);
+    session.frame();
+    session.release_held_save();
+    session.scene().set_back_down(true);
+    session.frame();
+    ASSERT_TRUE(session.scene().quit_requested());
+    EXPECT_TRUE(session.scene().last_save_failed());
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("could not save"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "images/catalogue.h"
 #include "model/caption_frames.h"
@@ -64,11 +65,11 @@ TEST(MonthCells, ComputedAgreesWithTheTablesWhereTheyHaveLunarData) {
     }
 }
 
-// Every month of 1900-2100 has its captions: the year, one era year or two (two only when
+// Every month of 1739-2400 has its captions: the year, one era year or two (two only when
 // the New Year falls in the month), and a caption frame for the run of lunar months its days
 // pass through; every label a cell shows has words.
 TEST(MonthCells, EveryComputedMonthHasItsCaptions) {
-    for (int y = 1900; y <= 2100; ++y) {
+    for (int y = kComputedFirstYear; y <= kComputedLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
             SCOPED_TRACE(std::to_string(y) + "-" + std::to_string(m));
             const MonthCells cells = cells_of(CalendarSource::computed, y, m);
@@ -138,8 +139,10 @@ TEST(CalendarRange, AutoTakesTheTablesOnlyForAClockInTheirYears) {
         {CalendarChoice::tables, {2026, 12, 24}, CalendarSource::tables, {2020, 12}},
         {CalendarChoice::tables, {1999, 3, 1}, CalendarSource::tables, {2011, 1}},
         {CalendarChoice::computed, {2016, 4, 13}, CalendarSource::computed, {2016, 4}},
-        {CalendarChoice::computed, {2200, 1, 1}, CalendarSource::computed, {2100, 12}},
-        {CalendarChoice::automatic, {1850, 5, 1}, CalendarSource::computed, {1900, 1}},
+        {CalendarChoice::computed, {2200, 1, 1}, CalendarSource::computed, {2200, 1}},
+        {CalendarChoice::automatic, {1850, 5, 1}, CalendarSource::computed, {1850, 5}},
+        {CalendarChoice::computed, {2401, 1, 1}, CalendarSource::computed, {2400, 12}},
+        {CalendarChoice::automatic, {1738, 12, 31}, CalendarSource::computed, {1739, 1}},
     };
     for (const Case& c : cases) {
         const CalendarSource s = resolve(c.choice, c.today);
@@ -150,24 +153,34 @@ TEST(CalendarRange, AutoTakesTheTablesOnlyForAClockInTheirYears) {
     EXPECT_EQ(parse_calendar_choice("Tables"), std::nullopt);
 }
 
-TEST(CaptionFrames, TablesKeepTheirNumbersAndEveryYearOfTheRangeHasOne) {
-    EXPECT_EQ(year_frame(2011), 97);
-    EXPECT_EQ(year_frame(2020), 106);
-    EXPECT_EQ(era_frame(1372), 97);
-    EXPECT_EQ(era_frame(1382), 107);
-    for (int y = 1900; y <= 2100; ++y) {
+// A saved state holds frame numbers: the frames of the tables and of 1900-2100 keep theirs,
+// the years added since come after them.
+TEST(CaptionFrames, FramesKeepTheirNumbersAndEveryYearOfTheRangeHasOne) {
+    const std::pair<int, int> years[] = {{2011, 97}, {2020, 106}, {2100, 186}, {1900, 187}, {1914, 201},
+                                         {2101, 202}, {2400, 501}, {1739, 502}, {1899, 662}};
+    for (auto [year, frame] : years) EXPECT_EQ(year_frame(year), frame) << year;
+    const std::pair<int, int> eras[] = {{1372, 97}, {1382, 107}, {1462, 187}, {1261, 188}, {1275, 202},
+                                        {1463, 203}, {1762, 502}, {1100, 503}, {1260, 663}};
+    for (auto [me, frame] : eras) EXPECT_EQ(era_frame(me), frame) << me;
+    EXPECT_EQ(kYearFrames, 663);
+    EXPECT_EQ(kEraFrames, 664);
+    for (int y = kComputedFirstYear; y <= kComputedLastYear; ++y) {
         ASSERT_GT(year_frame(y), 0) << y;
         ASSERT_LT(year_frame(y), kYearFrames) << y;
         EXPECT_EQ(year_of_frame(year_frame(y)), y);
     }
-    for (int me = 1261; me <= 1462; ++me) {
+    for (int me = kComputedFirstYear - 639; me <= kComputedLastYear - 638; ++me) {
         ASSERT_GT(era_frame(me), 0) << me;
         ASSERT_LT(era_frame(me), kEraFrames) << me;
         EXPECT_EQ(era_of_frame(era_frame(me)), me);
     }
-    EXPECT_EQ(year_frame(1899), 0);
-    EXPECT_EQ(era_frame(1463), 0);
+    EXPECT_EQ(year_frame(1738), 0);
+    EXPECT_EQ(year_frame(2401), 0);
+    EXPECT_EQ(era_frame(1099), 0);
+    EXPECT_EQ(era_frame(1763), 0);
     EXPECT_EQ(year_of_frame(0), 0);
+    EXPECT_EQ(year_of_frame(kYearFrames), 0);
+    EXPECT_EQ(era_of_frame(kEraFrames), 0);
 }
 
 TEST(CaptionFrames, LunarMonthRunsOfTheTablesAndTheRest) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace kl::model {
 namespace {
 
-// Every row of the method's vectors (the 1st and the 15th of every month 1900-2100).
+// Every row of the method's vectors (the 1st and the 15th of every month 1739-2400).
 TEST(MyanmarCalendar, AgreesWithEveryVector) {
     std::ifstream in(KL_VECTORS_FILE);
     ASSERT_TRUE(in) << KL_VECTORS_FILE;
@@ -40,7 +41,7 @@ TEST(MyanmarCalendar, AgreesWithEveryVector) {
         EXPECT_EQ(got, want) << y << "-" << m << "-" << d;
         ++rows;
     }
-    EXPECT_EQ(rows, 201 * 24);  // the whole file was read
+    EXPECT_EQ(rows, 662 * 24);  // the whole file was read
 }
 
 // Sabbath (the 8th waxing, the full moon, the 8th waning, the new moon) and its eve (the day
@@ -125,6 +126,36 @@ TEST(MyanmarCalendar, PublishedCheckValues) {
     EXPECT_EQ(tagu_1382.md, 1);
 }
 
+// The worked examples of the wider range: the ends, the Thandeikta era (ME 1120 with its
+// full-moon offset, ME 1201 made watat by the exception table), the first day of the
+// Gregorian calendar in Britain, and the Akya day 8 seconds after midnight of ME 1641.
+TEST(MyanmarCalendar, WorkedExamplesOf1739To2400) {
+    struct Case {
+        CivilDate date;
+        int jdn, wd, my, myt, mm, md, mml;
+        bool thamanyo, amyeittasote;
+    };
+    const Case cases[] = {
+        {{1739, 1, 1}, kComputedFirstJdn, 5, 1100, 0, 10, 23, 30, false, false},  // Pyatho waning 8
+        {{1752, 9, 14}, 2361222, 5, 1114, 0, 7, 7, 29, true, false},             // Thadingyut waxing 7
+        {{1758, 7, 1}, 2363338, 0, 1120, 2, 0, 26, 30, true, false},             // First Waso waning 11
+        {{1839, 6, 15}, 2392906, 0, 1201, 1, 0, 5, 30, true, true},              // First Waso waxing 5
+        {{2279, 4, 19}, 2553556, 0, 1640, 1, 13, 8, 29, true, false},            // Late Tagu waxing 8
+        {{2400, 12, 31}, kComputedLastJdn, 1, 1762, 1, 9, 15, 29, true, false},  // Nadaw full moon
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        ASSERT_EQ(julian_day(c.date.year, c.date.month, c.date.day), c.jdn);
+        EXPECT_EQ(from_julian_day(c.jdn), c.date);
+        const MyanmarDay d = myanmar_day(c.jdn);
+        const int got[] = {d.weekday_sat0, d.my, d.year_type, d.mm, d.md, d.mml};
+        const int want[] = {c.wd, c.my, c.myt, c.mm, c.md, c.mml};
+        EXPECT_TRUE(std::equal(std::begin(got), std::end(got), std::begin(want)));
+        EXPECT_EQ(d.thamanyo, c.thamanyo);
+        EXPECT_EQ(d.amyeittasote, c.amyeittasote);
+    }
+}
+
 // The calendar's own month numbers, the numeral frame and the days of Appendix A.
 TEST(MyanmarCalendar, CalendarMonthFrameAndFurtherDays) {
     struct Case {
@@ -187,7 +218,7 @@ TEST(MyanmarCalendar, EveryDayOfTheRangeIsConsistent) {
     }
 }
 
-// Far outside 1900-2100 the answers mean nothing, but every value stays in its domain.
+// Far outside 1739-2400 the answers mean nothing, but every value stays in its domain.
 TEST(MyanmarCalendar, AnyDayNumberGivesValuesInTheirDomains) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
@@ -218,6 +249,7 @@ TEST(Thingyan, DaysOfTheYear) {
         {2026, {2026, 4, 13}, {2026, 4, 14}, {2026, 4, 15}, {2026, 4, 15}, {2026, 4, 16}, {2026, 4, 17}},
         {1901, {1901, 4, 12}, {1901, 4, 13}, {1901, 4, 14}, {1901, 4, 14}, {1901, 4, 15}, {1901, 4, 16}},  // New Year on 16 April
         {2035, {2035, 4, 13}, {2035, 4, 14}, {2035, 4, 15}, {2035, 4, 16}, {2035, 4, 17}, {2035, 4, 18}},  // on 18 April
+        {1739, {1739, 4, 9}, {1739, 4, 10}, {1739, 4, 11}, {1739, 4, 11}, {1739, 4, 12}, {1739, 4, 13}},  // ME 1101
     };
     auto jdn = [](const CivilDate& d) { return julian_day(d.year, d.month, d.day); };
     for (const ThingyanCase& c : cases) {
@@ -227,27 +259,50 @@ TEST(Thingyan, DaysOfTheYear) {
         EXPECT_EQ(t, (ThingyanDays{jdn(c.akyo), jdn(c.akya), jdn(c.akyat_first), jdn(c.akyat_last), jdn(c.atat),
                                    jdn(c.new_year), c.year - 638}));
     }
+    // The roundings closest to midnight: the akya time of ME 1641 is 00:00:08, the atat time
+    // of ME 1536 00:00:50, the akya time of ME 1127 00:02:25 (Myanmar time).
+    const struct {
+        int year;
+        int ThingyanDays::*day;
+        CivilDate date;
+    } close[] = {
+        {2279, &ThingyanDays::akya, {2279, 4, 19}},
+        {2174, &ThingyanDays::atat, {2174, 4, 19}},
+        {1765, &ThingyanDays::akya, {1765, 4, 10}},
+    };
+    for (const auto& c : close) EXPECT_EQ(thingyan(c.year).*c.day, jdn(c.date)) << c.year;
 }
 
-// Over 1900-2100 New Year Day falls on 16 April in 60 years, on 17 April in 110 and on 18 April
-// in 31, and Akyat lasts two days in 34 years: the slow drift of the solar year.
+// New Year Day drifts about one day in 60 years, and Akyat lasts two days in some years: the
+// Burmese solar year is a little longer than the Gregorian one. Counts by day of April.
 TEST(Thingyan, DriftOverTheRange) {
-    int new_year_on[19] = {};
-    int two_day_akyat = 0;
-    for (int year = kComputedFirstYear; year <= kComputedLastYear; ++year) {
-        const ThingyanDays t = thingyan(year);
-        const CivilDate d = from_julian_day(t.new_year);
-        ASSERT_EQ(d.month, 4);
-        ASSERT_GE(d.day, 16);
-        ASSERT_LE(d.day, 18);
-        ++new_year_on[d.day];
-        if (t.akyat_last == t.akyat_first + 1) ++two_day_akyat;
-        ASSERT_LE(t.akyat_last - t.akyat_first, 1);
+    struct Case {
+        int first, last;
+        std::map<int, int> new_year_on;
+        int two_day_akyat;
+    };
+    const Case cases[] = {
+        {1900, 2100, {{16, 60}, {17, 110}, {18, 31}}, 34},
+        {kComputedFirstYear, kComputedLastYear,
+         {{12, 11}, {13, 50}, {14, 46}, {15, 54}, {16, 60}, {17, 110}, {18, 35}, {19, 74}, {20, 30}, {21, 78},
+          {22, 29}, {23, 78}, {24, 7}},
+         111},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        std::map<int, int> new_year_on;
+        int two_day_akyat = 0;
+        for (int year = c.first; year <= c.last; ++year) {
+            const ThingyanDays t = thingyan(year);
+            const CivilDate d = from_julian_day(t.new_year);
+            ASSERT_EQ(d.month, 4);
+            ++new_year_on[d.day];
+            if (t.akyat_last == t.akyat_first + 1) ++two_day_akyat;
+            ASSERT_LE(t.akyat_last - t.akyat_first, 1);
+        }
+        EXPECT_EQ(new_year_on, c.new_year_on);
+        EXPECT_EQ(two_day_akyat, c.two_day_akyat);
     }
-    EXPECT_EQ(new_year_on[16], 60);
-    EXPECT_EQ(new_year_on[17], 110);
-    EXPECT_EQ(new_year_on[18], 31);
-    EXPECT_EQ(two_day_akyat, 34);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Months of the computed calendar on the screen, read back in words from the dump's "shows":
 // a clock outside the tables' years, captions of three lunar months and of two era years, and
-// the clamps at January 1900 and December 2100.
+// the clamps at January 1739 and December 2400.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +64,11 @@ TEST(ComputedMonths, CaptionsNameEveryLunarMonthAndBothEraYears) {
         {2026, 4, "Tagu–Kason", "1387", "1388"},  // the New Year, 17 April
         {1900, 1, "Pyatho–Tabodwe", "1261", nullptr},
         {2100, 12, "Tazaungmon–Nadaw–Pyatho", "1462", nullptr},  // the 1st is the last of Tazaungmon, the 31st Pyatho 1
+        {1739, 1, "Pyatho–Tabodwe", "1100", nullptr},
+        {1739, 4, "Tagu–Kason", "1100", "1101"},                 // the New Year, 13 April
+        {1758, 7, "First Waso–Second Waso", "1120", nullptr},     // a big watat year of the Thandeikta era
+        {2279, 4, "Tabaung–Tagu", "1640", "1641"},               // the New Year, 22 April
+        {2400, 12, "Tazaungmon–Nadaw", "1762", nullptr},
     };
     TempFolder dir;
     CalendarRun run({2026, 12, 24}, dir.path());
@@ -79,7 +84,7 @@ TEST(ComputedMonths, CaptionsNameEveryLunarMonthAndBothEraYears) {
     }
 }
 
-TEST(ComputedMonths, SwipesAndKeysClampAt1900And2100) {
+TEST(ComputedMonths, SwipesAndKeysClampAt1739And2400) {
     struct Case {
         const char* what;
         Date today;
@@ -87,13 +92,18 @@ TEST(ComputedMonths, SwipesAndKeysClampAt1900And2100) {
         int year, month;
         const char* calendar = "computed";
     } cases[] = {
-        {"next month past December 2100", {2100, 12, 1}, "key Right\nframe\n", 2100, 12},
-        {"next year from January 2100", {2100, 1, 1}, "key PageDown\nframe\n", 2100, 1},
-        {"swipe left past December 2100", {2100, 12, 1}, "press 600 400\nmove 300 400\nframe\nrelease 300 400\nframe\n",
-         2100, 12},
-        {"previous month before January 1900", {1900, 1, 1}, "key Left\nframe\n", 1900, 1},
-        {"previous year from December 1900", {1900, 12, 1}, "key PageUp\nframe\n", 1900, 12},
-        {"swipe down before 1900", {1900, 3, 1}, "press 600 300\nmove 600 700\nframe\nrelease 600 700\nframe\n", 1900, 3},
+        {"next month past December 2400", {2400, 12, 1}, "key Right\nframe\n", 2400, 12},
+        {"next year from January 2400", {2400, 1, 1}, "key PageDown\nframe\n", 2400, 1},
+        {"swipe left past December 2400", {2400, 12, 1}, "press 600 400\nmove 300 400\nframe\nrelease 300 400\nframe\n",
+         2400, 12},
+        {"swipe up past 2400", {2400, 3, 1}, "press 600 700\nmove 600 300\nframe\nrelease 600 300\nframe\n", 2400, 3},
+        {"previous month before January 1739", {1739, 1, 1}, "key Left\nframe\n", 1739, 1},
+        {"previous year from December 1739", {1739, 12, 1}, "key PageUp\nframe\n", 1739, 12},
+        {"swipe right before January 1739", {1739, 1, 1}, "press 300 400\nmove 600 400\nframe\nrelease 600 400\nframe\n",
+         1739, 1},
+        {"swipe down before 1739", {1739, 3, 1}, "press 600 300\nmove 600 700\nframe\nrelease 600 700\nframe\n", 1739, 3},
+        {"the computed calendar goes on past 2100", {2100, 12, 1}, "key Right\nframe\n", 2101, 1},
+        {"and back before 1900", {1900, 1, 1}, "key Left\nframe\n", 1899, 12},
         {"the tables end with 2020", {2020, 12, 1}, "key Right\nframe\n", 2020, 12, "tables"},
         {"the computed calendar goes on into 2021", {2020, 12, 1}, "key Right\nframe\n", 2021, 1},
     };

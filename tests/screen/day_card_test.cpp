@@ -127,8 +127,8 @@ TEST(DayCard, TheDayCommandPrintsTheCardLines) {
 
 TEST(DayCard, TheDayCommandRefusesDatesOutsideItsCalendar) {
     const std::pair<Date, const char*> bad[] = {
-        {kTablesClock, "2021-01-01"},   {kTablesClock, "2010-12-31"}, {kComputedClock, "1899-12-31"},
-        {kComputedClock, "2101-01-01"}, {kTablesClock, "2016-02-30"}, {kTablesClock, "21-5-2016"},
+        {kTablesClock, "2021-01-01"},   {kTablesClock, "2010-12-31"}, {kComputedClock, "1738-12-31"},
+        {kComputedClock, "2401-01-01"}, {kTablesClock, "2016-02-30"}, {kTablesClock, "21-5-2016"},
     };
     for (auto [clock, date] : bad) {
         Printed p = day_command(clock, date);

@@ -115,7 +115,7 @@ std::vector<Case> damaged_files() {
         {"fields a list", edited([](json& d) { element(d, "Control")["fields"] = json::array(); })},
         {"opacity as text", edited([](json& d) { element(d, "CC1")["opacity"] = "0.3"; })},
         {"year 99999", edited([](json& d) { d["shared"]["year"] = 99999; })},
-        {"year 1899", edited([](json& d) { d["shared"]["year"] = 1899; })},
+        {"year 1738", edited([](json& d) { d["shared"]["year"] = 1738; })},
         {"month 0", edited([](json& d) { d["shared"]["month"] = 0; })},
         {"month 13", edited([](json& d) { d["shared"]["month"] = 13; })},
         {"Show_page 2", edited([](json& d) { d["shared"]["Show_page"] = 2; })},

@@ -55,15 +55,15 @@ TEST(TerminalCommand, BadArgumentsGiveOneLineAndExit2) {
     }
 }
 
-// The computed calendar holds 1900-2100: every month of it prints, with its lunar days.
-TEST(TerminalCommand, ComputedCalendarTakesEveryMonthOf1900To2100) {
-    for (auto [name, arg] : {std::pair{"month", "1899-12"}, {"month", "2101-01"}, {"ics", "1899"}, {"ics", "2101"}}) {
+// The computed calendar holds 1739-2400: every month of it prints, with its lunar days.
+TEST(TerminalCommand, ComputedCalendarTakesEveryMonthOf1739To2400) {
+    for (auto [name, arg] : {std::pair{"month", "1738-12"}, {"month", "2401-01"}, {"ics", "1738"}, {"ics", "2401"}}) {
         Outcome r = command(name, arg, "computed");
         EXPECT_EQ(r.code, 2) << name << " " << arg;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        EXPECT_NE(r.err.find("1900-01 to 2100-12"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("1739-01 to 2400-12"), std::string::npos) << r.err;
     }
-    for (auto [name, arg] : {std::pair{"month", "1900-01"}, {"month", "2100-12"}, {"ics", "2026"}}) {
+    for (auto [name, arg] : {std::pair{"month", "1739-01"}, {"month", "2400-12"}, {"ics", "1739"}, {"ics", "2400"}}) {
         Outcome r = command(name, arg, "computed");
         EXPECT_EQ(r.code, 0) << name << " " << arg;
         EXPECT_EQ(r.err, "") << r.err;

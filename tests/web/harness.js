@@ -18,7 +18,8 @@ const types = {
 // and every open connection.
 function serve(dir = site, extra = {}) {
   const sockets = new Set();
-  const server = http.createServer((req, res) => {
+  // Room for a long query string (the page's settings ride in it).
+  const server = http.createServer({ maxHeaderSize: 256 * 1024 }, (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     let file = extra[url.pathname] || path.join(dir, decodeURIComponent(url.pathname));
     if (!extra[url.pathname] && !file.startsWith(dir)) { res.writeHead(403); res.end(); return; }

@@ -17,12 +17,23 @@ function onPage(vp, x, y) {
            y: Math.floor((vp.height - Math.round(720 * scale)) / 2) + y * scale };
 }
 
-async function freshPage(browser, url) {
-  const page = await h.open(browser, url, viewport);
-  await page.evaluate(() => localStorage.clear());
+// A page in a browser context of its own: its storage starts empty and no other page's
+// leaving saves into it.
+async function freshPage(browser, url, vp = viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await h.open(context, url, vp);
+  const close = page.close.bind(page);
+  page.close = async () => { await close(); await context.close(); };
+  return page;
+}
+
+// Changes the storage in the next document before the calendar starts (the page leaving saves,
+// so a change made before the reload would be overwritten).
+async function reloadWith(page, change, arg) {
+  const { identifier } = await page.evaluateOnNewDocument(change, arg);
   await page.reload();
   await h.firstFrame(page);
-  return page;
+  await page.removeScriptToEvaluateOnNewDocument(identifier);
 }
 
 const dumpOf = async (page) => JSON.parse(await page.evaluate(() => window.kestrilune.dump()));
@@ -60,11 +71,16 @@ describe('the page', () => {
   });
 
   // A save cut before it was put in place leaves the value under the second key only.
+  // A save cut after it was put under the second key, with Calendar.dat damaged, reads the second key first.
   const reloads = [
     { name: 'a reload restores what was saved', before: () => {} },
     { name: 'a save cut before it was put in place is still found', before: () => {
       localStorage.setItem('Calendar.dat.new', localStorage.getItem('Calendar.dat'));
       localStorage.removeItem('Calendar.dat');
+    } },
+    { name: 'a whole save under the second key wins over a damaged Calendar.dat', before: () => {
+      localStorage.setItem('Calendar.dat.new', localStorage.getItem('Calendar.dat'));
+      localStorage.setItem('Calendar.dat', '{"version": 1, "shared": ');
     } },
   ];
   for (const r of reloads) {
@@ -74,9 +90,7 @@ describe('the page', () => {
       await page.evaluate((script) => window.kestrilune.run(script), menu.script);
       const saved = (await dumpOf(page)).shared.c_Menucolor;
       assert.notDeepEqual(saved, [0, 0, 255]);
-      await page.evaluate(r.before);
-      await page.reload();
-      await h.firstFrame(page);
+      await reloadWith(page, r.before);
       assert.deepEqual((await dumpOf(page)).shared.c_Menucolor, saved);
       await page.close();
     });
@@ -102,7 +116,9 @@ describe('the page', () => {
   // The link button hands http and https addresses to a new tab and refuses the rest.
   const links = [
     { url: 'https://example.org/calendar', opened: ['https://example.org/calendar'] },
+    { url: 'HTTPS://Example.org/Calendar', opened: ['HTTPS://Example.org/Calendar'] },
     { url: 'javascript:alert(1)', opened: [] },
+    { url: 'https://example.org/a b', opened: [] },
   ];
   for (const l of links) {
     test(`the link button with ${l.url}`, async () => {
@@ -164,9 +180,20 @@ describe('the page', () => {
   });
 
   // The month shown and saved again, and the page still running.
+  const hide = (page) => page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
   const backs = [
     { name: 'Escape', go: (page) => page.keyboard.press('Escape') },
     { name: 'the browser\'s back gesture', go: (page) => page.evaluate(() => history.back()) },
+    { name: 'hiding the page', go: hide },
+    { name: 'the page hidden for a page of the browser\'s history', go: (page) => page.evaluate(() => {
+      window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }));
+      window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true }));
+    }) },
   ];
   for (const b of backs) {
     test(`${b.name} is the back key: it saves and shows the current month`, async () => {
@@ -181,21 +208,67 @@ describe('the page', () => {
       assert.deepEqual([d.shared.month, d.quit], [4, false]);
       assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('Calendar.dat'))).shared.month, 4);
       assert.ok(page.url().startsWith(server.url), 'the page stays');
+      await page.keyboard.press('ArrowRight');
+      await page.waitForFunction(() => window.kestrilune.dump().then((d) => JSON.parse(d).shared.month === 5));
       await page.close();
     });
   }
 
-  test('a damaged saved state is kept aside and the page starts fresh', async () => {
-    const page = await freshPage(browser, url);
-    await page.evaluate(() => localStorage.setItem('Calendar.dat', '{"version": 1, "shared": '));
-    await page.reload();
+  test('a page left shows the month of the day it was left on at the next visit', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const visit = async (day) => {
+        const page = await h.open(context, `${server.url}?today=${day}&offline=no`, viewport);
+        const d = await dumpOf(page);
+        await page.goto('about:blank');  // leaving the page
+        await page.close();
+        return [d.shared.year, d.shared.month];
+      };
+      assert.deepEqual(await visit('2026-12-25'), [2026, 12]);
+      assert.deepEqual(await visit('2027-01-05'), [2026, 12], 'a start in a later month shows the saved month');
+      assert.deepEqual(await visit('2027-01-05'), [2027, 1]);
+    } finally {
+      await context.close();
+    }
+  });
+
+  // Kept aside as the browser holds it, unit for unit; refused as the desktop refuses it. The
+  // damaged value is made and compared in the page: a lone surrogate does not cross to node intact.
+  for (const kind of ['cut JSON', 'a NUL and more after a whole save', 'lone UTF-16 surrogates']) {
+    test(`a saved state with ${kind} is kept aside unchanged and the page starts fresh`, async () => {
+      const page = await freshPage(browser, url);
+      await page.waitForFunction(() => localStorage.getItem('Calendar.dat') !== null);
+      await reloadWith(page, (k) => {
+        const good = localStorage.getItem('Calendar.dat');
+        const bad = k === 'cut JSON' ? '{"version": 1, "shared": '
+          : k.startsWith('a NUL') ? good + '\u0000garbage'
+            : good.replace('"shared"', '"\uD800shared"') + '\uDC00';
+        localStorage.setItem('Calendar.dat', bad);
+        sessionStorage.setItem('damaged', bad);
+      }, kind);
+      const kept = await page.evaluate(() => ({
+        unchanged: localStorage.getItem('Calendar.dat.bad') === sessionStorage.getItem('damaged'),
+        fresh: localStorage.getItem('Calendar.dat'),
+      }));
+      assert.ok(kept.unchanged, 'kept aside as it was');
+      assert.doesNotThrow(() => JSON.parse(kept.fresh));
+      const d = await dumpOf(page);
+      assert.deepEqual([d.shared.year, d.shared.month], [2016, 4]);
+      await page.close();
+    });
+  }
+
+  test('a long bad today is quoted on one bounded line', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(`${server.url}?offline=no&today=${'9'.repeat(60000)}%0Ax`);
     await h.firstFrame(page);
-    const kept = await page.evaluate(() => [localStorage.getItem('Calendar.dat.bad'), localStorage.getItem('Calendar.dat')]);
-    assert.equal(kept[0], '{"version": 1, "shared": ');
-    assert.doesNotThrow(() => JSON.parse(kept[1]));
-    const d = await dumpOf(page);
-    assert.deepEqual([d.shared.year, d.shared.month], [2016, 4]);
-    await page.close();
+    const warning = lines.filter((l) => l.includes('ignoring today='));
+    assert.equal(warning.length, 1);
+    assert.ok(warning[0].length < 400 && !warning[0].includes('\n'), warning[0].slice(0, 100));
+    await context.close();
   });
 
   // Phone portrait and landscape at a phone's density, and a desktop window.

@@ -326,15 +326,22 @@ mergeInto(LibraryManager.library, {
     c.fillText(text, x, top + KL.measure(0, px, 'H').fontBoundingBoxAscent);
   },
 
-  klj_storage_get__deps: ['$KL'],
-  klj_storage_get: function (key) {
+  // The value's UTF-8 bytes, whole (a NUL in it stays, so the C++ side sees it); a lone
+  // UTF-16 surrogate reads as U+FFFD and never swallows the unit after it. Its length in *len.
+  klj_storage_get: function (key, len) {
     var v = null;
     try {
       v = window.localStorage.getItem(UTF8ToString(key));
     } catch (e) {
       return 0;
     }
-    return v === null ? 0 : KL.cString(v);
+    if (v === null) return 0;
+    var bytes = new TextEncoder().encode(v);
+    var p = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, p);
+    HEAPU8[p + bytes.length] = 0;
+    HEAPU32[len >> 2] = bytes.length;
+    return p;
   },
   klj_storage_set: function (key, value, len) {
     try {
@@ -349,6 +356,25 @@ mergeInto(LibraryManager.library, {
       window.localStorage.removeItem(UTF8ToString(key));
     } catch (e) {}
   },
+  // The browser's own string under a second key, unit for unit (nothing passes through UTF-8).
+  klj_storage_copy: function (from, to) {
+    try {
+      var v = window.localStorage.getItem(UTF8ToString(from));
+      if (v === null) return 0;
+      window.localStorage.setItem(UTF8ToString(to), v);
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+  klj_storage_same: function (a, b) {
+    try {
+      var va = window.localStorage.getItem(UTF8ToString(a));
+      return va !== null && va === window.localStorage.getItem(UTF8ToString(b)) ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
 
   klj_today: function () {
     var d = new Date();
@@ -361,7 +387,6 @@ mergeInto(LibraryManager.library, {
   },
   klj_open_url: function (url) {
     var s = UTF8ToString(url);
-    if (!/^https?:\/\//i.test(s)) return 0;
     var w = window.open(s, '_blank');
     if (!w) return 0;
     try { w.opener = null; } catch (e) {}

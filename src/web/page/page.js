@@ -41,6 +41,7 @@
       release: M.cwrap('kl_release', null, ['number', 'number']),
       key: M.cwrap('kl_key', 'number', ['string']),
       back: M.cwrap('kl_back', null, []),
+      leave: M.cwrap('kl_leave', null, []),
       run: M.cwrap('kl_run', 'string', ['string']),
       dump: M.cwrap('kl_dump', 'string', []),
       repaint: M.cwrap('kl_repaint', null, []),
@@ -50,10 +51,7 @@
     var start = function (date) {
       return call.start(setting('link_url'), setting('lang'), setting('calendar'), date);
     };
-    if (!start(today)) {
-      console.warn('kestrilune: ignoring today=' + today + ': not a date YYYY-MM-DD');
-      start('');
-    }
+    if (!start(today)) start('');  // the calendar has said why, on one bounded line
 
     performance.mark('kestrilune-started');
     return fontsReady.then(function () { return begin(M, call); });
@@ -159,6 +157,20 @@
       call.back();
       history.pushState({ kestrilune: 1 }, '');
     });
+
+    // A hidden page is left (a closed tab, an app swiped away, another app in front): the back
+    // key's exit and save now, while the page still runs; shown again, it goes on from there.
+    var left = false;
+    function leave() {
+      if (left) return;
+      left = true;
+      call.leave();
+    }
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') leave(); else left = false;
+    });
+    window.addEventListener('pagehide', leave);
+    window.addEventListener('pageshow', function () { left = false; });
 
     return {
       run: function (text) {
