@@ -64,7 +64,7 @@ TEST(MyanmarCalendar, SabbathAndEveOnEveryDayAgreeWithTheVectors) {
         ASSERT_TRUE(row) << line;
         rows.push_back({julian_day(y, m, d), md, mml});
     }
-    int sabbaths = 0, eves = 0;
+    int sabbaths = 0, eves = 0, months = 0;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
         for (int jdn = rows[i].jdn; jdn < rows[i + 1].jdn; ++jdn) {
             int md = rows[i].md + (jdn - rows[i].jdn), mml = rows[i].mml;
@@ -78,13 +78,14 @@ TEST(MyanmarCalendar, SabbathAndEveOnEveryDayAgreeWithTheVectors) {
             const MyanmarDay got = myanmar_day(jdn);
             ASSERT_EQ(got.md, md) << jdn;
             ASSERT_EQ(got.sabbath, want) << jdn << ": day " << md << " of " << mml;
+            months += md == 1;
             sabbaths += want == kSabbath;
             eves += want == kSabbathEve;
         }
     }
-    // Four of each in every lunar month.
-    EXPECT_NEAR(sabbaths, 4 * 12.37 * 201, 4 * 12.37 * 201 * 0.01);
-    EXPECT_EQ(sabbaths, eves);
+    // Four of each in every lunar month (the walk starts and ends inside one).
+    EXPECT_NEAR(sabbaths, 4 * months, 8);
+    EXPECT_NEAR(eves, 4 * months, 8);
 }
 
 // The published check values: JDN, the day's every column, and the first day of Tagu of two years.
