@@ -42,8 +42,10 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.footer(
         "Keys: Left/Right previous/next month, Page Up/Page Down previous/next year, Home today,\n"
         "      Space switch page, Backspace or Escape save and quit.\n"
-        "Terminal: kestrilune month YYYY-MM [--marks]   kestrilune ics YYYY > year.ics\n"
-        "          kestrilune day YYYY-MM-DD");
+        "Terminal: kestrilune month [YYYY-MM] [--marks]   kestrilune ics [YYYY] > year.ics\n"
+        "          kestrilune day [YYYY-MM-DD] [--json]   kestrilune days START END [--json]\n"
+        "          kestrilune find \"ME 1388 Nadaw full moon\" [--json]\n"
+        "          Without a month, year or day: the clock's.");
     std::string storage, today, link, script, dump, shot;
     app.add_option("--storage", storage, "Folder that holds Calendar.dat");
     app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
@@ -58,12 +60,20 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     app.add_option("--lang", o.lang, "Language: en (English) or my (Burmese); default from settings or locale");
     app.fallthrough();  // "month 2026-12 --calendar computed" as well as the options first
     auto* month = app.add_subcommand("month", "Print a month like cal, with its lunar days and holidays");
-    month->add_option("month", o.command_arg, "YYYY-MM")->required();
+    month->add_option("month", o.command_arg, "YYYY-MM (default: the clock's month)");
     month->add_flag("--marks", o.marks, "Also print each day's marker");
     auto* ics = app.add_subcommand("ics", "Write a year's holidays and moon days as iCalendar");
-    ics->add_option("year", o.command_arg, "YYYY")->required();
+    ics->add_option("year", o.command_arg, "YYYY (default: the clock's year)");
     auto* day = app.add_subcommand("day", "Print everything the calendar knows about one day");
-    day->add_option("date", o.command_arg, "YYYY-MM-DD")->required();
+    day->add_option("date", o.command_arg, "YYYY-MM-DD (default: today)");
+    day->add_flag("--json", o.json, "Print one JSON object");
+    auto* days = app.add_subcommand("days", "Print every day from START to END");
+    days->add_option("start", o.command_arg, "YYYY-MM-DD")->required();
+    days->add_option("end", o.command_arg2, "YYYY-MM-DD")->required();
+    days->add_flag("--json", o.json, "One JSON object a line (JSON Lines)");
+    auto* find = app.add_subcommand("find", "The Gregorian date of a Myanmar date, then the day's lines");
+    find->add_option("myanmar-date", o.command_arg, "\"ME 1388 Nadaw full moon\", \"ME 1388 Tagu day 20\"")->required();
+    find->add_flag("--json", o.json, "Print one JSON object");
     app.require_subcommand(0, 1);
     refuse_empty_values(app);
 
@@ -82,6 +92,8 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     if (month->parsed()) o.command = "month";
     if (ics->parsed()) o.command = "ics";
     if (day->parsed()) o.command = "day";
+    if (days->parsed()) o.command = "days";
+    if (find->parsed()) o.command = "find";
     if (!storage.empty()) o.storage = storage;
     if (!today.empty()) {
         o.today = parse_date(today);

@@ -22,10 +22,13 @@ struct Options {
     std::optional<std::filesystem::path> dump;
     std::optional<std::filesystem::path> screenshot;
     std::string lang;  // --lang as given, checked when the language is chosen; empty when not given
-    // Terminal commands: "month YYYY-MM", "ics YYYY" and "day YYYY-MM-DD".
+    // Terminal commands: "month [YYYY-MM]", "ics [YYYY]", "day [YYYY-MM-DD]" (without an
+    // argument: the clock's month, year or day), "days START END" and "find MYANMAR-DATE".
     std::string command;
     std::string command_arg;
+    std::string command_arg2;  // the END of "days"
     bool marks = false;
+    bool json = false;
 };
 
 // "YYYY-MM-DD" with a real calendar date; empty optional otherwise.

@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/day_json.h"
 #include "app/ics.h"
 #include "app/month_text.h"
+#include "app/myanmar_date_text.h"
 #include "app/session.h"
 #include "app/system_clock.h"
 #include "engine/one_line.h"
+#include "images/catalogue.h"
+#include "images/fact_texts.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
 #include "model/day_summary.h"
@@ -19,10 +23,30 @@ namespace kl {
 
 namespace {
 
+Date today_of(const Options& o) { return o.today ? *o.today : SystemClock().today(); }
+
 // The source the window would use on this clock and these settings.
 CalendarSource source_of(const Options& o, const SettingsFile* settings, std::ostream& err) {
-    const Date today = o.today ? *o.today : SystemClock().today();
-    return calendar_setting(o.calendar, settings, today, [&err](const std::string& line) { err << line << '\n'; });
+    return calendar_setting(o.calendar, settings, today_of(o), [&err](const std::string& line) { err << line << '\n'; });
+}
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The argument, or what the clock says when none was given.
+std::string month_arg(const Options& o) {
+    if (!o.command_arg.empty()) return o.command_arg;
+    const Date t = today_of(o);
+    return std::to_string(t.year) + "-" + two(t.month);
+}
+std::string year_arg(const Options& o) { return o.command_arg.empty() ? std::to_string(today_of(o).year) : o.command_arg; }
+std::string day_arg(const Options& o) { return o.command_arg.empty() ? iso_date(today_of(o)) : o.command_arg; }
+
+void print_summary(const model::DaySummary& day, bool json, std::ostream& out) {
+    if (json) {
+        out << day_json(day) << '\n';
+        return;
+    }
+    for (const std::string& line : day_card_lines(day)) out << line << '\n';
 }
 
 std::string source_words(CalendarSource s) {
@@ -33,14 +57,15 @@ std::string source_words(CalendarSource s) {
 }
 
 int print_month(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err, bool colour) {
-    std::optional<YearMonth> ym = parse_year_month(o.command_arg);
+    const std::string arg = month_arg(o);
+    std::optional<YearMonth> ym = parse_year_month(arg);
     if (!ym) {
-        err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << one_line(o.command_arg) << "\"\n";
+        err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << one_line(arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     if (!model::years_of(source).holds(ym->year)) {
-        err << "kestrilune: " << one_line(o.command_arg) << " is outside " << source_words(source) << "\n";
+        err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     out << month_text(shown_month(ym->year, ym->month, source), o.marks, colour);
@@ -48,7 +73,7 @@ int print_month(const Options& o, const SettingsFile* settings, std::ostream& ou
 }
 
 int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
-    const std::string& t = o.command_arg;
+    const std::string t = year_arg(o);
     bool digits = t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
         err << "kestrilune: ics wants a year YYYY, e.g. 2016, got \"" << one_line(t) << "\"\n";
@@ -65,18 +90,105 @@ int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out,
 }
 
 int print_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
-    std::optional<Date> date = parse_date(o.command_arg);
+    const std::string arg = day_arg(o);
+    std::optional<Date> date = parse_date(arg);
     if (!date) {
-        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << one_line(o.command_arg) << "\"\n";
+        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << one_line(arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     std::optional<model::DaySummary> day = model::day_summary(source, *date);
     if (!day) {
-        err << "kestrilune: " << one_line(o.command_arg) << " is outside " << source_words(source) << "\n";
+        err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    for (const std::string& line : day_card_lines(*day)) out << line << '\n';
+    print_summary(*day, o.json, out);
+    return 0;
+}
+
+int print_days(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+    const std::optional<Date> first = parse_date(o.command_arg), last = parse_date(o.command_arg2);
+    for (const auto& [date, text] : {std::pair{first, o.command_arg}, std::pair{last, o.command_arg2}}) {
+        if (!date) {
+            err << "kestrilune: days wants START and END as YYYY-MM-DD, got \"" << one_line(text) << "\"\n";
+            return 2;
+        }
+    }
+    const CalendarSource source = source_of(o, settings, err);
+    for (const auto& [date, text] : {std::pair{first, o.command_arg}, std::pair{last, o.command_arg2}}) {
+        if (!model::years_of(source).holds(date->year)) {
+            err << "kestrilune: " << one_line(text) << " is outside " << source_words(source) << "\n";
+            return 2;
+        }
+    }
+    const auto key = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };
+    if (key(*first) > key(*last)) {
+        err << "kestrilune: days wants START on or before END, got " << one_line(o.command_arg) << " after "
+            << one_line(o.command_arg2) << "\n";
+        return 2;
+    }
+    // Whole days go out in blocks: a day's lines never mix with another's.
+    std::string block;
+    bool first_day = true;
+    model::each_day_summary(source, *first, *last, [&](const model::DaySummary& day) {
+        if (o.json) {
+            block += day_json(day);
+            block += '\n';
+        } else {
+            if (!first_day) block += '\n';
+            for (const std::string& line : day_card_lines(day)) block += line + '\n';
+        }
+        first_day = false;
+        if (block.size() > (1u << 16)) {
+            out << block;
+            block.clear();
+        }
+    });
+    out << block;
+    return 0;
+}
+
+// The Gregorian date of a Myanmar date by the computed calendar, then the day's lines as the
+// calendar in use writes them (the computed calendar's outside the tables' years).
+int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+    const std::optional<model::WrittenMyanmarDate> written = parse_myanmar_date(o.command_arg);
+    if (!written) {
+        err << "kestrilune: find wants a Myanmar date such as \"ME 1388 Nadaw full moon\", \"ME 1387 Late Tagu "
+               "waxing 1\" or \"ME 1388 Tagu day 20\", got \""
+            << one_line(o.command_arg) << "\"\n";
+        return 2;
+    }
+    const model::YearSpan span = model::years_of(CalendarSource::computed);
+    const int first_jdn = model::julian_day(span.first, 1, 1), last_jdn = model::julian_day(span.last, 12, 31);
+    const model::MyanmarDateLookup found = model::look_up(*written);
+    const std::string date_words = written_myanmar_date(*written);
+    if (found.jdn < first_jdn || found.jdn > last_jdn) {
+        err << "kestrilune: " << one_line(date_words) << " is outside " << source_words(CalendarSource::computed) << "\n";
+        return 2;
+    }
+    const model::CivilDate c = model::from_julian_day(found.jdn);
+    const Date date{c.year, c.month, c.day};
+    if (!found.exists()) {
+        const model::MyanmarDay d = model::myanmar_day(found.jdn);
+        const bool late = d.mm == model::kLateTagu || d.mm == model::kLateKason;
+        const std::string nearest = images::myanmar_date_words(d.my, d.month, late, d.phase, d.fortnight_day);
+        // The reason names the month as the day really is, or as it was written.
+        std::string month = written_month(*written);
+        if (found.reason == model::MissingReason::before_new_year || found.reason == model::MissingReason::after_new_year)
+            month = std::string(late ? images::late_lunar_month_name(d.month) : images::lunar_month_name(d.month));
+        // Built from the parsed values only: nothing of the input is quoted.
+        err << "kestrilune: "
+            << images::missing_date_line(date_words, found.reason, written->my, month, found.month_length, nearest,
+                                         iso_date(date))
+            << "\n";
+        return 1;
+    }
+    CalendarSource source = source_of(o, settings, err);
+    if (!model::years_of(source).holds(date.year)) source = CalendarSource::computed;
+    const std::optional<model::DaySummary> day = model::day_summary(source, date);
+    if (!day) return 2;  // the computed calendar holds every day in its span
+    if (!o.json) out << iso_date(date) << '\n';
+    print_summary(*day, o.json, out);
     return 0;
 }
 
@@ -89,6 +201,8 @@ int run_terminal_command(const Options& options, const SettingsFile* settings, s
     if (options.command == "month") return print_month(options, settings, out, err, colour);
     if (options.command == "ics") return write_ics(options, settings, out, err);
     if (options.command == "day") return print_day(options, settings, out, err);
+    if (options.command == "days") return print_days(options, settings, out, err);
+    if (options.command == "find") return find_day(options, settings, out, err);
     err << "kestrilune: unknown command \"" << one_line(options.command) << "\"\n";
     return 2;
 }

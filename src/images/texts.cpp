@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "images/catalogue.h"
+#include "images/fact_texts.h"
 #include "model/caption_frames.h"
 #include "model/labels.h"
 
@@ -135,9 +136,6 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Sabbath", "ဥပုသ်နေ့"},
     {"Sabbath eve", "အဖိတ်နေ့"},
     {"Naga head: {1}", "နဂါးခေါင်း {1}သို့ လှည့်"},  // unsure
-    {"Thamanyo", "သမားညို"},
-    {"Amyeittasote", "အမြိတ္တစုတ်"},
-    {"Warameittugyi", "ဝါရမိတ္တုကြီး"},  // unsure
     {", ", "၊ "},
     {"{1}.", "{1}။"},
     {"Myanmar Era {1}, {2}", "မြန်မာသက္ကရာဇ် {1}၊ {2}"},
@@ -296,6 +294,7 @@ std::vector<TextRow> all_texts() {
     add("lunar day short", kLunarDaysShort);
     add("direction short", kDirectionsShort);
     add("marker short", kMarkersShort);
+    add_fact_rows(rows);
     return rows;
 }
 

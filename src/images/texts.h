@@ -62,9 +62,6 @@ enum class Text {
     card_sabbath,
     card_sabbath_eve,
     card_naga_head,      // {1} direction
-    card_thamanyo,
-    card_amyeittasote,
-    card_warameittugyi,
     // kestrilune month and kestrilune ics.
     list_comma,          // between the items of a list
     sentence,            // {1} as a sentence

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/services.h"
+#include "model/computed_labels.h"
+#include "model/second_list.h"
 
 namespace kl::model {
 
@@ -30,9 +33,32 @@ struct DaySummary {
     bool warameittugyi = false;
     std::array<int, 8> codes{};  // every label code of the day, the one its cell shows first
     int code_count = 0;
+    // With the lunar date: the day of the month and the month's length (0 when the source does
+    // not say), and from the computed calendar the ten astrological days (AstroDay bits).
+    int md = 0;
+    int month_length = 0;
+    unsigned astro = 0;
+    // The second list, without the entries that repeat one of `codes`.
+    Observances observances;
 };
+
+// The method's month number (0 First Waso .. 14 Late Kason) of a day with a lunar date.
+int method_month(const DaySummary& day);
+// 0 Saturday .. 6 Friday.
+constexpr int weekday_sat0(const DaySummary& day) { return day.weekday % 7; }
+// The Sasana year (the usual rule: it turns on New Year Day) of a day with a lunar date.
+int sasana_year(const DaySummary& day);
+
+// The summary of a computed day from its Myanmar day, its codes and its weekday (1 Sunday ..
+// 7 Saturday), for a caller that walks many days and has these already.
+DaySummary computed_day_summary(const Date& date, int weekday, const MyanmarDay& day, const DayCodes& codes);
 
 // What `source` knows about `date`; empty when the date lies outside the source's years.
 std::optional<DaySummary> day_summary(CalendarSource source, const Date& date);
+
+// Every day from `first` to `last` (both within the source's years, first <= last), in order.
+// The computed calendar is walked a month at a time, its Myanmar year worked out once.
+void each_day_summary(CalendarSource source, const Date& first, const Date& last,
+                      const std::function<void(const DaySummary&)>& each);
 
 }  // namespace kl::model

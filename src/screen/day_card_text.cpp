@@ -1,7 +1,9 @@
 #include "screen/day_card_text.h"
 
 #include "images/catalogue.h"
+#include "images/fact_texts.h"
 #include "images/texts.h"
+#include "model/day_astrology.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl {
@@ -11,14 +13,9 @@ namespace {
 using images::Text;
 
 std::string myanmar_date(const model::DaySummary& d) {
-    const std::string year = images::numerals(d.me_year);
-    const std::string_view month =
-        d.late ? images::late_lunar_month_name(d.lunar_month) : images::lunar_month_name(d.lunar_month);
     const int f = d.lunar_frame;
-    if (f == 15) return images::fill_in(images::text(Text::card_full_moon), {year, month});
-    if (f == 30) return images::fill_in(images::text(Text::card_new_moon), {year, month});
-    const std::string day = images::numerals(images::lunar_day_number(f));
-    return images::fill_in(images::text(f < 15 ? Text::card_waxing : Text::card_waning), {year, month, day});
+    const int phase = f < 15 ? model::kWaxing : f == 15 ? model::kFullMoon : f < 30 ? model::kWaning : model::kNewMoon;
+    return images::myanmar_date_words(d.me_year, d.lunar_month, d.late, phase, images::lunar_day_number(f));
 }
 
 }  // namespace
@@ -42,13 +39,18 @@ std::vector<std::string> day_card_lines(const model::DaySummary& d) {
             add(images::day_kind(d.day_kind));
             add(images::fill_in(images::text(Text::card_naga_head), {images::naga_direction(d.nagahle)}));
         }
-        if (d.has_astro) {
-            if (d.thamanyo) add(images::text(Text::card_thamanyo));
-            if (d.amyeittasote) add(images::text(Text::card_amyeittasote));
-            if (d.warameittugyi) add(images::text(Text::card_warameittugyi));
-        }
+        add(images::sasana_line(model::sasana_year(d)));
+        add(images::year_name_line(model::year_name(d.me_year)));
+        add(images::mahabote_line(model::mahabote(d.me_year, model::weekday_sat0(d))));
+        add(images::nakhat_line(model::nakhat(d.me_year)));
+        if (d.has_astro)
+            for (int a = 0; a < model::kAstroDays; ++a)
+                if (d.astro & model::astro_bit(static_cast<model::AstroDay>(a)))
+                    add(images::astro_day_word(static_cast<model::AstroDay>(a)));
     }
     for (int i = 0; i < d.code_count; ++i) add(images::label_text(d.codes[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < d.observances.count; ++i)
+        add(images::observance_text(d.observances.items[static_cast<std::size_t>(i)]));
     return lines;
 }
 

@@ -10,8 +10,9 @@
 namespace kl {
 
 // The Gregorian date with its weekday first; then the Myanmar date (or "No lunar data"), the
-// sabbath, the kind of day, the naga's head, thamanyo, amyeittasote, warameittugyi, and
-// every label of the day. Facts that do not apply leave no line.
+// sabbath, the kind of day, the naga's head, the Sasana year, the year's name, Mahabote,
+// Nakhat, the astrological days, every label of the day and the observances of the second
+// list. Facts that do not apply leave no line.
 std::vector<std::string> day_card_lines(const model::DaySummary& day);
 
 }  // namespace kl

@@ -31,44 +31,54 @@ const std::vector<CardCase>& cases() {
         {kTablesClock,
          {2016, 5, 21},
          {"Saturday, 21 May 2016", "ME 1378 Kason full moon", "Sabbath", "Yatyaza", "Naga head: West",
-          "Full Moon of Kason (Buddha Day)"}},
-        // A Wednesday in Waso: yatyaza with an afternoon pyathada. The tables know no warameittugyi.
+          "Sasana Year 2560", "Krittika Year", "Mahabote - Puti Born", "Elf Nakhat", "Full Moon of Kason (Buddha Day)"}},
+        // A Wednesday in Waso: yatyaza with an afternoon pyathada. The tables know no
+        // astrological days; the computed calendar gives four.
         {kTablesClock,
          {2016, 7, 13},
-         {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North"}},
+         {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
+          "Sasana Year 2560", "Krittika Year", "Mahabote - Yaza Born", "Elf Nakhat"}},
         {kComputedClock,
          {2016, 7, 13},
          {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
-          "Warameittugyi"}},
+          "Sasana Year 2560", "Krittika Year", "Mahabote - Yaza Born", "Elf Nakhat", "Warameittugyi", "Warameittunge",
+          "Yatpote", "Nagapor"}},
         // The day before the New Year still belongs to the old Myanmar year, and its Tagu is
         // the next lunar year's: Late Tagu.
         {kTablesClock,
          {2016, 4, 16},
-         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Thingyan Atat"}},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Sasana Year 2559",
+          "Asvini Year", "Mahabote - Thike Born", "Ogre Nakhat", "Thingyan Atat"}},
         {kComputedClock,
          {2016, 4, 16},
-         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Thamanyo",
-          "Thingyan Atat"}},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Sasana Year 2559",
+          "Asvini Year", "Mahabote - Thike Born", "Ogre Nakhat", "Thamanyo", "Thingyan Atat"}},
         {kTablesClock,
          {2015, 3, 25},
-         {"Wednesday, 25 March 2015", "ME 1376 Late Tagu waxing 6", "Yatyaza", "Naga head: West"}},
+         {"Wednesday, 25 March 2015", "ME 1376 Late Tagu waxing 6", "Yatyaza", "Naga head: West", "Sasana Year 2558",
+          "Bhadrapaha Year", "Mahabote - Binga Born", "Human Nakhat"}},
         {kTablesClock,
          {2016, 4, 17},
-         {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Myanmar New Year"}},
+         {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Sasana Year 2560", "Krittika Year",
+          "Mahabote - Thike Born", "Elf Nakhat", "Myanmar New Year"}},
         // A month of the tables without lunar data.
         {kTablesClock, {2018, 1, 4}, {"Thursday, 4 January 2018", "No lunar data", "Independence Day"}},
-        // A Thingyan Akyat day on the full moon of Tagu: both labels, the shown one first.
+        // A Thingyan Akyat day on the full moon of Tagu: both labels, the shown one first, then
+        // the observance of the second list.
         {kComputedClock,
          {2022, 4, 15},
          {"Friday, 15 April 2022", "ME 1383 Late Tagu full moon", "Sabbath", "Yatyaza", "Naga head: West",
-          "Full Moon of Tagu", "Thingyan Akyat"}},
+          "Sasana Year 2565", "Chitra Year", "Mahabote - Thike Born", "Ogre Nakhat", "Full Moon of Tagu",
+          "Thingyan Akyat", "Good Friday"}},
         {kComputedClock,
          {2016, 5, 9},
-         {"Monday, 9 May 2016", "ME 1378 Kason waxing 3", "Naga head: West", "Thamanyo", "Amyeittasote"}},
+         {"Monday, 9 May 2016", "ME 1378 Kason waxing 3", "Naga head: West", "Sasana Year 2560", "Krittika Year",
+          "Mahabote - Marana Born", "Elf Nakhat", "Thamanyo", "Amyeittasote"}},
         {kComputedClock,
          {2026, 12, 24},
          {"Thursday, 24 December 2026", "ME 1388 Nadaw full moon", "Sabbath", "Pyathada", "Naga head: South",
-          "Full Moon of Nadaw", "Christmas Eve"}},
+          "Sasana Year 2570", "Bhadrapaha Year", "Mahabote - Marana Born", "Human Nakhat", "Full Moon of Nadaw",
+          "Christmas Eve"}},
     };
     return all;
 }

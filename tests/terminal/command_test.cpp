@@ -35,7 +35,7 @@ Outcome command(const std::string& name, const std::string& arg, const std::stri
 TEST(TerminalCommand, BadArgumentsGiveOneLineAndExit2) {
     const std::pair<const char*, const char*> bad[] = {
         {"month", "2016-4"},  {"month", "2016-13"}, {"month", "April"},  {"month", "2021-01"},
-        {"month", "2010-12"}, {"month", ""},        {"ics", "16"},       {"ics", "2021"},
+        {"month", "2010-12"}, {"month", "2016-04-01"}, {"ics", "16"},       {"ics", "2021"},
         {"ics", "2010"},      {"ics", "20x6"},      {"ics", "2016-01"},
     };
     for (auto [name, arg] : bad) {
