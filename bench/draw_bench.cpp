@@ -73,13 +73,22 @@ struct IdleFrame {
                 slide.push_back(session.last_frame());
             }
         }
+        // A finger on the grid moving 15 px a frame, ten frames (the handle follows it).
+        session.scene().press(600, 300);
+        for (int i = 0; i < 10; ++i) {
+            session.scene().move(600, 300 + 15 * i);
+            session.frame();
+            drag.push_back(session.last_frame());
+        }
+        session.scene().release(600, 435);
+        session.frame();
         std::filesystem::remove_all(folder);
         for (const DrawCmd& cmd : list.cmds) (cmd.type == DrawCmd::Type::Quad ? quads : texts)++;
     }
     FixedClock clock;
     std::filesystem::path folder;
     DrawList list, april, may;
-    std::vector<DrawList> slide;
+    std::vector<DrawList> slide, drag;
     bool idle = false;
     int quads = 0, texts = 0;
 };
@@ -106,10 +115,10 @@ std::shared_ptr<Fonts> fonts() {
 // No designer PNGs: every strip is painted, as in a plain install.
 std::filesystem::path no_images() { return std::filesystem::temp_directory_path() / "kestrilune-draw-bench-no-images"; }
 
-// A 1260 x 720 surface with a software renderer on it, as --headless draws.
+// A 1260 x 720 surface (times `scale`) with a software renderer on it, as --headless draws.
 struct Target {
-    Target() {
-        surface = make_surface(kCanvasW, kCanvasH);
+    explicit Target(int scale = 1) {
+        surface = make_surface(kCanvasW * scale, kCanvasH * scale);
         renderer = surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "draw_bench: no software renderer: %s\n", SDL_GetError());
@@ -122,11 +131,11 @@ struct Target {
 };
 
 struct AppDraw {
-    AppDraw() : frames(target.renderer, fonts(), no_images()) {
+    explicit AppDraw(int scale = 1) : target(scale), frames(target.renderer, fonts(), no_images()) {
         SDL_Surface* surface = target.surface.get();
         frames.draw_into([surface] { return surface; });  // as the headless canvas and the window's software path
         std::string error;
-        if (!frames.set_view(View::fit(kCanvasW, kCanvasH), true, error)) {
+        if (!frames.set_view(View::fit(surface->w, surface->h), true, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
             std::exit(1);
         }
@@ -291,8 +300,8 @@ BENCHMARK(BM_PairedAppOverBare)->Unit(benchmark::kMicrosecond);
 
 // A drawn frame as the window's software path draws it: only what changed since the frame
 // before. `whole` draws every frame whole, as before that.
-void drawn_frames(benchmark::State& state, const std::vector<const DrawList*>& cycle, bool whole) {
-    AppDraw app;
+void drawn_frames(benchmark::State& state, const std::vector<const DrawList*>& cycle, bool whole, int scale = 1) {
+    AppDraw app(scale);
     for (const DrawList* l : cycle) app.draw(*l);  // every frame painted into the atlas first
     std::size_t i = 0;
     for (auto _ : state) {
@@ -315,6 +324,22 @@ void BM_MenuSlideFrame(benchmark::State& state) {
     drawn_frames(state, cycle, state.range(0) == 1);
 }
 BENCHMARK(BM_MenuSlideFrame)->Arg(0)->Arg(1)->ArgName("whole")->Unit(benchmark::kMicrosecond);
+
+// What people feel most: the frames while a finger drags the grid, and the menu sliding, at
+// scale 1 (1260 x 720) and 3 (3780 x 2160, a phone or a 4K screen).
+std::vector<const DrawList*> cycle_of(const std::vector<DrawList>& frames) {
+    std::vector<const DrawList*> cycle;
+    for (const DrawList& l : frames) cycle.push_back(&l);
+    return cycle;
+}
+void BM_DragFrame(benchmark::State& state) {
+    drawn_frames(state, cycle_of(idle_frame().drag), false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_DragFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+void BM_MenuSlideAtScale(benchmark::State& state) {
+    drawn_frames(state, cycle_of(idle_frame().slide), false, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_MenuSlideAtScale)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 // A frame scaled far past the canvas (the top bar at 1, 4, 20 and 100 times its size) costs
 // about one canvas: only its shown part reaches SDL, which would scale the whole of it.

@@ -61,11 +61,12 @@ void BM_RebuildAndRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAndRefresh);
 
-// The same through the computed calendar over 1900-2100; seven months apart, nearly every
+// The same through the computed calendar over 1739-2400; seven months apart, nearly every
 // refresh meets another year.
 void BM_ComputedRebuildAndRefresh(benchmark::State& state) {
     Fixture f({2026, 12, 24}, "computed");
-    walk_refreshes(state, f, 1900, 201, 7);
+    walk_refreshes(state, f, kl::model::kComputedFirstYear, kl::model::kComputedLastYear - kl::model::kComputedFirstYear + 1,
+                   7);
 }
 BENCHMARK(BM_ComputedRebuildAndRefresh);
 
@@ -122,7 +123,7 @@ void compute_month(int index, kl::model::MyanmarDay* days, kl::model::DayCodes* 
     kl::model::month_codes(days, 37, codes);
 }
 
-// Walks through the months of 1900-2100 so that every month's year facts are worked out anew.
+// Walks through the months of 1739-2400 so that every month's year facts are worked out anew.
 void BM_ComputedMonth(benchmark::State& state) {
     kl::model::MyanmarDay days[37];
     kl::model::DayCodes codes[37];
@@ -176,8 +177,8 @@ int main(int argc, char** argv) {
     goal("computed month (37 days + labels)", r.micros("BM_ComputedMonth"), 20,
          r.counter("BM_ComputedMonth", "allocs_per_month"));
     if (const double us = r.micros("BM_AllComputedMonths"); us > 0)
-        std::printf("GOAL all %d computed months of 1900-2100: %.2f ms (goal < 50 ms), %.2f allocations %s\n",
-                    kComputedMonths, us / 1000, r.counter("BM_AllComputedMonths", "allocs_per_run"),
+        std::printf("GOAL all %d computed months of %d-%d: %.2f ms (goal < 50 ms), %.2f allocations %s\n",
+                    kComputedMonths, kl::model::kComputedFirstYear, kl::model::kComputedLastYear, us / 1000, r.counter("BM_AllComputedMonths", "allocs_per_run"),
                     us < 50000 && r.counter("BM_AllComputedMonths", "allocs_per_run") == 0 ? "MET" : "MISSED");
     goal("idle frame of logic", r.micros("BM_IdleFrame"), 2, r.counter("BM_IdleFrame", "allocs_per_frame"));
     if (const double us = r.micros("BM_SessionIdleTick"); us > 0)

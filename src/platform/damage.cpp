@@ -97,15 +97,7 @@ public:
     }
 
 private:
-    bool same(std::size_t i, std::size_t j) const {
-        const DrawCmd& x = a_.cmds[i];
-        const DrawCmd& y = b_.cmds[j];
-        if (x.type != y.type || !same_rect(pa_[i].at, pb_[j].at)) return false;
-        if (x.type == DrawCmd::Type::Quad) return x.quad == y.quad;
-        const TextCmd* tx = text_of(a_, x);
-        const TextCmd* ty = text_of(b_, y);
-        return tx == nullptr || ty == nullptr ? tx == ty : *tx == *ty;
-    }
+    bool same(std::size_t i, std::size_t j) const { return same_command(a_, pa_, i, b_, pb_, j); }
 
     void add(const SDL_Rect& r) {
         const SDL_Rect c = clipped(r, out_);
@@ -122,16 +114,32 @@ private:
 
 }  // namespace
 
-void find_damage(const DrawList& before, const std::vector<Placed>& placed_before, const DrawList& now,
-                 const std::vector<Placed>& placed_now, const SDL_Rect& out, std::vector<SDL_Rect>& damage) {
-    damage.clear();
-    Aligner(before, placed_before, now, placed_now, out, damage).run();
+bool same_command(const DrawList& a, const std::vector<Placed>& pa, std::size_t i, const DrawList& b,
+                  const std::vector<Placed>& pb, std::size_t j) {
+    const DrawCmd& x = a.cmds[i];
+    const DrawCmd& y = b.cmds[j];
+    if (x.type != y.type || !same_rect(pa[i].at, pb[j].at)) return false;
+    if (x.type == DrawCmd::Type::Quad) return x.quad == y.quad;
+    const TextCmd* tx = text_of(a, x);
+    const TextCmd* ty = text_of(b, y);
+    return tx == nullptr || ty == nullptr ? tx == ty : *tx == *ty;
+}
+
+std::size_t common_prefix(const DrawList& a, const std::vector<Placed>& pa, const DrawList& b,
+                          const std::vector<Placed>& pb) {
+    const std::size_t n = std::min(a.cmds.size(), b.cmds.size());
+    std::size_t i = 0;
+    while (i < n && same_command(a, pa, i, b, pb, i)) ++i;
+    return i;
+}
+
+void merge_rects(const std::vector<Placed>& placed, const SDL_Rect& out, std::vector<SDL_Rect>& damage) {
     if (damage.empty()) return;
     merge(damage);
     // A copy drawn only whole that a rectangle cuts makes that rectangle take it in whole.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const Placed& p : placed_now) {
+        for (const Placed& p : placed) {
             if (!p.whole || empty(p.at)) continue;
             const SDL_Rect q = clipped(p.at, out);
             if (empty(q)) continue;
@@ -143,6 +151,13 @@ void find_damage(const DrawList& before, const std::vector<Placed>& placed_befor
         }
         if (grew) merge(damage);
     }
+}
+
+void find_damage(const DrawList& before, const std::vector<Placed>& placed_before, const DrawList& now,
+                 const std::vector<Placed>& placed_now, const SDL_Rect& out, std::vector<SDL_Rect>& damage) {
+    damage.clear();
+    Aligner(before, placed_before, now, placed_now, out, damage).run();
+    merge_rects(placed_now, out, damage);
 }
 
 }  // namespace kl::platform

@@ -5,6 +5,7 @@
 
 #include <SDL_rect.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -18,6 +19,16 @@ struct Placed {
     // only ever drawn whole.
     bool whole = false;
 };
+
+// The same command landing in the same place.
+bool same_command(const DrawList& a, const std::vector<Placed>& pa, std::size_t i, const DrawList& b,
+                  const std::vector<Placed>& pb, std::size_t j);
+// How many leading commands two frames share: what lies under the first that differs.
+std::size_t common_prefix(const DrawList& a, const std::vector<Placed>& pa, const DrawList& b,
+                          const std::vector<Placed>& pb);
+// Rectangles that touch become their bounding box; then every copy drawn only whole that a
+// rectangle cuts is taken in whole by it.
+void merge_rects(const std::vector<Placed>& placed, const SDL_Rect& out, std::vector<SDL_Rect>& rects);
 
 // Fills `damage` with disjoint rectangles inside `out`; empty when nothing visible changed.
 void find_damage(const DrawList& before, const std::vector<Placed>& placed_before, const DrawList& now,

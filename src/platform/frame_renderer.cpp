@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 
 #include "platform/palette.h"
@@ -75,6 +76,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool same_output = drawn_ && w == out_w_ && h == out_h_ && view_ == last_view_;
+    if (!same_output) drop_layer();
     out_w_ = w;
     out_h_ = h;
     surface_ = target_ ? target_() : nullptr;
@@ -82,6 +84,8 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
                                 (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
                                  surface_->format->format != SDL_PIXELFORMAT_RGB888)))
         surface_ = nullptr;
+    if (surface_ == nullptr) drop_layer();
+    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
     place(frame);
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -90,10 +94,11 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
         damage_.assign(1, out);
     if (!damage_.empty()) {
         if (keep && same_output) {
-            for (const SDL_Rect& r : damage_) draw_region(frame, &r);
+            draw_kept(frame, common_prefix(last_, last_placed_, frame, placed_));
         } else {
             draw_region(frame, nullptr);
             damage_.assign(1, out);
+            last_prefix_ = 0;
         }
     }
     last_ = frame;
@@ -102,6 +107,74 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     drawn_ = true;
     if (atlas_.has_warnings()) report_warnings();
     return damage_;
+}
+
+void FrameRenderer::drop_layer() {
+    layer_.reset();
+    layer_list_.clear();
+    layer_placed_.clear();
+    layer_count_ = 0;
+}
+
+// The frame into a target that holds the last one: only the damaged rectangles. A part that
+// keeps moving over a front that stays (the same `prefix` two frames running) has that front
+// composited into a layer once; each frame then copies the layer back and draws the rest.
+void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
+    const bool moving = prefix > 0 && prefix < frame.cmds.size() && prefix == last_prefix_;
+    last_prefix_ = prefix;
+    if (surface_ != nullptr && layer_ && !layer_holds(frame)) drop_layer();
+    if (surface_ != nullptr && !layer_ && moving) {
+        build_layer(frame, prefix);
+        return;
+    }
+    if (!layer_) {
+        for (const SDL_Rect& r : damage_) draw_region(frame, &r);
+        return;
+    }
+    const int bpp = 4;
+    for (const SDL_Rect& r : damage_) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * bpp,
+                        static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * bpp,
+                        static_cast<std::size_t>(r.w) * bpp);
+        draw_region(frame, &r, layer_count_);
+    }
+}
+
+bool FrameRenderer::layer_holds(const DrawList& frame) const {
+    if (frame.cmds.size() < layer_count_) return false;
+    for (std::size_t i = 0; i < layer_count_; ++i)
+        if (!same_command(layer_list_, layer_placed_, i, frame, placed_, i)) return false;
+    return true;
+}
+
+// The target still shows the last frame, whose front is this one's: outside the rectangles
+// where the damage or the rest of either frame lands, it already shows the front alone.
+// There the front is drawn again, the whole target kept as the layer, then the rest drawn.
+void FrameRenderer::build_layer(const DrawList& frame, std::size_t prefix) {
+    const SDL_Rect out{0, 0, out_w_, out_h_};
+    std::vector<SDL_Rect> area = damage_;
+    auto add = [&](const SDL_Rect& at) {
+        SDL_Rect c;
+        if (at.w > 0 && SDL_IntersectRect(&at, &out, &c)) area.push_back(c);
+    };
+    for (std::size_t i = prefix; i < frame.cmds.size(); ++i) add(placed_[i].at);
+    for (std::size_t i = prefix; i < last_placed_.size(); ++i) add(last_placed_[i].at);
+    merge_rects(placed_, out, area);
+    for (const SDL_Rect& r : area) draw_region(frame, &r, 0, prefix);
+    layer_.reset(SDL_CreateRGBSurfaceWithFormat(0, out_w_, out_h_, 32, surface_->format->format));
+    if (layer_) {
+        for (int y = 0; y < out_h_; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch,
+                        static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch,
+                        static_cast<std::size_t>(out_w_) * 4);
+        layer_list_.cmds.assign(frame.cmds.begin(), frame.cmds.begin() + static_cast<std::ptrdiff_t>(prefix));
+        layer_list_.texts = frame.texts;
+        layer_placed_.assign(placed_.begin(), placed_.begin() + static_cast<std::ptrdiff_t>(prefix));
+        layer_count_ = prefix;
+    }
+    for (const SDL_Rect& r : area) draw_region(frame, &r, prefix);
+    damage_ = std::move(area);
 }
 
 // Where each command lands. A quad whose whole frame lies outside the output is not even
@@ -133,7 +206,9 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
     Placed p;
     const PixelRect at = place_part(v, q, e->lx, e->ly, e->lw, e->lh, e->sw, e->sh);
     p.at = {at.x, at.y, at.w, at.h};
-    p.whole = p.at.w != e->sw || p.at.h != e->sh || q.sx < 0 || q.sy < 0;
+    // Drawn directly, a resampled copy samples the same source pixels however it is cut.
+    const bool resampled = p.at.w != e->sw || p.at.h != e->sh;
+    p.whole = q.sx < 0 || q.sy < 0 || (resampled && !(surface_ != nullptr && direct_size(p.at)));
     return p;
 }
 
@@ -145,11 +220,12 @@ Placed FrameRenderer::place_text(const TextCmd& t) {
 
 // The whole frame, or only what lies in `clip`: every command that reaches into it, in order,
 // over the backdrop.
-void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip) {
+void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from, std::size_t to) {
     SDL_RenderSetClipRect(renderer_, clip);
     clip_ = clip;
-    draw_backdrop(clip);
-    for (std::size_t i = 0; i < frame.cmds.size(); ++i) {
+    if (from == 0) draw_backdrop(clip);
+    to = std::min(to, frame.cmds.size());
+    for (std::size_t i = from; i < to; ++i) {
         const SDL_Rect& at = placed_[i].at;
         if (at.w <= 0 || (clip != nullptr && !SDL_HasIntersection(&at, clip))) continue;
         const DrawCmd& c = frame.cmds[i];
@@ -162,17 +238,34 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip) {
     clip_ = nullptr;
 }
 
+// SDL queues what it draws; what is drawn directly next must come after it.
+void FrameRenderer::sdl_drew() {
+    if (surface_ != nullptr) SDL_RenderFlush(renderer_);
+}
+
+void FrameRenderer::fill_rect(Rgba c, const SDL_Rect* rect) {
+    if (surface_ == nullptr) {
+        fill(renderer_, c, rect);
+        return;
+    }
+    // As SDL's software renderer fills: the mapped colour, the clip applied (a clear ignores it).
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (rect != nullptr && (!SDL_IntersectRect(&area, rect, &area) || (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area))))
+        return;
+    SDL_FillRect(surface_, &area, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255));
+}
+
 // Light behind the grid for the dark numerals and the black page toggle, dark below it for
 // the white date line.
 void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
     const View& v = view_;
     // Clearing ignores the clip; a fill of the clip is the same colour there.
-    fill(renderer_, palette::letterbox, clip);
+    fill_rect(palette::letterbox, clip);
     const Backdrop b = backdrop(v);
     SDL_Rect all{b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h};
-    fill(renderer_, palette::canvas_dark, &all);
+    fill_rect(palette::canvas_dark, &all);
     SDL_Rect grid{b.grid.x, b.grid.y, b.grid.w, b.grid.h};
-    fill(renderer_, palette::canvas_light, &grid);
+    fill_rect(palette::canvas_light, &grid);
 }
 
 void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
@@ -181,8 +274,8 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const Tint tint{channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                     channel(static_cast<int>(std::lround(std::min(1.0, q.opacity) * 255)))};
     const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (tinted && flip == 0 && dst.w == e->sw && dst.h == e->sh && blend_directly(*e, dst, tint)) return;
+    if (flip == 0 && (dst.w == e->sw && dst.h == e->sh ? blend_directly(*e, dst, tint) : direct_size(dst) && scale_directly(*e, dst, tint)))
+        return;
     SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
     SDL_Rect to = dst;
     // SDL's software path scales the whole copy before it clips: a frame drawn far larger than
@@ -195,6 +288,7 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
         SDL_RenderCopy(renderer_, tex, &src, &to);
     else
         SDL_RenderCopyEx(renderer_, tex, &src, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    sdl_drew();
 }
 
 // Narrows a copy to the whole source pixels that reach the output, and its destination to
@@ -219,24 +313,67 @@ bool FrameRenderer::cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const 
     return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 
-// A tinted copy at its own size, straight into the software target, after what SDL still has
-// queued; false when there is no such target.
+// A copy at its own size, straight into the software target; false when there is no such target.
 bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
     int page_pitch = 0;
     const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
     if (page == nullptr) return false;
-    SDL_Rect area{0, 0, surface_->w, surface_->h};
-    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
-    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
-    SDL_RenderFlush(renderer_);
-    const int pitch = surface_->pitch / 4;
-    const std::uint32_t* from = page + static_cast<long>(e.sy + area.y - dst.y) * page_pitch + (e.sx + area.x - dst.x);
-    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
-    blend_tinted(from, page_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    blend_piece(page + static_cast<long>(e.sy) * page_pitch + e.sx, page_pitch, dst, tint);
     return true;
 }
 
-const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {
+// SDL's path for a copy far larger than the output is cut to the output first (below).
+bool FrameRenderer::direct_size(const SDL_Rect& dst) const { return dst.w <= 2 * out_w_ && dst.h <= 2 * out_h_; }
+
+// A resampled copy straight into the software target, as SDL's software renderer makes it:
+// each target pixel takes the source pixel at (i + 1/2) steps of source size / target size
+// (16.16 fixed point); inside the target it is blended with the tinted arithmetic even
+// untinted, and a copy reaching past the target's edge is scaled on its own first and then
+// blended as a copy at its own size.
+bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
+    int page_pitch = 0;
+    const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
+    if (page == nullptr || dst.w <= 0 || dst.h <= 0) return page != nullptr;
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
+    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface_->w && dst.y + dst.h <= surface_->h;
+    const bool dst_alpha = surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const int incx = (e.sw << 16) / dst.w, incy = (e.sh << 16) / dst.h;
+    columns_.resize(static_cast<std::size_t>(area.w));
+    row_.resize(static_cast<std::size_t>(area.w));
+    for (int i = 0; i < area.w; ++i)
+        columns_[static_cast<std::size_t>(i)] = e.sx + static_cast<int>((incx / 2 + static_cast<std::int64_t>(area.x - dst.x + i) * incx) >> 16);
+    const int pitch = surface_->pitch / 4;
+    int filled = -1;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int sy = e.sy + static_cast<int>((incy / 2 + static_cast<std::int64_t>(y - dst.y) * incy) >> 16);
+        if (sy != filled) {
+            const std::uint32_t* from = page + static_cast<long>(sy) * page_pitch;
+            for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = from[columns_[static_cast<std::size_t>(i)]];
+            filled = sy;
+        }
+        std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(y) * pitch + area.x;
+        if (inside)
+            blend_tinted(row_.data(), area.w, to, pitch, area.w, 1, tint, dst_alpha);
+        else
+            blend_like_sdl(row_.data(), area.w, to, pitch, area.w, 1, tint, dst_alpha);
+    }
+    return true;
+}
+
+// `src` holds the piece's top-left pixel; the part inside the target and the clip is blended.
+void FrameRenderer::blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint) {
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return;
+    if (!SDL_IntersectRect(&area, &dst, &area)) return;
+    const int pitch = surface_->pitch / 4;
+    const std::uint32_t* from = src + static_cast<long>(area.y - dst.y) * src_pitch + (area.x - dst.x);
+    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    blend_like_sdl(from, src_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
+FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {
     for (auto it = texts_.begin(); it != texts_.end(); ++it) {
         if (it->text == s) {
             texts_.splice(texts_.begin(), texts_, it);
@@ -249,23 +386,36 @@ const FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& 
     // Rendered white once; the colour comes from the colour modulation.
     SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
     if (!surf) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf.get());
-    if (tex == nullptr) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (surf->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surf.get())) {
+        surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!surf) return nullptr;
+    }
     // The least recently used goes, unless this very frame still draws it.
     if (texts_.size() >= kTextCacheSize && texts_.back().used != frame_no_) {
         SDL_DestroyTexture(texts_.back().texture);
         texts_.pop_back();
     }
-    texts_.push_front({s, tex, surf->w, surf->h, frame_no_});
+    const int w = surf->w, h = surf->h;
+    texts_.push_front({s, nullptr, std::move(surf), w, h, frame_no_});
     return &texts_.front();
 }
 
 void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
-    const CachedText* c = text_texture(t.text);
+    CachedText* c = text_texture(t.text);
     if (c == nullptr) return;
-    SDL_SetTextureColorMod(c->texture, channel(t.color.r), channel(t.color.g), channel(t.color.b));
+    const Tint tint{channel(t.color.r), channel(t.color.g), channel(t.color.b), 255};
+    if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {
+        blend_piece(static_cast<const std::uint32_t*>(c->surface->pixels), c->surface->pitch / 4, dst, tint);
+        return;
+    }
+    if (c->texture == nullptr) {
+        c->texture = SDL_CreateTextureFromSurface(renderer_, c->surface.get());
+        if (c->texture == nullptr) return;
+        SDL_SetTextureBlendMode(c->texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(c->texture, tint.r, tint.g, tint.b);
     SDL_RenderCopy(renderer_, c->texture, nullptr, &dst);
+    sdl_drew();
 }
 
 }  // namespace kl::platform

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 #include "platform/atlas.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
+#include "platform/raster.h"
 #include "platform/tinted_blend.h"
 #include "platform/view.h"
 
@@ -40,16 +43,22 @@ public:
     // last frame drawn here, and only what differs from it is drawn again; otherwise any
     // change draws the whole frame.
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
-    // The surface the renderer draws into, when it is a software one: tinted copies are then
-    // blended there directly (with SDL's own arithmetic) instead of through SDL's slower path.
+    // The surface the renderer draws into, when it is a software one: fills and copies at their
+    // own size are then made there directly (with SDL's own arithmetic), without SDL's queue
+    // and its flush before each of them; and while the front of a frame stays the same under
+    // a part that moves (the handle following a finger, a menu or a card sliding), the front
+    // is kept composited in a layer that each frame copies back under the moving part.
     void draw_into(std::function<SDL_Surface*()> target) { target_ = std::move(target); }
     // The target lost its pixels (a new window surface, an exposed window): the next draw is whole.
     void invalidate() { drawn_ = false; }
+    // The layer is kept while frames keep their front; this lets it go at once.
+    void drop_layer();
 
 private:
     struct CachedText {
         std::string text;
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // made when SDL draws it
+        SurfacePtr surface;              // white on clear, ARGB8888
         int w = 0, h = 0;
         long used = 0;  // the frame that last needed it
     };
@@ -58,13 +67,23 @@ private:
     void place(const DrawList& frame);
     Placed place_quad(const QuadCmd& q);
     Placed place_text(const TextCmd& t);
-    void draw_region(const DrawList& frame, const SDL_Rect* clip);
+    // Commands [from, to) of the frame that reach into `clip` (all, when null), over the
+    // backdrop when `from` is 0.
+    void draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from = 0, std::size_t to = SIZE_MAX);
     void draw_backdrop(const SDL_Rect* clip);
+    void fill_rect(Rgba c, const SDL_Rect* rect);
+    void draw_kept(const DrawList& frame, std::size_t prefix);
+    bool layer_holds(const DrawList& frame) const;
+    void build_layer(const DrawList& frame, std::size_t prefix);
+    void sdl_drew();
     void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
     bool cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const;
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
+    void blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint);
+    bool direct_size(const SDL_Rect& dst) const;
+    bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
-    const CachedText* text_texture(const std::string& s);
+    CachedText* text_texture(const std::string& s);
     void clear_texts();
     void report_warnings();
 
@@ -87,6 +106,15 @@ private:
     std::function<SDL_Surface*()> target_;
     SDL_Surface* surface_ = nullptr;   // this frame's software target, if any
     const SDL_Rect* clip_ = nullptr;   // the rectangle being drawn, null: all
+    // The backdrop and the first `layer_count_` commands of `layer_list_`, composited; valid
+    // while the output and the view stay as they were.
+    std::vector<int> columns_;       // the source column of each target column of a resampled copy
+    std::vector<std::uint32_t> row_;  // one source row, resampled
+    SurfacePtr layer_;
+    DrawList layer_list_;
+    std::vector<Placed> layer_placed_;
+    std::size_t layer_count_ = 0;
+    std::size_t last_prefix_ = 0;  // the front the last frame shared with the one before
 };
 
 }  // namespace kl::platform

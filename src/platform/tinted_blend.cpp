@@ -1,7 +1,51 @@
 #include "platform/tinted_blend.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kl::platform {
 namespace {
+
+#if defined(__SSE2__)
+// x / 255 for every 16-bit lane up to 255 * 255, exactly.
+inline __m128i div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// Each 16-bit lane's pixel alpha (lane 3 of each pixel) into all four of its lanes.
+inline __m128i spread_alpha(__m128i x) {
+    x = _mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_shufflehi_epi16(x, _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two pixels of the tinted blend, as 16-bit lanes (b, g, r, a per pixel).
+inline __m128i tinted2(__m128i s, __m128i d, __m128i tint, __m128i alpha_lane, __m128i k255) {
+    const __m128i m = div255(_mm_mullo_epi16(s, tint));  // modulated; lane a: the modulated alpha
+    const __m128i a = spread_alpha(m);
+    // Premultiplied by the alpha; the alpha lane stays itself (times 255 / 255).
+    const __m128i mul = _mm_or_si128(_mm_andnot_si128(alpha_lane, a), _mm_and_si128(alpha_lane, k255));
+    const __m128i pre = div255(_mm_mullo_epi16(m, mul));
+    return _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(k255, a), d)));
+}
+
+inline std::uint32_t s_first(const std::uint32_t* src) { return src[0]; }
+
+// The terms of tinted2 that depend on the source alone, for a source pixel repeated.
+inline void flat_terms(__m128i flat, __m128i tint, __m128i alpha_lane, __m128i k255, __m128i& pre, __m128i& k) {
+    const __m128i s = _mm_unpacklo_epi8(flat, _mm_setzero_si128());
+    const __m128i m = div255(_mm_mullo_epi16(s, tint));
+    const __m128i a = spread_alpha(m);
+    const __m128i mul = _mm_or_si128(_mm_andnot_si128(alpha_lane, a), _mm_and_si128(alpha_lane, k255));
+    pre = div255(_mm_mullo_epi16(m, mul));
+    k = _mm_sub_epi16(k255, a);
+}
+
+// Two pixels of the untinted blend, before its opaque and clear pixels are put back.
+inline __m128i plain2(__m128i s, __m128i d, __m128i alpha_lane, __m128i k255) {
+    const __m128i a = spread_alpha(s);
+    const __m128i src = _mm_or_si128(_mm_andnot_si128(alpha_lane, s), _mm_and_si128(alpha_lane, k255));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(src, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k255, a)), 8));
+}
+#endif
 
 inline std::uint32_t div255(std::uint32_t v) { return v / 255u; }
 
@@ -31,6 +75,48 @@ inline std::uint32_t blend(std::uint32_t s, std::uint32_t d, Tint t, bool dst_al
 
 void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                   bool dst_alpha) {
+#if defined(__SSE2__)
+    // Four pixels at a time with no branches: a clear pixel's result is the target itself
+    // (0 + 255 * d / 255), and an opaque one's the modulated source (0 * d).
+    const int vw = w & ~3;
+    if (vw > 0) {
+        const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+        const __m128i tv = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+        const __m128i alpha_lane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i keep = _mm_set1_epi32(dst_alpha ? -1 : 0x00FFFFFF);
+        // A flat patch (one source pixel four times over) has its modulated, premultiplied
+        // source and its target weight worked out once: what is left per pixel is d * k / 255.
+        __m128i flat = _mm_set1_epi32(static_cast<int>(s_first(src)));
+        __m128i flat_pre, flat_k;
+        flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+            std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
+            for (int x = 0; x < vw; x += 4) {
+                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, flat)) != 0xFFFF) {
+                    const __m128i first = _mm_shuffle_epi32(sp, 0);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, first)) != 0xFFFF) {
+                        const __m128i lo = tinted2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tv, alpha_lane, k255);
+                        const __m128i hi = tinted2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tv, alpha_lane, k255);
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+                        continue;
+                    }
+                    flat = first;
+                    flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+                }
+                const __m128i lo = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpacklo_epi8(dp, zero))));
+                const __m128i hi = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpackhi_epi8(dp, zero))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+            }
+        }
+        if (vw == w) return;
+        src += vw;
+        dst += vw;
+        w -= vw;
+    }
+#endif
     // A source pixel whose alpha ends at 0 leaves the target as it was (0 * anything, plus
     // 255 * dst / 255), except that an RGB888 target's top byte is written as 0.
     const auto clear = [&](std::uint32_t s) { return tint.a == 255 ? (s >> 24) == 0 : div255((s >> 24) * tint.a) == 0; };
@@ -50,6 +136,60 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
                 last_out = blend(sp, dp, tint, dst_alpha);
             }
             d[x] = last_out;
+        }
+    }
+}
+
+void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h) {
+#if defined(__SSE2__)
+    const int vw = w & ~3;
+    if (vw > 0) {
+        const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+        const __m128i alpha_lane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+        const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+            std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
+            for (int x = 0; x < vw; x += 4) {
+                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                const __m128i a = _mm_and_si128(sp, amask);
+                const __m128i opaque = _mm_cmpeq_epi32(a, amask), clear = _mm_cmpeq_epi32(a, zero);
+                if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+                if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
+                    continue;
+                }
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                const __m128i lo = plain2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alpha_lane, k255);
+                const __m128i hi = plain2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), alpha_lane, k255);
+                __m128i out = _mm_packus_epi16(lo, hi);
+                out = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, out));
+                out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+            }
+        }
+        if (vw == w) return;
+        src += vw;
+        dst += vw;
+        w -= vw;
+    }
+#endif
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t sp = s[x], a = sp >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                d[x] = sp;
+                continue;
+            }
+            const std::uint32_t dp = d[x], k = 255 - a;
+            const std::uint32_t r = ((((sp >> 16) & 0xFF) * a) >> 8) + ((((dp >> 16) & 0xFF) * k) >> 8);
+            const std::uint32_t g = ((((sp >> 8) & 0xFF) * a) >> 8) + ((((dp >> 8) & 0xFF) * k) >> 8);
+            const std::uint32_t b = (((sp & 0xFF) * a) >> 8) + (((dp & 0xFF) * k) >> 8);
+            const std::uint32_t oa = ((a * 255) >> 8) + (((dp >> 24) * k) >> 8);
+            d[x] = (oa << 24) | (r << 16) | (g << 8) | b;
         }
     }
 }

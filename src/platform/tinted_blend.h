@@ -17,4 +17,17 @@ struct Tint {
 void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                   bool dst_alpha);
 
+// An untinted copy: SDL takes another blitter for these, with its own arithmetic (each
+// channel s * a / 256 + d * (255 - a) / 256, opaque pixels copied whole), into either target.
+void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h);
+
+// Either of the two, as SDL would choose.
+inline void blend_like_sdl(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h,
+                           Tint tint, bool dst_alpha) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)
+        blend_plain(src, src_pitch, dst, dst_pitch, w, h);
+    else
+        blend_tinted(src, src_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+}
+
 }  // namespace kl::platform

@@ -5,6 +5,8 @@
 #include <new>
 
 #include "model/calendar_model.h"
+#include "model/calendar_range.h"
+#include "model/month_cells.h"
 
 namespace {
 bool counting = false;
@@ -33,6 +35,20 @@ TEST(NoAllocation, RowSelectionAndRebuild) {
             rebuild(seq, row.Eyeartype, row.Myeartype, y);
         }
     }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+}
+
+// A computed month (its days, labels and captions) refreshes without the heap, at the ends of
+// the range and in every month between. The first refresh of a run may build the caption
+// table once.
+TEST(NoAllocation, EveryComputedMonth) {
+    static MonthCells cells;
+    month_cells(CalendarSource::computed, {2026, 12}, {2026, 12, 24}, cells);
+    allocations = 0;
+    counting = true;
+    for (int y = kComputedYears.first; y <= kComputedYears.last; ++y)
+        for (int m = 1; m <= 12; ++m) month_cells(CalendarSource::computed, {y, m}, {2026, 12, 24}, cells);
     counting = false;
     EXPECT_EQ(allocations, 0);
 }

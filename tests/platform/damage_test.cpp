@@ -24,14 +24,16 @@ using platform::find_damage;
 using platform::Placed;
 
 // A software renderer on a surface of the canvas at `scale`, as the headless run and the
-// window's software path draw.
+// window's software path draw: fills and copies made directly in the surface, or (`direct`
+// unset) every one of them through SDL, as on any other renderer.
 struct Target {
-    Target(std::shared_ptr<platform::Fonts> fonts, double scale) {
+    Target(std::shared_ptr<platform::Fonts> fonts, double scale, bool direct) {
         const int w = static_cast<int>(std::lround(platform::kCanvasW * scale));
         const int h = static_cast<int>(std::lround(platform::kCanvasH * scale));
         surface = platform::make_surface(w, h);
         renderer = SDL_CreateSoftwareRenderer(surface.get());
         frames = std::make_unique<platform::FrameRenderer>(renderer, std::move(fonts), "");
+        if (direct) frames->draw_into([s = surface.get()] { return s; });
         std::string error;
         if (!frames->set_view(platform::View::fit(w, h), true, error)) throw std::runtime_error(error);
     }
@@ -54,20 +56,23 @@ struct Target {
 class DrawingOnlyWhatChanged : public ::testing::TestWithParam<double> {};
 
 // Each gesture one frame at a time: month and year steps (a week more or less in the grid),
-// the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle,
-// the day card over either half of the grid.
+// the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle
+// (every frame of a finger moving 15 px a frame, drawn over the layer the handle moves on),
+// the day card over either half of the grid. The picture kept and drawn directly must be the
+// one SDL draws whole.
 TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
     std::string error;
     std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
     ASSERT_TRUE(fonts) << error;
-    Target kept(fonts, GetParam()), whole(fonts, GetParam());
+    Target kept(fonts, GetParam(), true), whole(fonts, GetParam(), false);
     TempFolder folder;
     CalendarRun run({2016, 4, 13}, folder.path());
-    const struct {
-        const char* what;
-        const char* input;
+    struct Gesture {
+        std::string what;
+        std::string input;
         int frames;
-    } gestures[] = {
+    };
+    std::vector<Gesture> gestures = {
         {"start", "", 12},
         {"next month", "key Right\n", 2},
         {"next year", "key PageDown\n", 2},
@@ -81,7 +86,11 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
         {"a day's card opens", "press 810 360\nrelease 810 360\n", 2},
         {"another day's card", "press 90 450\nrelease 90 450\n", 2},
         {"the card closes", "press 700 630\nrelease 700 630\n", 2},
+        {"a finger on the grid", "press 600 300\n", 1},
     };
+    for (int i = 1; i <= 10; ++i)
+        gestures.push_back({"drag step " + std::to_string(i), "move " + std::to_string(600 - 4 * i) + " " + std::to_string(300 + 15 * i) + "\n", 1});
+    gestures.push_back({"the finger lifts", "release 560 450\n", 3});
     for (const auto& g : gestures) {
         run.script(g.input);
         for (int f = 0; f < g.frames; ++f) {

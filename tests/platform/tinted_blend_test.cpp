@@ -1,5 +1,6 @@
-// The tinted blend must give SDL's own result for every pixel: random pixels of every alpha
-// over random targets, for tints with and without alpha, into ARGB8888 and RGB888 targets.
+// The direct blends must give SDL's own result for every pixel: random pixels of every alpha
+// over random targets, for tints with and without alpha and for no tint at all (SDL's other
+// blitter), into ARGB8888 and RGB888 targets.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,10 +15,11 @@ namespace kl::test {
 namespace {
 
 TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
-    constexpr int kW = 256, kH = 64;  // each row has every source alpha
+    constexpr int kW = 259, kH = 64;  // each row has every source alpha, and a width not of fours
     std::mt19937 rng(7);
     const platform::Tint tints[] = {{0, 0, 0, 255},     {255, 0, 0, 255},    {128, 0, 128, 77}, {0, 0, 255, 26},
-                                    {255, 255, 255, 128}, {17, 200, 99, 255}, {1, 2, 3, 1},     {254, 255, 255, 254}};
+                                    {255, 255, 255, 128}, {17, 200, 99, 255}, {1, 2, 3, 1},     {254, 255, 255, 254},
+                                    {255, 255, 255, 255}};
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
@@ -27,12 +29,14 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
             auto* dp = static_cast<std::uint32_t*>(dst->pixels);
             std::vector<std::uint32_t> mine(static_cast<std::size_t>(kW * kH));
             for (int i = 0; i < kW * kH; ++i) {
-                // Runs of equal pixels too, as flat patches have.
-                sp[i] = (i % 7 == 0 && i > 0) ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
+                // Runs of equal pixels too, as flat patches have: short ones above, in the lower
+                // half runs of eight (whole groups of four pixels alike, and changing).
+                const bool run = i > 0 && (i / kW < kH / 2 ? i % 7 == 0 : i % 8 != 0);
+                sp[i] = run ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
                 dp[i] = (i % 5 == 0 && i > 0) ? dp[i - 1] : (format == SDL_PIXELFORMAT_RGB888 ? rng() & 0x00FFFFFFu : rng());
                 mine[static_cast<std::size_t>(i)] = dp[i];
             }
-            platform::blend_tinted(sp, kW, mine.data(), kW, kW, kH, t, format == SDL_PIXELFORMAT_ARGB8888);
+            platform::blend_like_sdl(sp, kW, mine.data(), kW, kW, kH, t, format == SDL_PIXELFORMAT_ARGB8888);
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
             SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
             SDL_SetSurfaceAlphaMod(src, t.a);
