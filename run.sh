@@ -25,6 +25,8 @@ case "$mode" in
     ;;
   test)
     status=0
+    # No include runs up the floors of src/ (nor SDL outside the platform).
+    ./scripts/check_layers.sh || status=1
     cmake --preset release >/dev/null
     cmake --build --preset release -j "$jobs"
     ctest --preset release -j "$jobs" || status=1

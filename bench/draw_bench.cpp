@@ -34,9 +34,9 @@
 #include "platform/fonts.h"
 #include "platform/frame_renderer.h"
 #include "platform/offscreen.h"
-#include "platform/palette.h"
+#include "painters/palette.h"
 #include "platform/raster.h"
-#include "platform/view.h"
+#include "painters/view.h"
 #include "goal_reporter.h"
 
 

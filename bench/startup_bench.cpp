@@ -20,9 +20,9 @@
 #include "platform/fonts.h"
 #include "platform/offscreen.h"
 #include "platform/raster.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 #include "platform/strip_surface.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace {
 

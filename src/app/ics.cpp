@@ -5,6 +5,7 @@
 #include "app/month_text.h"
 #include "images/catalogue.h"
 #include "images/texts.h"
+#include "core/civil.h"
 #include "model/calendar_model.h"
 #include "model/labels.h"
 
@@ -16,17 +17,6 @@ std::string ymd(const Date& d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
     return buf;
-}
-
-Date next_day(Date d) {
-    if (++d.day > model::days_in_month(d.year, d.month)) {
-        d.day = 1;
-        if (++d.month > 12) {
-            d.month = 1;
-            ++d.year;
-        }
-    }
-    return d;
 }
 
 }  // namespace

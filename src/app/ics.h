@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/services.h"
+#include "core/calendar_source.h"
+#include "core/date.h"
 
 namespace kl {
 

@@ -14,9 +14,14 @@
 
 namespace kl {
 
+namespace {
+// The address the link button opens when neither the option nor settings.json names one.
+constexpr const char* kDefaultLinkUrl = "https://www.facebook.com/kestrilune";
+}  // namespace
+
 std::string link_url_setting(const std::string& option, const SettingsFile& settings) {
     if (!option.empty()) return option;
-    return settings.text("link_url").value_or(Settings{}.link_url);
+    return settings.text("link_url").value_or(kDefaultLinkUrl);
 }
 
 CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,

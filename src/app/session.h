@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frontend.h"
+#include "engine/frontend.h"
 #include "app/held_writes.h"
 #include "app/options.h"
 #include "app/scenario.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/color.h"
+#include "core/color.h"
 
 namespace kl {
 

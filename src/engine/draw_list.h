@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
+#include "core/color.h"
 #include "engine/strip.h"
 
 namespace kl {

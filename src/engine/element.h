@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/color.h"
+#include "core/color.h"
 #include "engine/fields.h"
 #include "engine/strip.h"
 

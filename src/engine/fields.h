@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/color.h"
+#include "core/color.h"
 
 namespace kl {
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/settings.h"
 #include "engine/draw_list.h"
 #include "engine/element.h"
 #include "engine/services.h"

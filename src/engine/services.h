@@ -7,14 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace kl {
+#include "core/date.h"
 
-struct Date {
-    int year = 2011;
-    int month = 1;
-    int day = 1;
-    friend constexpr bool operator==(const Date&, const Date&) = default;
-};
+namespace kl {
 
 class Clock {
 public:
@@ -63,20 +58,6 @@ public:
     virtual ~Browser() = default;
     // Opens the address; false with `error` set when it could not.
     virtual bool open(const std::string& url, std::string& error) = 0;
-};
-
-}  // namespace kl
-
-namespace kl {
-
-// Which calendar the shown months come from: the fixed tables of 2011-2020 or the computed
-// Burmese calendar of 1739-2400.
-enum class CalendarSource { tables, computed };
-
-// What the application is configured with besides the saved state.
-struct Settings {
-    std::string link_url = "https://www.facebook.com/kestrilune";
-    CalendarSource calendar = CalendarSource::tables;
 };
 
 }  // namespace kl

@@ -1,7 +1,7 @@
 // The application-wide record through which the screen elements talk.
 #pragma once
 
-#include "engine/color.h"
+#include "core/color.h"
 
 namespace kl {
 

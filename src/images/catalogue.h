@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/canvas.h"
 #include "engine/strip.h"
 #include "model/caption_frames.h"
 
@@ -34,8 +35,8 @@ inline constexpr StripInfo obj_M_MYear{"obj_M_MYear", model::kEraFrames, 100, 56
 // Frames 1-15 and 27 are the tables' runs of lunar months, 28-41 single months, 42-56 the
 // other runs of three (model::months_of_caption).
 inline constexpr StripInfo obj_M_MMonth{"obj_M_MMonth", 57, 560, 90, 260, 0, true};
-inline constexpr StripInfo obj_Day{"obj_Day", 1, 1260, 135, 0, 0};
-inline constexpr StripInfo Header{"Header", 1, 1260, 135, 0, 0};
+inline constexpr StripInfo obj_Day{"obj_Day", 1, kCanvasW, 135, 0, 0};
+inline constexpr StripInfo Header{"Header", 1, kCanvasW, 135, 0, 0};
 
 // Buttons.
 inline constexpr StripInfo Btn_Main_good{"Btn_Main_good", 2, 210, 76, 0, -6};
@@ -45,7 +46,7 @@ inline constexpr StripInfo FB{"FB", 1, 120, 120, 0, 40, false, 0.3, 0.3};
 inline constexpr StripInfo Legend{"Legend", 1, 660, 84, 0, -3};
 
 // Swipe handle: the size of the grid from its rest position (0, 100).
-inline constexpr StripInfo Control{"Control", 1, 1260, 540, 0, -35};
+inline constexpr StripInfo Control{"Control", 1, kCanvasW, 540, 0, -35};
 
 // Menu: bars and labels are anchored at their right edge.
 inline constexpr StripInfo Main_Menu{"Main_Menu", 1, 64, 44, 32, 22};
@@ -53,13 +54,13 @@ inline constexpr StripInfo menuBar{"menuBar", 1, 420, 72, 420, 36};
 inline constexpr StripInfo menuText{"menuText", 3, 420, 72, 420, 36, true};
 
 // Under the date line: a plate, tinted so that the text colour reads on it.
-inline constexpr StripInfo Bottom_bar{"Bottom_bar", 1, 1260, 45, 0, 0};
+inline constexpr StripInfo Bottom_bar{"Bottom_bar", 1, kCanvasW, 45, 0, 0};
 
 // Colour chooser. The three tracks stack into one card; the card's head, drawn at the red
 // track's position, carries the toggle and the swatches; a backdrop dims the calendar.
 inline constexpr StripInfo Main_Color{"Main_Color", 3, 1240, 150, 10, 75};
 inline constexpr StripInfo Chooser_head{"Chooser_head", 1, 1240, 170, 10, 245};
-inline constexpr StripInfo Backdrop{"Backdrop", 1, 1260, 720, 0, 0};
+inline constexpr StripInfo Backdrop{"Backdrop", 1, kCanvasW, kCanvasH, 0, 0};
 inline constexpr StripInfo col_select{"col_select", 1, 56, 56, 28, 28};
 // The buttons take the chosen colour; their words, drawn over them, black or white.
 inline constexpr StripInfo OK_color{"OK_color", 1, 150, 72, 0, 0};

@@ -207,14 +207,6 @@ void replace(std::string& s, std::string_view key, std::string_view value) {
 Language language() { return g_language; }
 void set_language(Language l) { g_language = l; }
 
-std::string_view language_code(Language l) { return l == Language::my ? "my" : "en"; }
-
-std::optional<Language> parse_language(std::string_view code) {
-    if (code == "en") return Language::en;
-    if (code == "my") return Language::my;
-    return std::nullopt;
-}
-
 std::string_view in_language(const Words& words) { return words[static_cast<std::size_t>(g_language)]; }
 
 std::string_view text(Text t) { return pick(kTexts, static_cast<int>(t)); }

@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language.h"
+
 namespace kl::images {
 
-enum class Language { en, my };
-inline constexpr std::size_t kLanguages = 2;
+using kl::Language;
+using kl::kLanguages;
+using kl::language_code;
+using kl::parse_language;
 
 // One text in every language, in the order of `Language`.
 using Words = std::array<std::string_view, kLanguages>;
@@ -23,8 +27,6 @@ using Words = std::array<std::string_view, kLanguages>;
 Language language();
 void set_language(Language language);
 
-std::string_view language_code(Language language);  // "en", "my"
-std::optional<Language> parse_language(std::string_view code);
 
 // `words` in the current language.
 std::string_view in_language(const Words& words);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/canvas.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
 #include "images/catalogue.h"
@@ -11,7 +12,7 @@
 namespace kl {
 
 namespace {
-constexpr double kOpenX = 1260;
+constexpr double kOpenX = kCanvasW;  // open, a bar's right edge is the canvas's
 constexpr double kStep = 100;
 // Bars and labels are made closer in than where they rest, 100 apart instead of 200: all are
 // out of sight either way, and the first close slides each out to its rest. i counts from 0.

@@ -102,9 +102,8 @@ void build_gregorian(Sequences& seq, int kind) {
 
     int i = 0;
     for (int d = 25; d <= 31; ++d) seq.ei[i++] = d;
-    constexpr int kCommonLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int m = 1; m <= 12; ++m) {
-        const int len = kCommonLengths[m - 1] + ((leap && m == 2) ? 1 : 0);
+        const int len = month_length(m, leap);
         for (int d = 1; d <= len; ++d) seq.ei[i++] = d;
     }
     for (int d = 1; d <= kTrailDays; ++d) seq.ei[i++] = d;
@@ -199,16 +198,6 @@ constexpr std::array<Rgb, 15> kTints{{
     colors::purple, colors::blue, colors::blue, colors::green,                   // 11-14
 }};
 
-// Days since 1970-01-01 in the proleptic Gregorian calendar, valid for any year.
-constexpr long long days_from_civil(long long y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 }  // namespace
 
 // ---- Public API ------------------------------------------------------------------------------
@@ -254,24 +243,9 @@ int marker(int lunar_month, int weekday) {
     return kMarkers[static_cast<std::size_t>(lunar_month)][static_cast<std::size_t>(weekday)];
 }
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-    constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    return kLengths[month - 1] + ((month == 2 && is_leap(year)) ? 1 : 0);
-}
-
 int gregorian_index(int year, int month, int day) {
     if (month < 1 || month > 12) return 0;
     return index_in_shape(is_leap(year), month, day);
-}
-
-int weekday(int year, int month, int day) {
-    // 1970-01-01 was a Thursday.
-    const long long days = days_from_civil(year, month, day);
-    const long long w = (days + 4) % 7;
-    return static_cast<int>(w < 0 ? w + 7 : w);
 }
 
 }  // namespace kl::model

@@ -6,7 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "engine/color.h"
+#include "core/civil.h"
+#include "core/color.h"
 
 namespace kl::model {
 
@@ -60,10 +61,10 @@ int marker(int lunar_month, int weekday);
 
 // Index of a date of `year` in that year's Gregorian sequence: day of the year plus 6.
 int gregorian_index(int year, int month, int day);
-bool is_leap(int year);
-int days_in_month(int year, int month);
-// 0 = Sunday .. 6 = Saturday.
-int weekday(int year, int month, int day);
+// The civil arithmetic of the ground floor (weekday: 0 = Sunday .. 6 = Saturday).
+using kl::days_in_month;
+using kl::is_leap;
+using kl::weekday;
 
 // Lunar day frame helpers: 1..14 waxing, 15 full moon, 16..29 waning day 1..14, 30 new moon.
 constexpr bool is_full_moon(int frame) { return frame == 15; }

@@ -5,17 +5,12 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/services.h"
+#include "core/calendar_source.h"
+#include "core/date.h"
 #include "model/calendar_model.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl {
-
-struct YearMonth {
-    int year;
-    int month;
-    friend constexpr bool operator==(const YearMonth&, const YearMonth&) = default;
-};
 
 namespace model {
 

@@ -7,7 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "engine/services.h"
+#include "core/calendar_source.h"
+#include "core/date.h"
 #include "model/computed_labels.h"
 #include "model/second_list.h"
 

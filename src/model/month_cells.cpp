@@ -20,14 +20,11 @@ constexpr bool dimmed_numeral(int k, int numeral) {
     return (k <= kFirstRowEnd && numeral >= 8) || (k >= kLastRowsStart && numeral <= 15);
 }
 
-YearMonth previous(YearMonth ym) { return ym.month == 1 ? YearMonth{ym.year - 1, 12} : YearMonth{ym.year, ym.month - 1}; }
-YearMonth next(YearMonth ym) { return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1}; }
-
 // The Gregorian part every source shares: cell 1 is the Sunday on or before the 1st.
 void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
     const int lead = weekday(shown.year, shown.month, 1);
     const int length = days_in_month(shown.year, shown.month);
-    const YearMonth before = previous(shown), after = next(shown);
+    const YearMonth before = step(shown, -1), after = step(shown, 1);
     const int before_length = days_in_month(before.year, before.month);
     for (int k = 1; k <= kCells; ++k) {
         Cell& c = out.cells[static_cast<std::size_t>(k - 1)];

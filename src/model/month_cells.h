@@ -5,7 +5,8 @@
 
 #include <array>
 
-#include "engine/services.h"
+#include "core/calendar_source.h"
+#include "core/date.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
 #include "model/computed_labels.h"

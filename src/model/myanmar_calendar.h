@@ -5,6 +5,7 @@
 // the method was checked against published calendars up to ME 1384.
 #pragma once
 
+#include "core/civil.h"
 #include "model/sabbath.h"
 
 namespace kl::model {
@@ -12,15 +13,10 @@ namespace kl::model {
 inline constexpr int kComputedFirstYear = 1739;
 inline constexpr int kComputedLastYear = 2400;
 
-// Gregorian date <-> JDN (proleptic Gregorian; month 1..12).
-struct CivilDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    friend bool operator==(const CivilDate&, const CivilDate&) = default;
-};
-int julian_day(int year, int month, int day);
-CivilDate from_julian_day(int jdn);
+// Gregorian date <-> JDN: the civil arithmetic of the ground floor.
+using CivilDate = Date;
+using kl::from_julian_day;
+using kl::julian_day;
 
 // JDNs of 1739-01-01 and 2400-12-31, the range the computed calendar answers for. Outside it
 // the functions below still give the method's values and never read out of bounds.

@@ -9,7 +9,7 @@
 #include "images/catalogue.h"
 #include "platform/designer_png.h"
 #include "platform/raster.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 #include "platform/strip_surface.h"
 
 namespace kl::platform {

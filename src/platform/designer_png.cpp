@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/offscreen.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 
 namespace kl::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <cstddef>
 
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;

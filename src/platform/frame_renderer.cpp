@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/palette.h"
+#include "painters/palette.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
 

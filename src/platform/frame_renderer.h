@@ -19,7 +19,7 @@
 #include "platform/fonts.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::platform {
 

@@ -1,5 +1,5 @@
 // make_frontend: the window, or its off-screen twin for --headless.
-#include "app/frontend.h"
+#include "platform/frontend.h"
 
 #include "platform/offscreen.h"
 #include "platform/pacer.h"

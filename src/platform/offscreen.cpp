@@ -13,7 +13,7 @@
 #include "engine/one_line.h"
 #include "platform/frame_renderer.h"
 #include "platform/raster.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::platform {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/color.h"
+#include "core/color.h"
 #include "engine/draw_list.h"
 #include "platform/fonts.h"
 

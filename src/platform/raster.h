@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 struct SDL_Surface;
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 
 namespace kl::platform {
 

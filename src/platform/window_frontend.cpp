@@ -31,9 +31,9 @@
 #include "platform/frame_renderer.h"
 #include "platform/offscreen.h"
 #include "platform/pacer.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 #include "platform/strip_surface.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 // SDL 2.26 opens a D-Bus connection with the video subsystem and never calls dbus_shutdown,
 // so libdbus keeps one buffer to the end. Read only by LeakSanitizer builds.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/frontend.h"
+#include "platform/frontend.h"
 
 namespace kl::platform {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/canvas.h"
 #include "engine/contrast.h"
 #include "engine/draw_list.h"
 #include "engine/scene.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The card stands on the half of the grid away from the tapped day, so that the day stays seen.
 constexpr double kLeftX = 20;
-constexpr double kRightX = 1260 - 20 - images::DayCard.w;
+constexpr double kRightX = kCanvasW - 20 - images::DayCard.w;
 constexpr double kTop = 150;
 
 // Input reaches the grid: the calendar takes it and neither the menu nor the chooser is open.

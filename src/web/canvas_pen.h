@@ -3,8 +3,8 @@
 // is painted in: every colour is multiplied by it, as the window's colour modulation does.
 #pragma once
 
-#include "engine/color.h"
-#include "platform/pen.h"
+#include "core/color.h"
+#include "painters/pen.h"
 
 namespace kl::web {
 

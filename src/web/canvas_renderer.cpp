@@ -5,8 +5,8 @@
 #include <set>
 
 #include "images/catalogue.h"
-#include "platform/palette.h"
-#include "platform/strip_painter.h"
+#include "painters/palette.h"
+#include "painters/strip_painter.h"
 #include "web/canvas_pen.h"
 #include "web/page_calls.h"
 

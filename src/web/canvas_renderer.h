@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::web {
 

@@ -14,7 +14,7 @@
 #include "platform/fonts.h"
 #include "platform/frame_renderer.h"
 #include "platform/raster.h"
-#include "platform/view.h"
+#include "painters/view.h"
 #include "support/harness.h"
 
 namespace kl::test {

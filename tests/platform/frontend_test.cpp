@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/frontend.h"
+#include "platform/frontend.h"
 #include "pixels.h"
 #include "platform/platform.h"
 #include "support/harness.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/color.h"
+#include "core/color.h"
 #include "engine/draw_list.h"
 #include "platform/offscreen.h"
 

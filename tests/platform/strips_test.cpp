@@ -12,7 +12,7 @@
 
 #include "images/catalogue.h"
 #include "pixels.h"
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 #include "support/harness.h"
 
 namespace kl::test {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/view.h"
+#include "painters/view.h"
 
 namespace kl::platform {
 namespace {

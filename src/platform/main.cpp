@@ -1,10 +1,9 @@
-// Wires the command line, the platform and the session together.
+// The desktop program: wires the command line, the platform and the session together.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
-#include "app/frontend.h"
 #include "app/language_choice.h"
 #include "app/options.h"
 #include "app/scenario.h"
@@ -12,6 +11,7 @@
 #include "app/system_clock.h"
 #include "app/terminal.h"
 #include "engine/one_line.h"
+#include "platform/frontend.h"
 #include "platform/platform.h"
 #include "state/folder_storage.h"
 

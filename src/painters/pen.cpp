@@ -1,4 +1,4 @@
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-// What the application needs from a window (or its off-screen twin), without naming SDL.
+// What a run needs from whatever shows it (a window, its off-screen twin, the page), without
+// naming SDL or the browser. The platform and the page implement it; the session drives it.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/draw_list.h"
@@ -10,12 +10,6 @@
 namespace kl {
 
 class Scene;
-
-struct FrontendOptions {
-    bool headless = false;
-    bool fullscreen = false;
-    std::filesystem::path images_dir;  // PNG strips here replace the drawn ones
-};
 
 class Frontend {
 public:
@@ -31,8 +25,5 @@ public:
     // most one update in each 1/60 s.
     virtual void wait_next_frame() = 0;
 };
-
-// Implemented by the platform layer; null with `error` set when it cannot start.
-std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::string& error);
 
 }  // namespace kl

@@ -1,4 +1,4 @@
-#include "platform/strip_painter.h"
+#include "painters/strip_painter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/labels.h"
-#include "platform/palette.h"
-#include "platform/strip_painter.h"
-#include "platform/text_fit.h"
+#include "painters/palette.h"
+#include "painters/strip_painter.h"
+#include "painters/text_fit.h"
 
 namespace kl::platform {
 namespace {

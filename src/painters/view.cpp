@@ -1,4 +1,4 @@
-#include "platform/view.h"
+#include "painters/view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/text_fit.h"
+#include "painters/text_fit.h"
 
 #include <algorithm>
 #include <cmath>

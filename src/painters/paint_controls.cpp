@@ -4,9 +4,9 @@
 
 #include "images/catalogue.h"
 #include "images/texts.h"
-#include "platform/palette.h"
-#include "platform/strip_painter.h"
-#include "platform/text_fit.h"
+#include "painters/palette.h"
+#include "painters/strip_painter.h"
+#include "painters/text_fit.h"
 
 namespace kl::platform {
 namespace {

@@ -1,7 +1,7 @@
 // The calendar's own colours, for the images that are not tinted by the logic.
 #pragma once
 
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 namespace kl::platform::palette {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 namespace kl::platform {
 

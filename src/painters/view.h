@@ -2,12 +2,13 @@
 // centred. Strips are painted at `scale` so that one strip pixel is one screen pixel.
 #pragma once
 
+#include "core/canvas.h"
 #include "engine/draw_list.h"
 
 namespace kl::platform {
 
-inline constexpr int kCanvasW = 1260;
-inline constexpr int kCanvasH = 720;
+using kl::kCanvasH;
+using kl::kCanvasW;
 inline constexpr int kScaleSteps = 45;  // the scale is a whole number of 1/45ths
 // The backdrop is light behind the grid, dark above and below it.
 inline constexpr double kGridTop = 135;

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/strip.h"
-#include "platform/pen.h"
+#include "painters/pen.h"
 
 namespace kl::platform {
 

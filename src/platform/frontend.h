@@ -1,0 +1,21 @@
+// The window, or its off-screen twin for --headless, as a Frontend.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/frontend.h"
+
+namespace kl {
+
+struct FrontendOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    std::filesystem::path images_dir;  // PNG strips here replace the drawn ones
+};
+
+// Null with `error` set when it cannot start.
+std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::string& error);
+
+}  // namespace kl
