@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <ctime>
 
 #include <time.h>
 
@@ -59,6 +60,10 @@ bool display_reachable(std::string& error) {
 namespace {
 
 constexpr Uint32 kSettleMs = 150;  // a resize must rest this long before the strips are repainted
+// After this many updates in a row that change nothing on screen, the window sleeps until
+// input, the next date, or a pending repaint.
+constexpr int kQuietUpdates = 3;
+constexpr std::uint32_t kLongestSleepMs = 10 * 60 * 1000;
 
 bool trace_on() {
     const char* v = std::getenv("KESTRILUNE_TRACE");
@@ -227,7 +232,11 @@ public:
             dirty_ = true;
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
-        if (!dirty_ && presented_ && frame == last_) return;
+        if (!dirty_ && presented_ && frame == last_) {
+            ++quiet_;
+            return;
+        }
+        quiet_ = 0;
         if (dirty_) frames_->invalidate();
         // The software renderer draws into the window surface, which keeps its pixels: only
         // the changed rectangles are drawn and sent. A GPU back buffer is drawn whole.
@@ -253,7 +262,21 @@ public:
         return shots_->save_png(file, error);
     }
 
-    void wait_next_frame() override { held_ = pacer_.wait_for_input(woke_); }
+    // Nothing moves: no update until something may change what is shown. Else one update in
+    // each 1/60 s, at once for input.
+    void wait_next_frame() override {
+        if (quiet_ < kQuietUpdates) {
+            held_ = pacer_.wait_for_input(woke_);
+            return;
+        }
+        std::uint32_t ms = ms_to_next_date(std::time(nullptr), kLongestSleepMs);
+        if (rebuild_at_ != 0) {
+            const Sint32 left = static_cast<Sint32>(rebuild_at_ - SDL_GetTicks());
+            ms = std::min<std::uint32_t>(ms, static_cast<std::uint32_t>(std::max<Sint32>(left, 1)));
+        }
+        held_ = pacer_.sleep_for_input(woke_, ms);
+        if (held_) quiet_ = 0;
+    }
 
 private:
     // The first present against the start, and every present on the monotonic clock, for
@@ -374,6 +397,7 @@ private:
     FramePacer pacer_;
     SDL_Event woke_{};
     bool held_ = false;  // woke_ is yet to be handled
+    int quiet_ = 0;      // updates in a row that left the picture as it was
     DrawList last_;
     bool presented_ = false;
     bool dirty_ = true;
