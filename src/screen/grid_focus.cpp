@@ -9,12 +9,6 @@ namespace kl {
 namespace {
 
 YearMonth month_of(const Date& d) { return {d.year, d.month}; }
-YearMonth step(YearMonth m, int by) {
-    m.month += by;
-    if (m.month < 1) m = {m.year - 1, 12};
-    if (m.month > 12) m = {m.year + 1, 1};
-    return m;
-}
 bool later(const YearMonth& a, const YearMonth& b) { return a.year > b.year || (a.year == b.year && a.month > b.month); }
 
 }  // namespace
