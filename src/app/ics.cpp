@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ics_observances.h"
 #include "app/month_text.h"
 #include "images/catalogue.h"
 #include "images/texts.h"
@@ -58,6 +59,7 @@ std::vector<IcsEvent> year_events(int year, CalendarSource source) {
             }
         }
     }
+    add_observance_events(year, source, events);
     return events;
 }
 

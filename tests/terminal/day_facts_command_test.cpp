@@ -290,3 +290,36 @@ TEST(TerminalDefaults, TakeTheClocksMonthDayAndYear) {
 
 }  // namespace
 }  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// The second list in the calendar file: one observance event each, in date order among the
+// label and moon events; an entry that repeats the day's label is not a second event.
+TEST(IcsObservances, AreEventsOfTheirOwn) {
+    const Outcome r = run({"ics", "2026"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto event = [&](const std::string& uid) {
+        const std::size_t at = r.out.find("UID:" + uid + "\r\n");
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find("END:VEVENT", at) - at);
+    };
+    const std::string easter = event("20260405-easter@kestrilune");
+    EXPECT_NE(easter.find("SUMMARY:Easter\r\n"), std::string::npos) << easter;
+    EXPECT_NE(easter.find("CATEGORIES:Observance\r\n"), std::string::npos) << easter;
+    EXPECT_NE(event("20261210-shannewyearsday@kestrilune"), "");
+    EXPECT_NE(event("20261210-authorsday@kestrilune"), "");
+    EXPECT_NE(event("20260102-mothersday@kestrilune"), "");
+    EXPECT_NE(event("20261031-label62@kestrilune"), "");
+    EXPECT_EQ(event("20261031-halloween@kestrilune"), "");
+    std::string last;
+    for (std::size_t at = r.out.find("DTSTART;VALUE=DATE:"); at != std::string::npos;
+         at = r.out.find("DTSTART;VALUE=DATE:", at + 1)) {
+        const std::string date = r.out.substr(at + 19, 8);
+        EXPECT_LE(last, date);
+        last = date;
+    }
+    EXPECT_EQ(last, "20261231");
+}
+
+}  // namespace
+}  // namespace kl::test

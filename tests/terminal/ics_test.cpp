@@ -83,12 +83,13 @@ TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
         return by;
     };
     // 2018 has no lunar data: the 53 dates of the Gregorian table, Mother's Day on 13 May and
-    // Father's Day on 17 June; codes 7 to 19 on 17 of them.
+    // Father's Day on 17 June; codes 7 to 19 on 17 of them. The second list adds Good Friday
+    // (30 March), Easter (1 April) and Earth Day (22 April); its other entries repeat labels.
     std::map<std::string, int> y2018 = count(2018);
     EXPECT_EQ(y2018["Public holiday"], 17);
-    EXPECT_EQ(y2018["Observance"], 38);
+    EXPECT_EQ(y2018["Observance"], 41);
     EXPECT_EQ(y2018["Moon"], 0);
-    EXPECT_EQ(year_events(2018).size(), 55u);
+    EXPECT_EQ(year_events(2018).size(), 58u);
     // 2016 runs from Nadaw waning day 6 to Nadaw waning day 8 of the next lunar year: twelve full
     // moons, each the event of its own label, and thirteen new moons.
     std::map<std::string, int> y2016 = count(2016);
@@ -125,6 +126,8 @@ TEST(IcsEvents, OneForEachLabelOfADayAndOneForEachMoon) {
         std::set<std::string> uids, moons;
         for (const IcsEvent& e : year_events(year)) {
             EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
+            // The observances of the second list are not on the grid.
+            if (e.uid.find("-label") == std::string::npos && e.uid.find("moon@") == std::string::npos) uids.erase(e.uid);
             if (std::find(e.categories.begin(), e.categories.end(), "Moon") != e.categories.end() &&
                 e.uid.find("-newmoon@") == std::string::npos)
                 moons.insert(e.uid);
