@@ -77,14 +77,16 @@ double day_card_text_room(int column) {
 
 std::span<const StripInfo* const> all_strips() { return kStrips; }
 
-bool frame_shows(const StripInfo& strip, int frame) {
+bool frame_shows(const StripInfo& shown, int frame) {
+    const StripInfo& strip = shown.base ? *shown.base : shown;
     if (frame < 0 || frame >= strip.frames || (frame == 0 && strip.frame0_blank)) return false;
     for (const BlankFrames& b : kBlankFrames)
         if (b.strip == &strip) return b.shows(frame);
     return true;
 }
 
-std::string frame_words(const StripInfo& strip, int frame) {
+std::string frame_words(const StripInfo& shown, int frame) {
+    const StripInfo& strip = shown.base ? *shown.base : shown;
     if (!frame_shows(strip, frame)) return {};
     if (&strip == &ED) return std::to_string(frame);
     if (&strip == &MD) {

@@ -9,11 +9,51 @@
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/labels.h"
+#include "painters/paint_parts.h"
 #include "painters/palette.h"
 #include "painters/strip_painter.h"
 #include "painters/text_fit.h"
 
 namespace kl::platform {
+
+using namespace palette;
+
+Rgba kind_colour(int kind) {
+    switch (kind) {
+        case 1: return yatyaza;
+        case 2: return pyathada;
+        default: return neutral_day;
+    }
+}
+
+// Arrow pointing East, West, South or North, centred on (cx, cy).
+void paint_arrow(Pen& pen, int heading, double cx, double cy, double len, Rgba c) {
+    constexpr std::array<Pt, 4> steps{Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}};
+    if (heading < 0) return;
+    const double dx = steps[static_cast<std::size_t>(heading)].x, dy = steps[static_cast<std::size_t>(heading)].y;
+    const double hl = len / 2;
+    const double tx = cx + dx * hl, ty = cy + dy * hl;  // tip
+    const double bx = cx - dx * hl, by = cy - dy * hl;
+    pen.line(bx, by, tx - dx * 2, ty - dy * 2, len * 0.2, c);
+    const double hw = len * 0.42, hb = len * 0.5;  // head half width and length
+    const double px = -dy, py = dx;                // perpendicular
+    std::array<Pt, 3> head{Pt{tx + dx * 1, ty + dy * 1}, Pt{tx - dx * hb + px * hw, ty - dy * hb + py * hw},
+                           Pt{tx - dx * hb - px * hw, ty - dy * hb - py * hw}};
+    pen.polygon(head, c);
+}
+
+// Round badge in the day's colour with the naga head's direction as an arrow.
+void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
+    const int kind = images::marker_day_kind_index(frame);
+    if (kind == 3) {
+        pen.half_disc(cx, cy, r, false, yatyaza);
+        pen.half_disc(cx, cy, r, true, pyathada);
+    } else {
+        pen.circle(cx, cy, r, kind_colour(kind));
+    }
+    paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
+}
+
 namespace {
 
 using namespace palette;
@@ -77,42 +117,6 @@ void paint_label(Pen& pen, int code) {
         pen.text(t.role, t.size, l, 6 + pad + 1, baseline, holiday_day ? holiday : slate);
         baseline += t.line_height;
     }
-}
-
-Rgba kind_colour(int kind) {
-    switch (kind) {
-        case 1: return yatyaza;
-        case 2: return pyathada;
-        default: return neutral_day;
-    }
-}
-
-// Arrow pointing East, West, South or North, centred on (cx, cy).
-void paint_arrow(Pen& pen, int heading, double cx, double cy, double len, Rgba c) {
-    constexpr std::array<Pt, 4> steps{Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}};
-    if (heading < 0) return;
-    const double dx = steps[static_cast<std::size_t>(heading)].x, dy = steps[static_cast<std::size_t>(heading)].y;
-    const double hl = len / 2;
-    const double tx = cx + dx * hl, ty = cy + dy * hl;  // tip
-    const double bx = cx - dx * hl, by = cy - dy * hl;
-    pen.line(bx, by, tx - dx * 2, ty - dy * 2, len * 0.2, c);
-    const double hw = len * 0.42, hb = len * 0.5;  // head half width and length
-    const double px = -dy, py = dx;                // perpendicular
-    std::array<Pt, 3> head{Pt{tx + dx * 1, ty + dy * 1}, Pt{tx - dx * hb + px * hw, ty - dy * hb + py * hw},
-                           Pt{tx - dx * hb - px * hw, ty - dy * hb - py * hw}};
-    pen.polygon(head, c);
-}
-
-// Round badge in the day's colour with the naga head's direction as an arrow.
-void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
-    const int kind = images::marker_day_kind_index(frame);
-    if (kind == 3) {
-        pen.half_disc(cx, cy, r, false, yatyaza);
-        pen.half_disc(cx, cy, r, true, pyathada);
-    } else {
-        pen.circle(cx, cy, r, kind_colour(kind));
-    }
-    paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
 }
 
 // Room for the marker's words: right of its badge, under the numerals.
