@@ -127,6 +127,8 @@ const LabelRow& label_row(int code) {
 
 bool is_public_holiday(int code, int year) { return code != 0 && year >= label_row(code).holiday_from; }
 
+bool always_public_holiday(int code) { return code != 0 && label_row(code).holiday_from == kAlwaysHoliday; }
+
 int first_year(int code) { return label_row(code).first_year; }
 
 bool is_full_moon_label(int code) {

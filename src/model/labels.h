@@ -59,6 +59,9 @@ const LabelRow& label_row(int code);
 
 // A public holiday in `year`: the day's Gregorian numeral is red.
 bool is_public_holiday(int code, int year);
+// A public holiday in every year it is shown: what a painted label frame, the same in every
+// year, may mark as a holiday (Chinese New Year, a holiday only from 2025, is not).
+bool always_public_holiday(int code);
 // The first Gregorian year a code is shown in by the computed calendar (0: every year).
 int first_year(int code);
 // A label placed on a full-moon day (the full moons of the lunar months).

@@ -103,7 +103,7 @@ void paint_label(Pen& pen, int code) {
     if (text.empty()) return;
     // A frame is painted once for every year it shows in: a label that is a holiday only from
     // some year on (Chinese New Year) keeps the observance chip, and the numeral tells the year's.
-    const bool holiday_day = model::label_row(code).holiday_from == model::kAlwaysHoliday;
+    const bool holiday_day = model::always_public_holiday(code);
     const double w = pen.width(), h = pen.height();
     const double pad = 7, max_w = w - 12 - 2 * pad;
     const FittedText t = fit_lines(pen, holiday_day ? FontRole::SansBold : FontRole::Sans, 12.5, text, max_w,
