@@ -1,6 +1,6 @@
 // The bare SDL programs the whole application is measured against.
 //   baseline_window window           the window and renderer the app picks, cleared and presented once
-//   baseline_window idle SECONDS     that window presenting a cleared frame at 60 fps, paced by SDL_Delay
+//   baseline_window idle SECONDS     that window presenting one cleared frame, then waiting for input
 //   baseline_window headless OUT.png a software renderer on a 1260 x 720 surface, filled and saved as PNG
 //   baseline_window version          prints a line and ends: the cost of loading the program alone
 // The window follows the app's choices: the same hints, the same size rule, the direct
@@ -74,29 +74,21 @@ int run_window() {
     return 0;
 }
 
+// The floor of an idle window: one presented frame, then blocked in SDL's wait until input
+// (or the end), as a window with nothing to show anew can be.
 int run_idle(double seconds) {
     Window w;
     if (!open_window(w)) return fail("window");
-    const Uint64 freq = SDL_GetPerformanceFrequency(), period = freq / 60;
-    const Uint64 start = SDL_GetPerformanceCounter(), end = start + static_cast<Uint64>(seconds * static_cast<double>(freq));
-    Uint64 next = start;
-    bool first = true;
+    clear(w.renderer);
+    SDL_RenderPresent(w.renderer);
+    std::fprintf(stderr, "baseline_window: first frame presented\n");
+    const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(seconds * 1000);
     for (;;) {
+        const Sint32 left = static_cast<Sint32>(end - SDL_GetTicks());
+        if (left <= 0) break;
         SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) goto done;
-        clear(w.renderer);
-        SDL_RenderPresent(w.renderer);
-        if (first) {
-            std::fprintf(stderr, "baseline_window: first frame presented\n");
-            first = false;
-        }
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= end) break;
-        next += period;
-        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+        if (SDL_WaitEventTimeout(&ev, left) == 1 && ev.type == SDL_QUIT) break;
     }
-done:
     SDL_DestroyRenderer(w.renderer);
     SDL_DestroyWindow(w.window);
     SDL_Quit();

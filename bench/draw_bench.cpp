@@ -160,43 +160,42 @@ struct BareDraw {
         SDL_RendererFlip flip;
     };
 
-    explicit BareDraw(const DrawList& list) {
+    explicit BareDraw(const DrawList& list, int scale = 1) : target(scale) {
         std::string warnings, error;
         // The app's own pages, so that both blend the very same pixels.
-        if (!atlas.build(target.renderer, *fonts(), 1.0, Language::en, no_images(), warnings, error)) {
+        if (!atlas.build(target.renderer, *fonts(), scale, no_images(), warnings, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
             std::exit(1);
         }
-        TTF_Font* font = fonts()->get(FontRole::Sans, kTextSize);
-        auto px = [](double v) { return static_cast<int>(std::lround(v)); };
-        auto channel = [](double v) { return static_cast<Uint8>(std::clamp(static_cast<int>(v), 0, 255)); };
+        // Where every copy lands, with the app's own placement, so that both make one picture.
+        const View v = View::fit(target.surface->w, target.surface->h);
+        auto px = [](double x) { return static_cast<int>(std::lround(x)); };
+        auto channel = [](double x) { return static_cast<Uint8>(std::clamp(static_cast<int>(x), 0, 255)); };
         for (const DrawCmd& c : list.cmds) {
             if (c.type == DrawCmd::Type::Text) {
                 const TextCmd& t = list.texts[static_cast<std::size_t>(c.text)];
+                TTF_Font* font = fonts()->get(face_for(FontRole::Sans, t.text), kTextSize * v.scale);
                 SurfacePtr s(TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}));
                 SDL_Texture* tex = SDL_CreateTextureFromSurface(target.renderer, s.get());
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 texts.push_back(tex);
-                copies.push_back({tex, {}, {px(t.x), px(t.y), s->w, s->h}, true, channel(t.color.r), channel(t.color.g),
-                                  channel(t.color.b), 255, SDL_FLIP_NONE});
+                copies.push_back({tex, {}, {v.left + px(t.x * v.scale), v.top + px(t.y * v.scale), s->w, s->h}, true,
+                                  channel(t.color.r), channel(t.color.g), channel(t.color.b), 255, SDL_FLIP_NONE});
                 continue;
             }
             const QuadCmd& q = c.quad;
-            if (q.opacity <= 0 || q.strip == nullptr) continue;
+            if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) continue;
             const AtlasEntry* e = atlas.find(q.strip, q.frame);
             if (e == nullptr) continue;
-            const double sx = std::abs(q.sx), sy = std::abs(q.sy);
-            if (sx == 0 || sy == 0) continue;
-            const double cx = q.x + (e->lx - q.strip->ox) * q.sx, cy = q.y + (e->ly - q.strip->oy) * q.sy;
-            const double w = e->lw * sx, h = e->lh * sy;
-            SDL_Rect dst{px(q.sx < 0 ? cx - e->lw * sx : cx), px(q.sy < 0 ? cy - e->lh * sy : cy),
-                         std::abs(w - e->sw) < 0.75 ? e->sw : std::max(1, px(w)),
-                         std::abs(h - e->sh) < 0.75 ? e->sh : std::max(1, px(h))};
+            const PixelRect at = place_part(v, q, e->lx, e->ly, e->lw, e->lh, e->sw, e->sh);
             const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-            copies.push_back({atlas.page(e->page), {e->sx, e->sy, e->sw, e->sh}, dst, false, channel(q.tint.r),
-                              channel(q.tint.g), channel(q.tint.b),
+            copies.push_back({atlas.page(e->page), {e->sx, e->sy, e->sw, e->sh}, {at.x, at.y, at.w, at.h}, false,
+                              channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                               channel(std::lround(std::min(1.0, q.opacity) * 255)), static_cast<SDL_RendererFlip>(flip)});
         }
+        const Backdrop b = backdrop(v);
+        canvas = {b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h};
+        grid = {b.grid.x, b.grid.y, b.grid.w, b.grid.h};
     }
     ~BareDraw() {
         for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
@@ -209,10 +208,9 @@ struct BareDraw {
 
     void draw() {
         SDL_Renderer* r = target.renderer;
-        // The same backdrop: letter-box, dark canvas, light grid band (y 135 to 675).
+        // The same backdrop: letter-box, dark canvas, light grid band.
         fill(palette::letterbox, nullptr);
-        const SDL_Rect all{0, 0, kCanvasW, kCanvasH}, grid{0, 135, kCanvasW, 540};
-        fill(palette::canvas_dark, &all);
+        fill(palette::canvas_dark, &canvas);
         fill(palette::canvas_light, &grid);
         for (const Copy& c : copies) {
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
@@ -231,6 +229,7 @@ struct BareDraw {
     Atlas atlas;
     std::vector<SDL_Texture*> texts;
     std::vector<Copy> copies;
+    SDL_Rect canvas{}, grid{};
 };
 
 
@@ -340,6 +339,14 @@ void BM_MenuSlideAtScale(benchmark::State& state) {
     drawn_frames(state, cycle_of(idle_frame().slide), false, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_MenuSlideAtScale)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+// The bare SDL loop drawing one frame of the drag whole: what the frame costs without the
+// app's work (and without drawing only what changed).
+void BM_BareDragFrame(benchmark::State& state) {
+    BareDraw bare(idle_frame().drag[5], static_cast<int>(state.range(0)));
+    bare.draw();
+    for (auto _ : state) bare.draw();
+}
+BENCHMARK(BM_BareDragFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 // A frame scaled far past the canvas (the top bar at 1, 4, 20 and 100 times its size) costs
 // about one canvas: only its shown part reaches SDL, which would scale the whole of it.
@@ -384,6 +391,11 @@ int main(int argc, char** argv) {
                     f.idle ? "unchanged from frame to frame" : "CHANGES between frames", diff == 0 ? "identical" : "DIFFERS",
                     diff);
         std::fflush(stdout);  // before the library's own lines
+        // A ratio of two different pictures says nothing.
+        if (diff != 0) {
+            std::fprintf(stderr, "draw_bench: the bare loop does not make the app's picture; no figures\n");
+            return 1;
+        }
     }
 
     kl::bench::GoalReporter reporter;
@@ -396,6 +408,17 @@ int main(int argc, char** argv) {
         std::printf("GOAL drawn frame, %s, 1260 x 720 software: %.2f ms (every frame whole: %.2f ms) (goal <= 3 ms) %s\n",
                     std::strcmp(name, "BM_MonthChangeFrame") == 0 ? "month change" : "menu slide", changed / 1000,
                     whole / 1000, changed <= 3000 ? "MET" : "MISSED");
+    }
+    for (const int scale : {1, 3}) {
+        const std::string arg = "/scale:" + std::to_string(scale);
+        const double bare_us = reporter.micros("BM_BareDragFrame" + arg), goal_ms = scale == 1 ? 2 : 8;
+        for (const char* name : {"BM_DragFrame", "BM_MenuSlideAtScale"}) {
+            const double us = reporter.micros(name + arg);
+            if (us <= 0) continue;
+            std::printf("GOAL %s frame, scale %d (%d x %d): %.2f ms, %.2fx of bare SDL drawing a drag frame whole (%.2f ms) (goal <= %.0f ms) %s\n",
+                        std::strcmp(name, "BM_DragFrame") == 0 ? "drag" : "menu slide", scale, kCanvasW * scale, kCanvasH * scale,
+                        us / 1000, bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
+        }
     }
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",

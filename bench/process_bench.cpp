@@ -164,8 +164,23 @@ void stop(pid_t pid) {
     }
 }
 
+// Context switches of every thread of a process: each time one went to sleep and was woken.
+double wakeups(pid_t pid) {
+    double n = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                n += std::atof(line.c_str() + line.find(':') + 1);
+    }
+    return n;
+}
+
 struct Idle {
     std::string first_frame;  // the app's own trace line, if any
+    double wakeups_per_second = -1;
     double cpu_percent = -1;
     double server_percent = -1;
     double rss = 0;
@@ -196,11 +211,12 @@ Idle idle_cpu(const Program& p, double seconds, pid_t server, const char* name) 
         r.first_frame = seen.substr(at, seen.find('\n', at) - at);
     if (presented) {
         usleep(1000 * 1000);
-        const double c0 = cpu_seconds(pid), s0 = server > 0 ? cpu_seconds(server) : 0, t0 = now_ms();
+        const double w0 = wakeups(pid), c0 = cpu_seconds(pid), s0 = server > 0 ? cpu_seconds(server) : 0, t0 = now_ms();
         usleep(static_cast<useconds_t>(seconds * 1e6));
-        const double c1 = cpu_seconds(pid), s1 = server > 0 ? cpu_seconds(server) : 0, t1 = now_ms();
+        const double w1 = wakeups(pid), c1 = cpu_seconds(pid), s1 = server > 0 ? cpu_seconds(server) : 0, t1 = now_ms();
         const double wall = (t1 - t0) / 1e3;
         r.cpu_percent = 100 * (c1 - c0) / wall;
+        r.wakeups_per_second = (w1 - w0) / wall;
         if (server > 0) r.server_percent = 100 * (s1 - s0) / wall;
         r.rss = rss_mib(pid);
     } else {
@@ -386,12 +402,17 @@ int main(int argc, char** argv) {
         std::vector<std::string> idle_app = app_args;
         const Idle a = idle_cpu({idle_app, {"KESTRILUNE_TRACE=1", no_images}}, idle_seconds, server, "app");
         const Idle b = idle_cpu({{bare, "idle", std::to_string(idle_seconds + 30)}, {}}, idle_seconds, server, "bare");
-        g_rows.push_back({"idle CPU at 60 fps", a.cpu_percent, b.cpu_percent, "%", 0});
+        g_rows.push_back({"idle CPU", a.cpu_percent, b.cpu_percent, "%", 0});
+        g_rows.push_back({"idle wake-ups per second", a.wakeups_per_second, b.wakeups_per_second, "/s", 0});
         if (server > 0) g_rows.push_back({"X server CPU meanwhile", a.server_percent, b.server_percent, "%", 0});
         g_rows.push_back({"RSS while idle", a.rss, b.rss, "MiB", 0});
-        char goal[160];
-        std::snprintf(goal, sizeof goal, "idle CPU of the app window: %.2f %% of one core over %.0f s (goal <= 2 %%) %s",
-                      a.cpu_percent, idle_seconds, a.cpu_percent >= 0 && a.cpu_percent <= 2 ? "MET" : "MISSED");
+        char goal[200];
+        std::snprintf(goal, sizeof goal, "idle CPU of the app window: %.3f %% of one core over %.0f s (goal <= 0.05 %%) %s",
+                      a.cpu_percent, idle_seconds, a.cpu_percent >= 0 && a.cpu_percent <= 0.05 ? "MET" : "MISSED");
+        g_notes.push_back(goal);
+        std::snprintf(goal, sizeof goal, "idle wake-ups of the app window: %.2f per second (bare window %.2f) (goal <= 2) %s",
+                      a.wakeups_per_second, b.wakeups_per_second,
+                      a.wakeups_per_second >= 0 && a.wakeups_per_second <= 2 ? "MET" : "MISSED");
         g_notes.push_back(goal);
         if (!a.first_frame.empty()) g_notes.push_back("app's own trace: " + a.first_frame);
     }

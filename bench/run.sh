@@ -37,8 +37,9 @@ echo "== start-up steps in-process (bench_startup)"
 "$b/bench/bench_startup" --benchmark_report_aggregates_only=true | tee "$out/startup.txt"
 echo
 
-# A display of our own, on a free number; 1920 x 1080 like a common desktop.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+# A display of our own, on a free number, sized so that both windows open at 1260 x 720 (the
+# canvas at scale 1: each takes at most 92 % of the display).
+Xvfb -displayfd 3 -screen 0 1370x783x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
 if [ ! -s "$out/display" ]; then echo "Xvfb did not start:" >&2; cat "$out/xvfb.log" >&2; exit 1; fi
@@ -53,4 +54,4 @@ echo
 echo "== goals"
 grep -h '^GOAL' "$out/logic.txt" "$out/draw.txt" | sed 's/^GOAL /  /'
 awk '/start-up|peak RSS/ && /MET|MISSED/ { sub(/^/, "  ") ; print }' "$out/process.txt"
-grep -h '^idle CPU of the app\|^input to present' "$out/process.txt" | sed 's/^/  /'
+grep -h '^idle CPU of the app\|^idle wake-ups\|^input to present' "$out/process.txt" | sed 's/^/  /'

@@ -7,7 +7,7 @@
 #   2 images                     strips and texts
 #   3 controls                   the swipe handle and the buttons
 #   4 menu, screen               the menu; the month grid and the day card
-#   5 state                      the saved file
+#   5 state, layout              the saved file; where the pictures go on an output of any shape
 #   6 painters                   the SDL-free strip painters
 #   7 app                        the session, the command line, the terminal commands
 #   8 platform, web              the hosts: the SDL window and program, the page
@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A floor=(
-  [core]=0 [engine]=1 [model]=1 [images]=2 [controls]=3 [menu]=4 [screen]=4 [state]=5
+  [core]=0 [engine]=1 [model]=1 [images]=2 [controls]=3 [menu]=4 [screen]=4 [state]=5 [layout]=5
   [painters]=6 [app]=7 [platform]=8 [web]=8
 )
 

@@ -29,13 +29,14 @@ if [[ "${KESTRILUNE_DEV_EXTRAS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 
-# The browser tests' driver, pinned in tests/web/package-lock.json, kept in that folder.
+# The browser tests' driver and accessibility checker, pinned in tests/web/package-lock.json,
+# kept in that folder.
 install_puppeteer() {
-  if [[ ! -d "$root/tests/web/node_modules/puppeteer-core" ]]; then
+  if [[ ! -d "$root/tests/web/node_modules/puppeteer-core" || ! -d "$root/tests/web/node_modules/axe-core" ]]; then
     if ! command -v npm >/dev/null; then  # Debian's nodejs comes without it
       DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
     fi
-    echo "Installing puppeteer-core into tests/web/node_modules" >&2
+    echo "Installing puppeteer-core and axe-core into tests/web/node_modules" >&2
     (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -7,6 +7,7 @@
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/day_astrology.h"
+#include "model/labels.h"
 
 namespace kl {
 
@@ -98,7 +99,7 @@ std::string day_json(Language lang, const model::DaySummary& d) {
         if (i) labels += ',';
         Object label(labels);
         label.text("text", images::label_text(lang, code));
-        label.boolean("public_holiday", model::is_holiday_code(code));
+        label.boolean("public_holiday", model::is_public_holiday(code, d.date.year));
         label.close();
     }
     labels += ']';

@@ -15,8 +15,32 @@ namespace {
 json optional_json(const std::optional<int>& v) { return v ? json(*v) : json(nullptr); }
 }  // namespace
 
+namespace {
+json box_json(const layout::Box& b) {
+    return json::array({number_json(b.x0), number_json(b.y0), number_json(b.x1), number_json(b.y1)});
+}
+
+// The view places the last frame again (it is the same picture), then says where each
+// element and each text went.
+json view_json(Scene& scene, const DrawList& last_frame, layout::ViewLayout view) {
+    DrawList placed;
+    view.place(last_frame, placed);
+    json boxes = json::object();
+    for (auto& e : scene.elements())
+        if (e->strip()) boxes[e->id()] = box_json(view.box_of(*e));
+    json texts = json::array();
+    for (const layout::ViewText& t : view.texts())
+        texts.push_back({{"text", t.text}, {"px", number_json(t.px)}, {"box", box_json(t.box)}});
+    return json{{"width", number_json(view.width())},
+                {"height", number_json(view.height())},
+                {"layout", view.portrait() ? "portrait" : "landscape"},
+                {"boxes", std::move(boxes)},
+                {"texts", std::move(texts)}};
+}
+}  // namespace
+
 std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList& last_frame,
-                      const std::vector<std::string>& opened) {
+                      const std::vector<std::string>& opened, layout::ViewLayout view) {
     const model::YearRow& r = calendar.row();
     json doc;
     doc["frame"] = scene.frame_count();
@@ -45,6 +69,7 @@ std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList
         texts.push_back({{"text", t.text}, {"x", number_json(t.x)}, {"y", number_json(t.y)}, {"color", rgb_json(t.color)}});
     doc["texts"] = std::move(texts);
     doc["opened"] = opened;
+    doc["view"] = view_json(scene, last_frame, std::move(view));
     return doc.dump(1) + "\n";
 }
 

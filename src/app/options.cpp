@@ -20,6 +20,17 @@ std::optional<Date> parse_date(const std::string& text) {
     return d;
 }
 
+std::optional<std::pair<int, int>> parse_size(const std::string& text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5) return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return std::nullopt;
+    const int w = std::stoi(text.substr(0, x)), h = std::stoi(text.substr(x + 1));
+    // Below 200 nothing reads; beyond 8192 no renderer makes the surface.
+    if (w < 200 || h < 200 || w > 8192 || h > 8192) return std::nullopt;
+    return std::pair{w, h};
+}
+
 namespace {
 
 // An option given an empty value ("--storage ''") is a mistake, never a request for the default.
@@ -46,12 +57,13 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         "          kestrilune day [YYYY-MM-DD] [--json]   kestrilune days START END [--json]\n"
         "          kestrilune find \"ME 1388 Nadaw full moon\" [--json]\n"
         "          Without a month, year or day: the clock's.");
-    std::string storage, today, link, script, dump, shot;
+    std::string storage, today, link, script, dump, shot, size;
     app.add_option("--storage", storage, "Folder that holds Calendar.dat");
     app.add_option("--today", today, "Fix the clock's date (YYYY-MM-DD)");
     app.add_option("--link-url", link, "Address the link button opens (http or https)");
     app.add_option("--calendar", o.calendar, "auto (the default), tables (2011-2020) or computed (" + computed_years + ")");
     app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    app.add_option("--size", size, "Logical size of the window or headless canvas, WxH (taller than wide: upright)");
     app.add_flag("--headless", o.headless, "Draw off-screen, without a display");
     app.add_option("--script", script, "Run a scenario file (implies --headless)");
     app.add_option("--frames", o.frames, "Frames to run after the scenario (default 1)")->check(CLI::Range(0, 10000000));
@@ -110,6 +122,13 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     if (!o.lang.empty() && !images::parse_language(o.lang)) {
         message = "kestrilune: --lang wants en or my, got \"" + one_line(o.lang) + "\"";
         return 2;
+    }
+    if (!size.empty()) {
+        o.size = parse_size(size);
+        if (!o.size) {
+            message = "kestrilune: --size wants WxH with each side 200 to 8192, got \"" + one_line(size) + "\"";
+            return 2;
+        }
     }
     if (!link.empty()) o.link_url = link;
     if (!script.empty()) {

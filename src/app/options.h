@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services.h"
@@ -16,6 +17,8 @@ struct Options {
     std::optional<std::string> link_url;
     std::string calendar;  // "auto", "tables" or "computed"; empty: the setting
     bool fullscreen = false;
+    // --size: the window's or the headless canvas's logical size; none: the canvas's 1260 x 720.
+    std::optional<std::pair<int, int>> size;
     bool headless = false;
     std::optional<std::filesystem::path> script;
     int frames = 1;
@@ -33,6 +36,9 @@ struct Options {
 
 // "YYYY-MM-DD" with a real calendar date; empty optional otherwise.
 std::optional<Date> parse_date(const std::string& text);
+
+// "WxH" with both sides from 200 to 8192; empty optional otherwise.
+std::optional<std::pair<int, int>> parse_size(const std::string& text);
 
 // Fills `options`. Returns -1 to go on, or an exit code (0 after --help or --version, 2 on a
 // bad command line) with the message to print in `message`.

@@ -75,7 +75,9 @@ void Session::frame() {
 }
 
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {
-    const std::string text = dump_text(*scene_, *calendar_, last_, browser_.opened);
+    const layout::ViewLayout* shown = config_.frontend ? config_.frontend->view_layout() : nullptr;
+    const layout::ViewLayout view = shown ? *shown : layout::ViewLayout{};
+    const std::string text = dump_text(*scene_, *calendar_, last_, browser_.opened, view);
     // Every write and the close are checked: a full disk must not leave a cut dump behind a 0.
     std::FILE* out = std::fopen(file.c_str(), "wb");
     bool ok = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -104,7 +106,10 @@ bool Session::run(const std::vector<ScenarioStep>& steps, std::string& error) {
             case Op::Frame:
                 for (int i = 0; i < s.count && !scene_->quit_requested(); ++i) frame();
                 break;
-            case Op::Press: scene_->press(s.x, s.y); break;
+            case Op::Press:
+                if (config_.frontend) config_.frontend->pressed_on_canvas(s.x, s.y);
+                scene_->press(s.x, s.y);
+                break;
             case Op::Move: scene_->move(s.x, s.y); break;
             case Op::Release: scene_->release(s.x, s.y); break;
             case Op::Back: scene_->set_back_down(true); break;

@@ -25,6 +25,7 @@ struct TextCmd {
     std::string text;
     double x = 0, y = 0;  // top-left corner
     Rgb color;
+    double size = 0;  // pixels per em; 0: the text font's own size
     friend bool operator==(const TextCmd&, const TextCmd&) = default;
 };
 
@@ -42,9 +43,9 @@ public:
         texts.clear();
     }
     void quad(const QuadCmd& q) { cmds.push_back({DrawCmd::Type::Quad, q, -1}); }
-    void text(std::string s, double x, double y, Rgb c) {
+    void text(std::string s, double x, double y, Rgb c, double size = 0) {
         if (s.empty()) return;
-        texts.push_back({std::move(s), x, y, c});
+        texts.push_back({std::move(s), x, y, c, size});
         cmds.push_back({DrawCmd::Type::Text, {}, static_cast<int>(texts.size()) - 1});
     }
     friend bool operator==(const DrawList&, const DrawList&) = default;

@@ -10,6 +10,9 @@
 namespace kl {
 
 class Scene;
+namespace layout {
+class ViewLayout;
+}
 
 class Frontend {
 public:
@@ -24,6 +27,10 @@ public:
     // Sleeps until the next update is due (60 a second); a window wakes early for input, at
     // most one update in each 1/60 s.
     virtual void wait_next_frame() = 0;
+    // Where the last frame's pictures went on the output, for the dump.
+    virtual const layout::ViewLayout* view_layout() const { return nullptr; }
+    // A press that reached the scene straight in canvas coordinates (a scenario).
+    virtual void pressed_on_canvas(double, double) {}
 };
 
 }  // namespace kl

@@ -18,6 +18,9 @@ struct StripInfo {
     // frames are painted at it, so one image pixel stays one screen pixel.
     double scale_x = 1;
     double scale_y = 1;
+    // A strip laid out for another view (an upright screen): the strip whose frames it shows,
+    // painted at this size; null for the catalogue's own strips.
+    const StripInfo* base = nullptr;
 };
 
 struct Rect {

@@ -47,16 +47,46 @@ double day_card_line_top(Language lang, int line, int lines) {
 
 double day_card_height(Language lang, int lines) { return day_card_line_top(lang, lines, lines) + kDayCardPadding; }
 
+std::vector<DayCardSpot> day_card_spots(const std::vector<bool>& half) {
+    std::vector<DayCardSpot> spots(half.size());
+    int row = 0;
+    for (std::size_t i = 0; i < half.size(); ++i) {
+        const bool pair = half[i] && i + 1 < half.size() && half[i + 1];
+        if (pair) {
+            spots[i] = {row, 1};
+            spots[i + 1] = {row, 2};
+            ++i;
+        } else {
+            spots[i] = {row, 0};
+        }
+        ++row;
+    }
+    return spots;
+}
+
+int day_card_rows(const std::vector<DayCardSpot>& spots) { return spots.empty() ? 0 : spots.back().row + 1; }
+
+double day_card_column_x(int column) {
+    return column == 2 ? kDayCardPadding + day_card_text_room(1) + kDayCardColumnGap : kDayCardPadding;
+}
+
+double day_card_text_room(int column) {
+    const double whole = DayCard.w - 2 * kDayCardPadding;
+    return column == 0 ? whole : (whole - kDayCardColumnGap) / 2;
+}
+
 std::span<const StripInfo* const> all_strips() { return kStrips; }
 
-bool frame_shows(const StripInfo& strip, int frame) {
+bool frame_shows(const StripInfo& shown, int frame) {
+    const StripInfo& strip = shown.base ? *shown.base : shown;
     if (frame < 0 || frame >= strip.frames || (frame == 0 && strip.frame0_blank)) return false;
     for (const BlankFrames& b : kBlankFrames)
         if (b.strip == &strip) return b.shows(frame);
     return true;
 }
 
-std::string frame_words(Language lang, const StripInfo& strip, int frame) {
+std::string frame_words(Language lang, const StripInfo& shown, int frame) {
+    const StripInfo& strip = shown.base ? *shown.base : shown;
     if (!frame_shows(strip, frame)) return {};
     if (&strip == &ED) return std::to_string(frame);
     if (&strip == &MD) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <string>
+#include <vector>
 
 #include "core/canvas.h"
 #include "core/language.h"
@@ -70,17 +71,28 @@ inline constexpr StripInfo Choice_Color{"Choice_Color", 2, 260, 60, 0, 0};
 inline constexpr StripInfo Choice_word{"Choice_word", 2, 260, 60, 0, 0};
 inline constexpr StripInfo C_check{"C_check", 1, 90, 80, 45, 40, false, 0.5, 1};
 
-// Day card: frame n is the panel for n lines of text, drawn from its top-left corner; the
-// first line is set apart from the rest by a rule. Myanmar's stacked marks reach further above
+// Day card: frame n is the panel for n rows of text, drawn from its top-left corner; the
+// first row is set apart from the rest by a rule. Short lines stand two to a row. Myanmar's stacked marks reach further above
 // and below a line than Latin letters do, so Burmese lines stand further apart; a card too
 // long for its panel closes its lines up to fit.
 inline constexpr int kDayCardLines = 16;
 inline constexpr double kDayCardPadding = 16;
 inline constexpr double kDayCardTitleGap = 10;
 inline constexpr StripInfo DayCard{"DayCard", kDayCardLines + 1, 520, 500, 0, 0, true};
-double day_card_line_height(Language lang, int lines);         // between the lines of a card of `lines` lines
-double day_card_line_top(Language lang, int line, int lines);  // of line 0.. of such a card, from its top
+double day_card_line_height(Language lang, int lines);         // between the rows of a card of `lines` rows
+double day_card_line_top(Language lang, int line, int lines);  // of row 0.. of such a card, from its top
 double day_card_height(Language lang, int lines);
+// Where each line of a card stands: a line marked `half` shares its row with the next line
+// so marked, the first on the left. `column` 0 spans the row, 1 is the left half, 2 the right.
+struct DayCardSpot {
+    int row = 0;
+    int column = 0;
+};
+std::vector<DayCardSpot> day_card_spots(const std::vector<bool>& half);
+int day_card_rows(const std::vector<DayCardSpot>& spots);
+inline constexpr double kDayCardColumnGap = 16;
+double day_card_column_x(int column);     // left edge of a line's text, from the card's left
+double day_card_text_room(int column);    // the width a line's text may take
 
 // Every strip, for the painter and for loading designer PNGs by name.
 std::span<const StripInfo* const> all_strips();

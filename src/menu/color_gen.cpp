@@ -71,6 +71,8 @@ void color_Gen::create(Scene& scene) {
     }
 }
 
+double color_Gen::knob_x(int value) { return knob_at(std::clamp(value, 0, 255)); }
+
 int color_Gen::channel(double knob_x) {
     // A knob is clamped in its own update, which runs after this one; a value read before
     // that (or restored from a file) must still give a channel.

@@ -21,6 +21,8 @@ public:
 
     // Channel value of a knob at x: the integer part of (x - 30) / 4, within 0..255.
     static int channel(double knob_x);
+    // Where a knob stands for `value` (0..255).
+    static double knob_x(int value);
 
     std::array<Element*, 3> tracks{};
     std::array<col_select*, 3> knobs{};

@@ -8,11 +8,52 @@
 #include "images/catalogue.h"
 #include "images/texts.h"
 #include "model/calendar_model.h"
+#include "model/labels.h"
+#include "painters/paint_parts.h"
 #include "painters/palette.h"
 #include "painters/strip_painter.h"
 #include "painters/text_fit.h"
 
 namespace kl::platform {
+
+using namespace palette;
+
+Rgba kind_colour(int kind) {
+    switch (kind) {
+        case 1: return yatyaza;
+        case 2: return pyathada;
+        default: return neutral_day;
+    }
+}
+
+// Arrow pointing East, West, South or North, centred on (cx, cy).
+void paint_arrow(Pen& pen, int heading, double cx, double cy, double len, Rgba c) {
+    constexpr std::array<Pt, 4> steps{Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}};
+    if (heading < 0) return;
+    const double dx = steps[static_cast<std::size_t>(heading)].x, dy = steps[static_cast<std::size_t>(heading)].y;
+    const double hl = len / 2;
+    const double tx = cx + dx * hl, ty = cy + dy * hl;  // tip
+    const double bx = cx - dx * hl, by = cy - dy * hl;
+    pen.line(bx, by, tx - dx * 2, ty - dy * 2, len * 0.2, c);
+    const double hw = len * 0.42, hb = len * 0.5;  // head half width and length
+    const double px = -dy, py = dx;                // perpendicular
+    std::array<Pt, 3> head{Pt{tx + dx * 1, ty + dy * 1}, Pt{tx - dx * hb + px * hw, ty - dy * hb + py * hw},
+                           Pt{tx - dx * hb - px * hw, ty - dy * hb - py * hw}};
+    pen.polygon(head, c);
+}
+
+// Round badge in the day's colour with the naga head's direction as an arrow.
+void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
+    const int kind = images::marker_day_kind_index(frame);
+    if (kind == 3) {
+        pen.half_disc(cx, cy, r, false, yatyaza);
+        pen.half_disc(cx, cy, r, true, pyathada);
+    } else {
+        pen.circle(cx, cy, r, kind_colour(kind));
+    }
+    paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
+}
+
 namespace {
 
 using namespace palette;
@@ -60,7 +101,9 @@ constexpr double kLabelTop = 40, kChipPad = 7, kFoot = 6;
 void paint_label(Pen& pen, int code) {
     const std::string_view text = images::label_text(pen.language, code);
     if (text.empty()) return;
-    const bool holiday_day = model::is_holiday_code(code);
+    // A frame is painted once for every year it shows in: a label that is a holiday only from
+    // some year on (Chinese New Year) keeps the observance chip, and the numeral tells the year's.
+    const bool holiday_day = model::always_public_holiday(code);
     const double w = pen.width(), h = pen.height();
     const double pad = 7, max_w = w - 12 - 2 * pad;
     const FittedText t = fit_lines(pen, holiday_day ? FontRole::SansBold : FontRole::Sans, 12.5, text, max_w,
@@ -74,42 +117,6 @@ void paint_label(Pen& pen, int code) {
         pen.text(t.role, t.size, l, 6 + pad + 1, baseline, holiday_day ? holiday : slate);
         baseline += t.line_height;
     }
-}
-
-Rgba kind_colour(int kind) {
-    switch (kind) {
-        case 1: return yatyaza;
-        case 2: return pyathada;
-        default: return neutral_day;
-    }
-}
-
-// Arrow pointing East, West, South or North, centred on (cx, cy).
-void paint_arrow(Pen& pen, int heading, double cx, double cy, double len, Rgba c) {
-    constexpr std::array<Pt, 4> steps{Pt{1, 0}, Pt{-1, 0}, Pt{0, 1}, Pt{0, -1}};
-    if (heading < 0) return;
-    const double dx = steps[static_cast<std::size_t>(heading)].x, dy = steps[static_cast<std::size_t>(heading)].y;
-    const double hl = len / 2;
-    const double tx = cx + dx * hl, ty = cy + dy * hl;  // tip
-    const double bx = cx - dx * hl, by = cy - dy * hl;
-    pen.line(bx, by, tx - dx * 2, ty - dy * 2, len * 0.2, c);
-    const double hw = len * 0.42, hb = len * 0.5;  // head half width and length
-    const double px = -dy, py = dx;                // perpendicular
-    std::array<Pt, 3> head{Pt{tx + dx * 1, ty + dy * 1}, Pt{tx - dx * hb + px * hw, ty - dy * hb + py * hw},
-                           Pt{tx - dx * hb - px * hw, ty - dy * hb - py * hw}};
-    pen.polygon(head, c);
-}
-
-// Round badge in the day's colour with the naga head's direction as an arrow.
-void paint_marker_badge(Pen& pen, int frame, double cx, double cy, double r) {
-    const int kind = images::marker_day_kind_index(frame);
-    if (kind == 3) {
-        pen.half_disc(cx, cy, r, false, yatyaza);
-        pen.half_disc(cx, cy, r, true, pyathada);
-    } else {
-        pen.circle(cx, cy, r, kind_colour(kind));
-    }
-    paint_arrow(pen, images::marker_heading(frame), cx, cy, r * 1.15, white());
 }
 
 // Room for the marker's words: right of its badge, under the numerals.

@@ -5,11 +5,22 @@
 
 #include "images/catalogue.h"
 #include "images/texts.h"
+#include "painters/paint_parts.h"
 #include "painters/palette.h"
 #include "painters/strip_painter.h"
 #include "painters/text_fit.h"
 
 namespace kl::platform {
+
+void paint_logo(Pen& pen, double cx, double cy, double r, Rgba c) {
+    pen.crescent(cx, cy, r, r * 0.42, -r * 0.28, r * 0.86, c);
+    // A small four-pointed star beside the crescent.
+    const double sx = cx + r * 0.55, sy = cy - r * 0.05, s = r * 0.32, t = s * 0.28;
+    std::array<Pt, 8> star{Pt{sx, sy - s}, Pt{sx + t, sy - t}, Pt{sx + s, sy}, Pt{sx + t, sy + t},
+                           Pt{sx, sy + s}, Pt{sx - t, sy + t}, Pt{sx - s, sy}, Pt{sx - t, sy - t}};
+    pen.polygon(star, c);
+}
+
 namespace {
 
 constexpr double kColumn = 180;
@@ -21,15 +32,6 @@ void paint_header(Pen& pen) {
     const double w = pen.width(), h = pen.height();
     pen.round_rect_vgradient(0, 0, w, h, 0, white(), hex(0xE2E2E2));
     pen.rect(0, 0, w, 1.5, white(0.6));
-}
-
-void paint_logo(Pen& pen, double cx, double cy, double r, Rgba c) {
-    pen.crescent(cx, cy, r, r * 0.42, -r * 0.28, r * 0.86, c);
-    // A small four-pointed star beside the crescent.
-    const double sx = cx + r * 0.55, sy = cy - r * 0.05, s = r * 0.32, t = s * 0.28;
-    std::array<Pt, 8> star{Pt{sx, sy - s}, Pt{sx + t, sy - t}, Pt{sx + s, sy}, Pt{sx + t, sy + t},
-                           Pt{sx, sy + s}, Pt{sx - t, sy + t}, Pt{sx - s, sy}, Pt{sx - t, sy - t}};
-    pen.polygon(star, c);
 }
 
 void paint_weekdays(Pen& pen) {

@@ -33,6 +33,8 @@ struct StripPainter {
 std::span<const StripPainter> cell_painters();
 std::span<const StripPainter> header_painters();
 std::span<const StripPainter> control_painters();
+// Painters for strips laid out anew on an upright screen, by the strip they show.
+std::span<const StripPainter> upright_painters();
 const StripPainter* painter_of(const StripInfo& strip);
 
 // The application's icon: the calendar's crescent on a rounded square, on a 64 x 64 pen.

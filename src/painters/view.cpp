@@ -19,6 +19,16 @@ View View::fit(int out_w, int out_h) {
     return v;
 }
 
+View View::upright(double w, double h, double scale, double band_top, double band_bottom) {
+    View v;
+    v.scale = scale;
+    v.width = std::max(1, static_cast<int>(std::lround(w * scale)));
+    v.height = std::max(1, static_cast<int>(std::lround(h * scale)));
+    v.band_top = band_top;
+    v.band_bottom = band_bottom;
+    return v;
+}
+
 namespace {
 int px(double v) { return static_cast<int>(std::lround(v)); }
 }  // namespace
@@ -34,7 +44,7 @@ PixelRect place_part(const View& v, const QuadCmd& q, double lx, double ly, doub
 }
 
 Backdrop backdrop(const View& v) {
-    const int y0 = v.top + px(kGridTop * v.scale), y1 = v.top + px(kGridBottom * v.scale);
+    const int y0 = v.top + px(v.band_top * v.scale), y1 = v.top + px(v.band_bottom * v.scale);
     return {{v.left, v.top, v.width, v.height}, {v.left, y0, v.width, y1 - y0}};
 }
 

@@ -10,10 +10,9 @@ namespace kl::platform {
 using kl::kCanvasH;
 using kl::kCanvasW;
 inline constexpr int kScaleSteps = 45;  // the scale is a whole number of 1/45ths
-// The backdrop is light behind the grid, dark above and below it.
-inline constexpr double kGridTop = 135;
-inline constexpr double kGridBottom = 675;
-inline constexpr double kTextSize = 20;  // the text font, canvas pixels per em
+using kl::kGridBottom;
+using kl::kGridTop;
+using kl::kTextSize;
 
 struct View {
     double scale = 1;  // output pixels per canvas pixel
@@ -21,8 +20,14 @@ struct View {
     int top = 0;
     int width = kCanvasW;  // canvas size in output pixels
     int height = kCanvasH;
+    // The light band behind the grid, in the units the pictures are placed in (canvas pixels
+    // on a landscape output, the upright layout's pixels on an upright one).
+    double band_top = kGridTop;
+    double band_bottom = kGridBottom;
 
     static View fit(int out_w, int out_h);
+    // An upright output of `w` x `h` layout pixels, `scale` output pixels each.
+    static View upright(double w, double h, double scale, double band_top, double band_bottom);
 
     // Output pixels to canvas coordinates (may lie outside the canvas in the bars).
     double canvas_x(double px) const { return (px - left) / scale; }

@@ -98,7 +98,16 @@ Atlas::Slot* Atlas::slot(const StripInfo* strip) {
     auto it = by_strip_.find(strip);
     if (it != by_strip_.end()) return it->second;
     auto n = by_name_.find(strip->name);
-    if (n == by_name_.end()) return nullptr;
+    if (n == by_name_.end()) {
+        // A strip laid out for an upright screen: its frames are painted as they are asked for.
+        if (strip->base == nullptr || scale_ == 0) return nullptr;
+        Slot& s = by_name_[strip->name];
+        s.info = strip;
+        s.entries.assign(static_cast<std::size_t>(strip->frames), AtlasEntry{});
+        s.done.assign(static_cast<std::size_t>(strip->frames), 0);
+        s.designer_checked = true;  // a designer's PNG fits the canvas's own size only
+        return by_strip_.emplace(strip, &s).first->second;
+    }
     return by_strip_.emplace(strip, &n->second).first->second;
 }
 

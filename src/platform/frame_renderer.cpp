@@ -221,7 +221,7 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
 }
 
 Placed FrameRenderer::place_text(const TextCmd& t) {
-    const CachedText* c = text_texture(t.text);
+    const CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return {};
     return {{view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h}, false};
 }
@@ -381,15 +381,16 @@ void FrameRenderer::blend_piece(const std::uint32_t* src, int src_pitch, const S
     blend_like_sdl(from, src_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
 }
 
-FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {
+FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, double size) {
+    if (size <= 0) size = kTextSize;
     for (auto it = texts_.begin(); it != texts_.end(); ++it) {
-        if (it->text == s) {
+        if (it->text == s && it->size == size) {
             texts_.splice(texts_.begin(), texts_, it);
             texts_.front().used = frame_no_;
             return &texts_.front();
         }
     }
-    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), kTextSize * view_.scale);
+    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), size * view_.scale);
     if (font == nullptr) return nullptr;
     // Rendered white once; the colour comes from the colour modulation.
     SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
@@ -404,12 +405,12 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s) {
         texts_.pop_back();
     }
     const int w = surf->w, h = surf->h;
-    texts_.push_front({s, nullptr, std::move(surf), w, h, frame_no_});
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_});
     return &texts_.front();
 }
 
 void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
-    CachedText* c = text_texture(t.text);
+    CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return;
     const Tint tint{channel(t.color.r), channel(t.color.g), channel(t.color.b), 255};
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {

@@ -57,6 +57,7 @@ public:
 private:
     struct CachedText {
         std::string text;
+        double size = 0;
         SDL_Texture* texture = nullptr;  // made when SDL draws it
         SurfacePtr surface;              // white on clear, ARGB8888
         int w = 0, h = 0;
@@ -83,7 +84,7 @@ private:
     bool direct_size(const SDL_Rect& dst) const;
     bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
-    CachedText* text_texture(const std::string& s);
+    CachedText* text_texture(const std::string& s, double size);
     void clear_texts();
     void report_warnings();
 

@@ -1,8 +1,10 @@
 // make_frontend: the window, or its off-screen twin for --headless.
 #include "platform/frontend.h"
 
+#include "platform/fonts.h"
 #include "platform/offscreen.h"
 #include "platform/pacer.h"
+#include "painters/view.h"
 #include "platform/window_frontend.h"
 
 namespace kl {
@@ -19,6 +21,8 @@ public:
         return canvas_->save_png(file, error);
     }
     void wait_next_frame() override { pacer_.wait(); }
+    const layout::ViewLayout* view_layout() const override { return &canvas_->view_layout(); }
+    void pressed_on_canvas(double x, double y) override { canvas_->view_layout().pressed_on_canvas(x, y); }
 
 private:
     std::unique_ptr<platform::OffscreenCanvas> canvas_;
@@ -29,7 +33,11 @@ private:
 
 std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::string& error) {
     if (!options.headless) return platform::make_window_frontend(options, error);
-    auto canvas = platform::OffscreenCanvas::create(options.images_dir, 1.0, error);
+    std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
+    if (!fonts) return nullptr;
+    auto canvas = platform::OffscreenCanvas::create(std::move(fonts), options.images_dir, 1.0,
+                                                    options.width > 0 ? options.width : platform::kCanvasW,
+                                                    options.height > 0 ? options.height : platform::kCanvasH, error);
     if (!canvas) return nullptr;
     return std::make_unique<HeadlessFrontend>(std::move(canvas));
 }

@@ -13,6 +13,9 @@ struct FrontendOptions {
     bool headless = false;
     bool fullscreen = false;
     std::filesystem::path images_dir;  // PNG strips here replace the drawn ones
+    // The window's (or the headless canvas's) logical size; taller than wide lays it out upright.
+    // 0: the canvas's size headless, a size that fits the display for a window.
+    int width = 0, height = 0;
 };
 
 // Null with `error` set when it cannot start.

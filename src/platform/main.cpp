@@ -66,6 +66,10 @@ int run(int argc, char** argv) {
     frontend_options.headless = options.headless;
     frontend_options.fullscreen = options.fullscreen;
     frontend_options.images_dir = images_folder(argv[0]);
+    if (options.size) {
+        frontend_options.width = options.size->first;
+        frontend_options.height = options.size->second;
+    }
     std::string error;
     std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
     if (!frontend) {

@@ -140,7 +140,9 @@ struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
-    DrawList last;
+    layout::ViewLayout layout;
+    int w = kCanvasW, h = kCanvasH;
+    DrawList last, placed;
     bool drawn = false;
     ~Impl() {
         frames.reset();
@@ -161,8 +163,16 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const std::filesystem::
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> fonts,
                                                          const std::filesystem::path& images_dir, double scale,
                                                          std::string& error) {
+    return create(std::move(fonts), images_dir, scale, kCanvasW, kCanvasH, error);
+}
+
+std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> fonts,
+                                                         const std::filesystem::path& images_dir, double scale,
+                                                         int logical_w, int logical_h, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
+    impl->w = logical_w;
+    impl->h = logical_h;
+    const int w = static_cast<int>(std::lround(logical_w * scale)), h = static_cast<int>(std::lround(logical_h * scale));
     impl->surface = make_surface(w, h);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface.get());
     if (!impl->renderer) {
@@ -173,6 +183,10 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
     SDL_Surface* target = impl->surface.get();
     impl->frames->draw_into([target] { return target; });
     View view = View::fit(w, h);
+    impl->layout = layout::ViewLayout::make(logical_w, logical_h,
+                                            {view.scale / scale, view.scale / scale, view.left / scale, view.top / scale});
+    if (impl->layout.portrait())
+        view = View::upright(logical_w, logical_h, scale, impl->layout.band_top(), impl->layout.band_bottom());
     if (!impl->frames->set_view(view, true, error)) return nullptr;
     return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(std::move(impl)));
 }
@@ -180,11 +194,20 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
 void OffscreenCanvas::draw(const DrawList& frame) {
     if (impl_->drawn && frame == impl_->last) return;
     // The surface keeps its pixels: only what changed is drawn again.
-    impl_->frames->draw(frame, true);
+    if (impl_->layout.portrait()) {
+        impl_->layout.place(frame, impl_->placed);
+        impl_->frames->draw(impl_->placed, true);
+    } else {
+        impl_->frames->draw(frame, true);
+    }
     SDL_RenderPresent(impl_->renderer);
     impl_->last = frame;
     impl_->drawn = true;
 }
+
+layout::ViewLayout& OffscreenCanvas::view_layout() { return impl_->layout; }
+int OffscreenCanvas::width() const { return impl_->w; }
+int OffscreenCanvas::height() const { return impl_->h; }
 
 Picture OffscreenCanvas::picture() const {
     SDL_Surface* s = impl_->surface.get();

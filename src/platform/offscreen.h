@@ -11,6 +11,7 @@
 
 #include "core/color.h"
 #include "engine/draw_list.h"
+#include "layout/view_layout.h"
 #include "platform/fonts.h"
 
 namespace kl::platform {
@@ -34,6 +35,13 @@ public:
                                                    std::string& error);
     static std::unique_ptr<OffscreenCanvas> create(std::shared_ptr<Fonts> fonts, const std::filesystem::path& images_dir,
                                                    double scale, std::string& error);
+    // An output `w` x `h` logical pixels: letter-boxed when landscape, laid out upright when
+    // taller than wide.
+    static std::unique_ptr<OffscreenCanvas> create(std::shared_ptr<Fonts> fonts, const std::filesystem::path& images_dir,
+                                                   double scale, int w, int h, std::string& error);
+    layout::ViewLayout& view_layout();
+    int width() const;   // logical
+    int height() const;
     ~OffscreenCanvas();
 
     // Draws the frame unless it is the one drawn last.

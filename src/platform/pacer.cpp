@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace kl::platform {
 namespace {
 
@@ -42,6 +44,25 @@ bool FramePacer::wait_for_input(SDL_Event& woke) {
     // Waiting without taking the event wakes on any traffic and can leave the input itself
     // behind for the next tick; taking it does not.
     return ms > 0 && SDL_WaitEventTimeout(&woke, ms) == 1;
+}
+
+bool FramePacer::sleep_for_input(SDL_Event& woke, std::uint32_t max_ms) {
+    end_ = 0;
+    const int ms = static_cast<int>(std::min<std::uint32_t>(max_ms, 0x7FFFFFFF));
+    return SDL_WaitEventTimeout(&woke, std::max(ms, 1)) == 1;
+}
+
+std::uint32_t ms_to_next_date(std::time_t now, std::uint32_t cap) {
+    std::tm t{};
+    if (localtime_r(&now, &t) == nullptr) return cap;
+    t.tm_mday += 1;
+    t.tm_hour = t.tm_min = t.tm_sec = 0;
+    t.tm_isdst = -1;
+    const std::time_t next = std::mktime(&t);
+    if (next == static_cast<std::time_t>(-1) || next <= now) return cap;
+    // A little past it, so that the date read on waking is the new one.
+    const double ms = std::difftime(next, now) * 1000.0 + 250;
+    return ms >= cap ? cap : static_cast<std::uint32_t>(ms);
 }
 
 }  // namespace kl::platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 union SDL_Event;
 
@@ -27,11 +28,19 @@ public:
     // Sleeps until the next update or, once it may run, until input arrives (the window);
     // true when it took that input's event out of the queue into `woke`.
     bool wait_for_input(SDL_Event& woke);
+    // An idle window: sleeps, blocked, until input arrives or `max_ms` pass; true with the
+    // event in `woke` as above. The next update then starts a fresh interval.
+    bool sleep_for_input(SDL_Event& woke, std::uint32_t max_ms);
 
 private:
     std::uint64_t per_second_;
     std::uint64_t period_;
     std::uint64_t end_ = 0;  // end of the interval of the update that ran last
 };
+
+// Milliseconds from `now` to just after the local date next changes (local midnight, which
+// a change of summer time moves), and never more than `cap`: a machine that slept, or a
+// changed time zone, shows the new date within that.
+std::uint32_t ms_to_next_date(std::time_t now, std::uint32_t cap);
 
 }  // namespace kl::platform

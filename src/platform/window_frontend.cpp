@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+#include <ctime>
 
 #include <time.h>
 
@@ -59,6 +60,10 @@ bool display_reachable(std::string& error) {
 namespace {
 
 constexpr Uint32 kSettleMs = 150;  // a resize must rest this long before the strips are repainted
+// After this many updates in a row that change nothing on screen, the window sleeps until
+// input, the next date, or a pending repaint.
+constexpr int kQuietUpdates = 3;
+constexpr std::uint32_t kLongestSleepMs = 10 * 60 * 1000;
 
 bool trace_on() {
     const char* v = std::getenv("KESTRILUNE_TRACE");
@@ -186,29 +191,28 @@ public:
                 case SDL_MOUSEBUTTONDOWN:
                     // Touches arrive as finger events; SDL's mouse copies of them are dropped.
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                        scene.press(from_window_x(ev.button.x), from_window_y(ev.button.y));
+                        press(scene, ev.button.x, ev.button.y);
                     break;
                 case SDL_MOUSEMOTION:
-                    if (ev.motion.which != SDL_TOUCH_MOUSEID)
-                        scene.move(from_window_x(ev.motion.x), from_window_y(ev.motion.y));
+                    if (ev.motion.which != SDL_TOUCH_MOUSEID) move(scene, ev.motion.x, ev.motion.y);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-                        scene.release(from_window_x(ev.button.x), from_window_y(ev.button.y));
+                        release(scene, ev.button.x, ev.button.y);
                     break;
                 case SDL_FINGERDOWN:
                     if (finger_ < 0) {
                         finger_ = static_cast<long long>(ev.tfinger.fingerId);
-                        scene.press(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                        press(scene, ev.tfinger.x * points_w_, ev.tfinger.y * points_h_);
                     }
                     break;
                 case SDL_FINGERMOTION:
                     if (static_cast<long long>(ev.tfinger.fingerId) == finger_)
-                        scene.move(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                        move(scene, ev.tfinger.x * points_w_, ev.tfinger.y * points_h_);
                     break;
                 case SDL_FINGERUP:
                     if (static_cast<long long>(ev.tfinger.fingerId) == finger_) {
-                        scene.release(from_unit_x(ev.tfinger.x), from_unit_y(ev.tfinger.y));
+                        release(scene, ev.tfinger.x * points_w_, ev.tfinger.y * points_h_);
                         finger_ = -1;
                     }
                     break;
@@ -223,15 +227,26 @@ public:
         if (rebuild_at_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), rebuild_at_)) {
             rebuild_at_ = 0;
             std::string error;
+            if (repaint_upright_) frames_->drop_textures();
+            repaint_upright_ = false;
             if (!frames_->set_view(frames_->view(), true, error)) std::cerr << "kestrilune: " << error << '\n';
             dirty_ = true;
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
-        if (!dirty_ && presented_ && frame == last_) return;
+        if (!dirty_ && presented_ && frame == last_) {
+            ++quiet_;
+            return;
+        }
+        quiet_ = 0;
         if (dirty_) frames_->invalidate();
         // The software renderer draws into the window surface, which keeps its pixels: only
         // the changed rectangles are drawn and sent. A GPU back buffer is drawn whole.
-        const std::vector<SDL_Rect>& changed = frames_->draw(frame, software_);
+        const DrawList* shown = &frame;
+        if (layout_.portrait()) {
+            layout_.place(frame, placed_);
+            shown = &placed_;
+        }
+        const std::vector<SDL_Rect>& changed = frames_->draw(*shown, software_);
         last_ = frame;
         dirty_ = false;
         if (changed.empty()) return;  // nothing visible changed: nothing to present
@@ -246,14 +261,33 @@ public:
     }
 
     bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
-        // At the canvas size, whatever the window's: a twin drawing off-screen at scale 1.
-        if (!shots_) shots_ = OffscreenCanvas::create(fonts_, images_dir_, 1.0, error);
+        // At the window's logical size: a twin drawing off-screen at scale 1.
+        const int w = static_cast<int>(std::lround(points_w_)), h = static_cast<int>(std::lround(points_h_));
+        if (shots_ && (shot_w_ != w || shot_h_ != h)) shots_.reset();
+        if (!shots_) shots_ = OffscreenCanvas::create(fonts_, images_dir_, 1.0, w, h, error);
+        shot_w_ = w;
+        shot_h_ = h;
         if (!shots_) return false;
         shots_->draw(frame);
         return shots_->save_png(file, error);
     }
 
-    void wait_next_frame() override { held_ = pacer_.wait_for_input(woke_); }
+    // Nothing moves: no update until something may change what is shown. Else one update in
+    // each 1/60 s, at once for input.
+    void wait_next_frame() override {
+        if (quiet_ < kQuietUpdates) {
+            held_ = pacer_.wait_for_input(woke_);
+            return;
+        }
+        std::uint32_t ms = ms_to_next_date(std::time(nullptr), kLongestSleepMs);
+        if (rebuild_at_ != 0) {
+            const Sint32 left = static_cast<Sint32>(rebuild_at_ - SDL_GetTicks());
+            ms = std::min<std::uint32_t>(ms, static_cast<std::uint32_t>(std::max<Sint32>(left, 1)));
+        }
+        held_ = pacer_.sleep_for_input(woke_, ms);
+        if (held_) quiet_ = 0;
+    }
+    const layout::ViewLayout* view_layout() const override { return &layout_; }
 
 private:
     // The first present against the start, and every present on the monotonic clock, for
@@ -277,6 +311,10 @@ private:
         const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, cw = w, ch = h;
+        if (options.width > 0 && options.height > 0) {
+            cw = options.width;
+            ch = options.height;
+        }
         if (options.fullscreen) {
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
             // Already the display's size and place, so that a session without a window
@@ -294,7 +332,8 @@ private:
             error = std::string("cannot open a window (") + SDL_GetError() + "); run it in a desktop session, or use --headless";
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, kCanvasW / 4, kCanvasH / 4);
+        // Small enough for an upright window as well as a landscape one.
+        SDL_SetWindowMinimumSize(window_, 200, 200);
         return true;
     }
 
@@ -308,7 +347,22 @@ private:
         out_per_point_y_ = wh > 0 ? static_cast<double>(oh) / wh : 1;
         out_w_ = ow;
         out_h_ = oh;
-        const View view = View::fit(ow, oh);
+        points_w_ = ww > 0 ? ww : ow;
+        points_h_ = wh > 0 ? wh : oh;
+        View view = View::fit(ow, oh);
+        const double ppx = out_per_point_x_;
+        layout_ = layout::ViewLayout::make(points_w_, points_h_,
+                                           {view.scale / ppx, view.scale / out_per_point_y_, view.left / ppx,
+                                            view.top / out_per_point_y_});
+        if (layout_.portrait()) {
+            view = View::upright(points_w_, points_h_, ppx, layout_.band_top(), layout_.band_bottom());
+            // Every size passed while resizing painted its own cells: they go once it rests.
+            if (!paint_now) {
+                repaint_upright_ = true;
+                rebuild_at_ = SDL_GetTicks() + kSettleMs;
+                if (rebuild_at_ == 0) rebuild_at_ = 1;
+            }
+        }
         dirty_ = true;
         if (!frames_->painted_for(view.scale) && !paint_now) {
             rebuild_at_ = SDL_GetTicks() + kSettleMs;
@@ -360,10 +414,19 @@ private:
         }
     }
 
-    double from_window_x(double x) const { return frames_->view().canvas_x(x * out_per_point_x_); }
-    double from_window_y(double y) const { return frames_->view().canvas_y(y * out_per_point_y_); }
-    double from_unit_x(double u) const { return frames_->view().canvas_x(u * out_w_); }
-    double from_unit_y(double u) const { return frames_->view().canvas_y(u * out_h_); }
+    // Window points onto the canvas, through the layout of the picture under them.
+    void press(Scene& scene, double x, double y) {
+        const layout::Point p = layout_.press(x, y);
+        scene.press(p.x, p.y);
+    }
+    void move(Scene& scene, double x, double y) {
+        const layout::Point p = layout_.move(x, y);
+        scene.move(p.x, p.y);
+    }
+    void release(Scene& scene, double x, double y) {
+        const layout::Point p = layout_.release(x, y);
+        scene.release(p.x, p.y);
+    }
 
     std::shared_ptr<Fonts> fonts_;
     std::filesystem::path images_dir_;
@@ -374,6 +437,7 @@ private:
     FramePacer pacer_;
     SDL_Event woke_{};
     bool held_ = false;  // woke_ is yet to be handled
+    int quiet_ = 0;      // updates in a row that left the picture as it was
     DrawList last_;
     bool presented_ = false;
     bool dirty_ = true;
@@ -383,6 +447,11 @@ private:
     long long finger_ = -1;
     double out_per_point_x_ = 1, out_per_point_y_ = 1;
     int out_w_ = kCanvasW, out_h_ = kCanvasH;
+    double points_w_ = kCanvasW, points_h_ = kCanvasH;
+    layout::ViewLayout layout_;
+    DrawList placed_;
+    bool repaint_upright_ = false;  // the upright strips of the sizes passed while resizing go
+    int shot_w_ = 0, shot_h_ = 0;
     std::uint64_t start_;
 };
 

@@ -51,15 +51,17 @@ void DayCard::draw(const Scene& scene, DrawList& out) const {
     // The theme's pair, unless the chosen colours would not read at the card's text size.
     const Rgb text = scene.shared.c_MenuTextcolor;
     const Rgb ink = contrast_ratio(text, tint) >= kReadableText ? text : ink_on(tint);
-    const int n = static_cast<int>(lines_.size());
-    for (int i = 0; i < n; ++i)
-        out.text(lines_[static_cast<std::size_t>(i)], x + images::kDayCardPadding, y + images::day_card_line_top(scene.settings.language, i, n), ink);
+    const int rows = images::day_card_rows(spots_);
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        out.text(lines_[i], x + images::day_card_column_x(spots_[i].column), y + images::day_card_line_top(scene.settings.language, spots_[i].row, rows),
+                 ink);
 }
 
 void DayCard::close() {
     frame = 0;
     date_ = {0, 0, 0};
     lines_.clear();
+    spots_.clear();
 }
 
 void DayCard::show_cell(int k, Language lang) {
@@ -68,10 +70,16 @@ void DayCard::show_cell(int k, Language lang) {
     const model::Cell& cell = calendar_.cells().cell(k);
     std::optional<model::DaySummary> day = model::day_summary(calendar_.source(), cell.date);
     if (!day) return;
-    lines_ = day_card_lines(lang, *day);
-    if (lines_.size() > static_cast<std::size_t>(images::kDayCardLines)) lines_.resize(images::kDayCardLines);
+    DayCardText text = day_card_text(lang, *day);
+    spots_ = images::day_card_spots(text.half);
+    // A card has room for so many rows; the rest of a longer one would not show.
+    std::size_t n = 0;
+    while (n < spots_.size() && spots_[n].row < images::kDayCardLines) ++n;
+    text.lines.resize(n);
+    spots_.resize(n);
+    lines_ = std::move(text.lines);
     date_ = cell.date;
-    frame = static_cast<int>(lines_.size());
+    frame = images::day_card_rows(spots_);
     x = cell.column <= 4 ? kRightX : kLeftX;
     y = kTop;
 }

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "engine/element.h"
 #include "engine/services.h"
+#include "images/catalogue.h"
 #include "model/calendar_model.h"
 
 namespace kl {
@@ -45,6 +46,7 @@ private:
     double tap_x_ = 0, tap_y_ = 0;
     Date date_{0, 0, 0};
     std::vector<std::string> lines_;
+    std::vector<images::DayCardSpot> spots_;  // where each line stands
 };
 
 // A press and its release at most this far apart (logical pixels) are a tap.

@@ -20,10 +20,12 @@ std::string myanmar_date(Language lang, const model::DaySummary& d) {
 
 }  // namespace
 
-std::vector<std::string> day_card_lines(Language lang, const model::DaySummary& d) {
-    std::vector<std::string> lines;
-    auto add = [&lines](std::string_view line) {
-        if (!line.empty()) lines.emplace_back(line);
+DayCardText day_card_text(Language lang, const model::DaySummary& d) {
+    DayCardText card;
+    auto add = [&card](std::string_view line, bool half = false) {
+        if (line.empty()) return;
+        card.lines.emplace_back(line);
+        card.half.push_back(half);
     };
     add(images::date_words(lang, d.weekday, d.date.day, d.date.month, d.date.year));
     if (!d.has_lunar) {
@@ -39,19 +41,21 @@ std::vector<std::string> day_card_lines(Language lang, const model::DaySummary& 
             add(images::day_kind(lang, d.day_kind));
             add(images::fill_in(images::text(lang, Text::card_naga_head), {images::naga_direction(lang, d.nagahle)}));
         }
-        add(images::sasana_line(lang, model::sasana_year(d)));
-        add(images::year_name_line(lang, model::year_name(d.me_year)));
         add(images::mahabote_line(lang, model::mahabote(d.me_year, model::weekday_sat0(d))));
-        add(images::nakhat_line(lang, model::nakhat(d.me_year)));
+        add(images::sasana_line(lang, model::sasana_year(d)), true);
+        add(images::year_name_line(lang, model::year_name(d.me_year)), true);
+        add(images::nakhat_line(lang, model::nakhat(d.me_year)), true);
         if (d.has_astro)
             for (int a = 0; a < model::kAstroDays; ++a)
                 if (d.astro & model::astro_bit(static_cast<model::AstroDay>(a)))
-                    add(images::astro_day_word(lang, static_cast<model::AstroDay>(a)));
+                    add(images::astro_day_word(lang, static_cast<model::AstroDay>(a)), true);
     }
     for (int i = 0; i < d.code_count; ++i) add(images::label_text(lang, d.codes[static_cast<std::size_t>(i)]));
     for (int i = 0; i < d.observances.count; ++i)
         add(images::observance_text(lang, d.observances.items[static_cast<std::size_t>(i)]));
-    return lines;
+    return card;
 }
+
+std::vector<std::string> day_card_lines(Language lang, const model::DaySummary& d) { return day_card_text(lang, d).lines; }
 
 }  // namespace kl

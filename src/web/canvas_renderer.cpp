@@ -93,9 +93,28 @@ bool CanvasRenderer::draw(const DrawList& frame) {
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
             draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
     }
+    if (ring_) draw_ring(*ring_);
     shown_ = frame;
     stale_ = false;
     return true;
+}
+
+void CanvasRenderer::set_ring(std::optional<Rect> ring) {
+    if (ring == ring_) return;
+    ring_ = ring;
+    stale_ = true;
+}
+
+// A dark ring with a light one inside, so that it shows on a light cell and on a dark tint alike.
+void CanvasRenderer::draw_ring(const Rect& r) {
+    const platform::View& v = view_;
+    const double x = v.left + r.x0 * v.scale, y = v.top + r.y0 * v.scale;
+    const double w = (r.x1 - r.x0) * v.scale, h = (r.y1 - r.y0) * v.scale;
+    const double width = std::max(2.0, 4 * v.scale), inner = std::max(1.0, 2 * v.scale);
+    klj_screen_target_begin(x, y, w, h);
+    klj_rrect_stroke(0, 0, w, h, 2 * width, width, web::packed(platform::palette::letterbox));
+    klj_rrect_stroke(width, width, w - 2 * width, h - 2 * width, width, inner, web::packed(platform::hex(0xFFFFFF)));
+    klj_target_end();
 }
 
 // Placed as the window places its quads; frames are painted whole.

@@ -29,6 +29,9 @@ public:
     // Paints into the strip canvases the frames last painted straight onto the canvas, so
     // that the next picture draws them as copies. True when some were left to paint.
     bool settle();
+    // The keyboard's focus ring around a rectangle of the logical canvas, or none; drawn over
+    // the frame as a step of its own.
+    void set_ring(std::optional<Rect> ring);
 
 private:
     struct Painted {
@@ -43,11 +46,13 @@ private:
     std::optional<platform::PixelRect> direct_place(const QuadCmd& q) const;
     void draw_quad(const QuadCmd& q);
     void draw_text(const TextCmd& t);
+    void draw_ring(const Rect& r);
     void forget_strips();
 
     platform::View view_;
     Language language_ = Language::en;  // of the strips painted
     bool stale_ = true;
+    std::optional<Rect> ring_;
     DrawList shown_;
     struct Key {
         const StripInfo* strip;

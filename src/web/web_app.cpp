@@ -6,6 +6,10 @@
 
 #include "app/dump.h"
 #include "app/scenario.h"
+#include "menu/color_gen.h"
+#include "screen/day_card.h"
+#include "screen/gen_calendar.h"
+#include "web/page_outline.h"
 #include "web/page_calls.h"
 
 namespace kl::web {
@@ -47,18 +51,61 @@ void WebApp::start(bool live) {
 }
 
 bool WebApp::tick(int updates) {
+    const std::array<double, 12> menu_before = menu_places();
     if (!scripted_) {
         for (int i = 0; i < updates; ++i) {
             session_->frame();
+            step_pending_ = false;
+            if (release_at_) {
+                session_->scene().release(release_at_->first, release_at_->second);
+                release_at_.reset();
+            }
             if (session_->scene().quit_requested()) {
                 start(true);
                 session_->frame();
             }
         }
     }
+    if (reduced_motion_ && !scripted_) settle_menu(menu_before);
+    renderer_.set_ring(ring());
     if (!renderer_.draw(session_->last_frame())) return false;
     session_->release_held_save();  // the first frame is on the canvas; then a no-op
     return true;
+}
+
+std::array<double, 12> WebApp::menu_places() const {
+    std::array<double, 12> xs{};
+    for (int i = 0; i < 6; ++i) {
+        const Element* bar = session_->scene().find("MB" + std::to_string(i + 1));
+        const Element* label = session_->scene().find("MT" + std::to_string(i + 1));
+        xs[static_cast<std::size_t>(2 * i)] = bar ? bar->x : 0;
+        xs[static_cast<std::size_t>(2 * i + 1)] = label ? label->x : 0;
+    }
+    return xs;
+}
+
+// A menu that moved in this tick runs on to where it stops.
+void WebApp::settle_menu(const std::array<double, 12>& before) {
+    if (menu_places() == before) return;
+    for (int i = 0; i < kMostSettleFrames; ++i) {
+        const auto now = menu_places();
+        session_->frame();
+        if (menu_places() == now || session_->scene().quit_requested()) break;
+    }
+}
+
+std::optional<Rect> WebApp::ring() const {
+    const Scene& scene = session_->scene();
+    const SharedState& s = scene.shared;
+    if (focused_ == "grid") {
+        if (s.Ctrl != 1 || s.menu != 0 || s.changecolor != 0) return std::nullopt;
+        const int k = focus_.cell(session_->calendar().cells());
+        const Element* cell = k != 0 ? scene.find("CF" + std::to_string(k)) : nullptr;
+        return cell ? std::optional<Rect>(cell->bbox()) : std::nullopt;
+    }
+    const Element* e = focused_.empty() ? nullptr : scene.find(focused_);
+    if (e == nullptr || e->opacity <= 0) return std::nullopt;
+    return e->bbox();
 }
 
 void WebApp::resize(int w, int h) { renderer_.set_size(w, h); }
@@ -97,6 +144,69 @@ bool WebApp::key(const std::string& name) {
         return false;
     }
     return true;
+}
+
+std::string WebApp::outline() {
+    // Until a frame has shown the month a key stepped to, the focus is already there.
+    if (!step_pending_) focus_.follow(session_->calendar().cells(), session_->scene().today());
+    std::string now = page_outline(session_->scene(), session_->calendar(), focus_);
+    if (now == outline_) return {};
+    outline_ = now;
+    return now;
+}
+
+bool WebApp::grid_key(const std::string& name) {
+    Scene& scene = session_->scene();
+    const SharedState& s = scene.shared;
+    auto* card = dynamic_cast<DayCard*>(scene.find("DayCard"));
+    if (name == "Escape") {
+        if (card != nullptr && card->shown()) card->close();
+        else back();
+        return true;
+    }
+    if (s.Ctrl != 1 || s.menu != 0 || s.changecolor != 0) return false;
+    const model::MonthCells& cells = session_->calendar().cells();
+    if (!step_pending_) focus_.follow(cells, scene.today());
+    const model::YearSpan years = model::years_of(scene.settings.calendar);
+    std::optional<Key> step;
+    if (name == "ArrowRight") step = focus_.move_days(1, years);
+    else if (name == "ArrowLeft") step = focus_.move_days(-1, years);
+    else if (name == "ArrowDown") step = focus_.move_days(7, years);
+    else if (name == "ArrowUp") step = focus_.move_days(-7, years);
+    else if (name == "PageUp") step = focus_.move_years(-1, years);
+    else if (name == "PageDown") step = focus_.move_years(1, years);
+    else if (name == "Home") {
+        focus_.go_to(scene.today());
+        step = Key::Home;
+    } else if (name == "Enter" || name == " " || name == "Spacebar") {
+        if (card != nullptr) card->show_cell(focus_.cell(cells), scene.settings.language);
+        return true;
+    } else {
+        return false;
+    }
+    if (card != nullptr) card->close();  // the card is the day's it was opened for
+    if (step) {
+        scene.key(*step);
+        step_pending_ = true;
+    }
+    return true;
+}
+
+void WebApp::activate(const std::string& id) {
+    const Element* e = session_->scene().find(id);
+    if (e == nullptr || scripted_) return;
+    const Rect b = e->bbox();
+    const double x = (b.x0 + b.x1) / 2, y = (b.y0 + b.y1) / 2;
+    Scene& scene = session_->scene();
+    scene.move(x, y);
+    scene.press(x, y);
+    release_at_ = {x, y};
+}
+
+void WebApp::slide(const std::string& id, int value) {
+    auto* knob = session_->scene().find(id);
+    if (knob == nullptr || session_->scene().shared.changecolor != 1) return;
+    knob->x = color_Gen::knob_x(value);
 }
 
 std::string WebApp::run(const std::string& script) {

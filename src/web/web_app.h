@@ -4,11 +4,13 @@
 // the back key at once, so that a page closed or swiped away has saved as an exit does.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/session.h"
+#include "screen/grid_focus.h"
 #include "web/canvas_renderer.h"
 #include "web/local_storage.h"
 #include "web/page_services.h"
@@ -44,6 +46,21 @@ public:
     // what it saved, for a page shown again.
     void leave();
 
+    // The document's outline (page_outline.h) when it changed since the last call, else "".
+    std::string outline();
+    // What has the document's focus: "grid" (the month grid: a ring around its day, and the
+    // keys below move the day), an element's id (a ring around it), or "" (no ring).
+    void focus(const std::string& id) { focused_ = id; }
+    // Menu slides end where they go at once (the page's prefers-reduced-motion).
+    void reduce_motion(bool on) { reduced_motion_ = on; }
+    // A key on the focused grid by its DOM name: arrows, Page Up / Down, Home, Enter and Space
+    // (the day's card), Escape (closes the card, else the back key). False when not taken.
+    bool grid_key(const std::string& name);
+    // A tap on the element `id` (a button of the outline), released after the next frame.
+    void activate(const std::string& id);
+    // The chooser's slider `id` set to a channel value.
+    void slide(const std::string& id, int value);
+
     // A scenario as the desktop's --script runs it: a fresh start from the saved state, the
     // scenario, one more frame. "" or the error.
     std::string run(const std::string& script);
@@ -52,6 +69,10 @@ public:
 private:
     // `live`: driven by the page, so its first save waits for the first frame on the canvas.
     void start(bool live);
+    std::array<double, 12> menu_places() const;
+    void settle_menu(const std::array<double, 12>& before);
+    std::optional<Rect> ring() const;
+    static constexpr int kMostSettleFrames = 120;
     double canvas_x(double x) const { return renderer_.view().canvas_x(x); }
     double canvas_y(double y) const { return renderer_.view().canvas_y(y); }
 
@@ -62,6 +83,12 @@ private:
     CanvasRenderer renderer_;
     std::unique_ptr<Session> session_;
     bool scripted_ = false;
+    GridFocus focus_;
+    bool step_pending_ = false;  // a key stepped the month; no frame has shown it yet
+    std::string focused_;
+    bool reduced_motion_ = false;
+    std::string outline_;
+    std::optional<std::pair<double, double>> release_at_;  // an activation's release, after a frame
 };
 
 }  // namespace kl::web

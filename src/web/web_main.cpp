@@ -41,6 +41,17 @@ EMSCRIPTEN_KEEPALIVE int kl_key(const char* name) { return app->key(name) ? 1 : 
 EMSCRIPTEN_KEEPALIVE void kl_back() { app->back(); }
 EMSCRIPTEN_KEEPALIVE void kl_leave() { app->leave(); }
 EMSCRIPTEN_KEEPALIVE void kl_repaint() { app->repaint(); }
+EMSCRIPTEN_KEEPALIVE void kl_focus(const char* id) { app->focus(id); }
+EMSCRIPTEN_KEEPALIVE void kl_reduce_motion(int on) { app->reduce_motion(on != 0); }
+EMSCRIPTEN_KEEPALIVE int kl_grid_key(const char* name) { return app->grid_key(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void kl_activate(const char* id) { app->activate(id); }
+EMSCRIPTEN_KEEPALIVE void kl_slide(const char* id, int value) { app->slide(id, value); }
+
+// The outline when it changed since the last call, else "".
+EMSCRIPTEN_KEEPALIVE const char* kl_outline() {
+    answer = app->outline();
+    return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE void kl_settle() { app->settle(); }
 
 EMSCRIPTEN_KEEPALIVE const char* kl_run(const char* script) {

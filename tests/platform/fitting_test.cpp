@@ -175,38 +175,46 @@ TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
     }
 }
 
-// The card's lines are texts in the text font over its panel: each as wide as the panel allows,
-// and far enough from the next that stacked marks above and below do not meet, the title clear
-// of the rule under it. Whole years in both sources: every weekday and month name, a year with
-// two Wasos, every label of the year, "no lunar data".
+// The card's lines are texts in the text font over its panel: each as wide as its place in
+// the row allows (the whole row, or half of it for two short lines side by side), and far
+// enough from the next row that stacked marks above and below do not meet, the title clear of
+// the rule under it. Whole years in both sources: every weekday and month name, a year with
+// two Wasos, every label of the year, "no lunar data"; and the card with the most lines of
+// 1739-2400 (15, on 1950-12-10).
 TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
     const Language lang = GetParam();
-    const double room = images::DayCard.w - 2 * images::kDayCardPadding;
     for (double scale : {1.0, 3.0}) {
         const PixelSize px = frame_pixels(images::DayCard, scale);
         SurfacePtr surface = make_surface(px.w, px.h);
         RasterPen pen(surface.get(), scale, fonts());
+        std::vector<std::pair<CalendarSource, Date>> days;
         const std::pair<CalendarSource, int> years[] = {
             {CalendarSource::computed, 2015}, {CalendarSource::computed, 2026}, {CalendarSource::tables, 2018}};
-        for (const auto& [source, year] : years) {
-            for (int m = 1; m <= 12; ++m) {
-                for (int d = 1; d <= 31; ++d) {
-                    const auto day = model::day_summary(source, Date{year, m, d});
-                    if (!day || day->date.month != m) continue;
-                    const std::vector<std::string> lines = day_card_lines(lang, *day);
-                    const int n = static_cast<int>(lines.size());
-                    const double rule = images::day_card_line_top(lang, 1, n) - images::kDayCardTitleGap / 2;
-                    for (int i = 0; i < n; ++i) {
-                        const std::string& line = lines[static_cast<std::size_t>(i)];
-                        const FontRole face = face_for(FontRole::Sans, line);
-                        const double ink = pen.ascent(face, kTextSize) + pen.descent(face, kTextSize);
-                        const double top = images::day_card_line_top(lang, i, n);
-                        const double next = i + 1 < n ? images::day_card_line_top(lang, i + 1, n) : images::day_card_height(lang, n);
-                        EXPECT_TRUE(pen.text_width(face, kTextSize, line) <= room && top + ink + 2 <= (i ? next : rule))
-                            << year << "-" << m << "-" << d << " at " << scale << "x: \"" << line << "\" from " << top
-                            << " to " << top + ink << ", next at " << (i ? next : rule);
-                    }
-                }
+        for (const auto& [source, year] : years)
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= model::days_in_month(year, m); ++d) days.push_back({source, Date{year, m, d}});
+        days.push_back({CalendarSource::computed, Date{1950, 12, 10}});
+        for (const auto& [source, date] : days) {
+            const auto day = model::day_summary(source, date);
+            ASSERT_TRUE(day);
+            const DayCardText card = day_card_text(lang, *day);
+            const std::vector<images::DayCardSpot> spots = images::day_card_spots(card.half);
+            const int rows = images::day_card_rows(spots);
+            ASSERT_LE(rows, images::kDayCardLines);
+            const double rule = images::day_card_line_top(lang, 1, rows) - images::kDayCardTitleGap / 2;
+            for (std::size_t i = 0; i < card.lines.size(); ++i) {
+                const std::string& line = card.lines[i];
+                const int row = spots[i].row;
+                const FontRole face = face_for(FontRole::Sans, line);
+                const double ink = pen.ascent(face, kTextSize) + pen.descent(face, kTextSize);
+                const double top = images::day_card_line_top(lang, row, rows);
+                const double next = row + 1 < rows ? images::day_card_line_top(lang, row + 1, rows) : images::day_card_height(lang, rows);
+                const double room = images::day_card_text_room(spots[i].column);
+                const double width = pen.text_width(face, kTextSize, line);
+                EXPECT_TRUE(width <= room && top + ink + 2 <= (row ? next : rule))
+                    << date.year << "-" << date.month << "-" << date.day << " at " << scale << "x: \"" << line << "\" "
+                    << width << " wide in " << room << ", from " << top << " to " << top + ink << ", next at "
+                    << (row ? next : rule);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "platform/pacer.h"
@@ -63,6 +64,40 @@ TEST(FramePacer, AStallIsNotMadeUpWithABurst) {
     // One frame takes five intervals: the updates go on at the normal pace after it.
     const std::vector<std::uint64_t> u = run({}, 30 * kPeriod, 10 * kPeriod, 5 * kPeriod);
     for (std::size_t i = 1; i < u.size(); ++i) EXPECT_GE(u[i] - u[i - 1], kPeriod);
+}
+
+}  // namespace
+}  // namespace kl::test
+
+namespace kl::test {
+namespace {
+
+// An idle window sleeps until just after local midnight, never longer than its cap.
+TEST(IdleSleep, LastsUntilJustAfterTheNextDate) {
+    auto local = [](int hour, int min, int sec) {
+        std::tm t{};
+        t.tm_year = 2026 - 1900;
+        t.tm_mon = 0;  // January: no change of summer time that night anywhere
+        t.tm_mday = 14;
+        t.tm_hour = hour;
+        t.tm_min = min;
+        t.tm_sec = sec;
+        t.tm_isdst = -1;
+        return std::mktime(&t);
+    };
+    const std::uint32_t day = 24u * 3600 * 1000, cap = 10 * 60 * 1000;
+    const struct {
+        int hour, min, sec;
+        std::uint32_t cap, ms;
+    } cases[] = {
+        {23, 59, 59, day, 1000 + 250},
+        {12, 0, 0, day, day / 2 + 250},
+        {0, 0, 0, day + 1000, day + 250},
+        {23, 55, 0, cap, 5 * 60 * 1000 + 250},
+        {12, 0, 0, cap, cap},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ms_to_next_date(local(c.hour, c.min, c.sec), c.cap), c.ms) << c.hour << ":" << c.min << ":" << c.sec;
 }
 
 }  // namespace

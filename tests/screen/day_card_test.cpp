@@ -2,6 +2,7 @@
 // "kestrilune day", and that it changes nothing of what the other gestures do.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -31,36 +32,36 @@ const std::vector<CardCase>& cases() {
         {kTablesClock,
          {2016, 5, 21},
          {"Saturday, 21 May 2016", "ME 1378 Kason full moon", "Sabbath", "Yatyaza", "Naga head: West",
-          "Sasana Year 2560", "Krittika Year", "Mahabote - Puti Born", "Elf Nakhat", "Full Moon of Kason (Buddha Day)"}},
+          "Mahabote - Puti Born", "Sasana Year 2560", "Krittika Year", "Elf Nakhat", "Full Moon of Kason (Buddha Day)"}},
         // A Wednesday in Waso: yatyaza with an afternoon pyathada. The tables know no
         // astrological days; the computed calendar gives four.
         {kTablesClock,
          {2016, 7, 13},
          {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
-          "Sasana Year 2560", "Krittika Year", "Mahabote - Yaza Born", "Elf Nakhat"}},
+          "Mahabote - Yaza Born", "Sasana Year 2560", "Krittika Year", "Elf Nakhat"}},
         {kComputedClock,
          {2016, 7, 13},
          {"Wednesday, 13 July 2016", "ME 1378 Waso waxing 9", "Yatyaza, afternoon Pyathada", "Naga head: North",
-          "Sasana Year 2560", "Krittika Year", "Mahabote - Yaza Born", "Elf Nakhat", "Warameittugyi", "Warameittunge",
+          "Mahabote - Yaza Born", "Sasana Year 2560", "Krittika Year", "Elf Nakhat", "Warameittugyi", "Warameittunge",
           "Yatpote", "Nagapor"}},
         // The day before the New Year still belongs to the old Myanmar year, and its Tagu is
         // the next lunar year's: Late Tagu.
         {kTablesClock,
          {2016, 4, 16},
-         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Sasana Year 2559",
-          "Asvini Year", "Mahabote - Thike Born", "Ogre Nakhat", "Thingyan Atat"}},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Mahabote - Thike Born",
+          "Sasana Year 2559", "Asvini Year", "Ogre Nakhat", "Thingyan Atat"}},
         {kComputedClock,
          {2016, 4, 16},
-         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Sasana Year 2559",
-          "Asvini Year", "Mahabote - Thike Born", "Ogre Nakhat", "Thamanyo", "Thingyan Atat"}},
+         {"Saturday, 16 April 2016", "ME 1377 Late Tagu waxing 9", "Pyathada", "Naga head: West", "Mahabote - Thike Born",
+          "Sasana Year 2559", "Asvini Year", "Ogre Nakhat", "Thamanyo", "Thingyan Atat"}},
         {kTablesClock,
          {2015, 3, 25},
-         {"Wednesday, 25 March 2015", "ME 1376 Late Tagu waxing 6", "Yatyaza", "Naga head: West", "Sasana Year 2558",
-          "Bhadrapaha Year", "Mahabote - Binga Born", "Human Nakhat"}},
+         {"Wednesday, 25 March 2015", "ME 1376 Late Tagu waxing 6", "Yatyaza", "Naga head: West", "Mahabote - Binga Born",
+          "Sasana Year 2558", "Bhadrapaha Year", "Human Nakhat"}},
         {kTablesClock,
          {2016, 4, 17},
-         {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Sasana Year 2560", "Krittika Year",
-          "Mahabote - Thike Born", "Elf Nakhat", "Myanmar New Year"}},
+         {"Sunday, 17 April 2016", "ME 1378 Tagu waxing 10", "Naga head: West", "Mahabote - Thike Born", "Sasana Year 2560",
+          "Krittika Year", "Elf Nakhat", "Myanmar New Year"}},
         // A month of the tables without lunar data.
         {kTablesClock, {2018, 1, 4}, {"Thursday, 4 January 2018", "No lunar data", "Independence Day"}},
         // A Thingyan Akyat day on the full moon of Tagu: both labels, the shown one first, then
@@ -68,17 +69,31 @@ const std::vector<CardCase>& cases() {
         {kComputedClock,
          {2022, 4, 15},
          {"Friday, 15 April 2022", "ME 1383 Late Tagu full moon", "Sabbath", "Yatyaza", "Naga head: West",
-          "Sasana Year 2565", "Chitra Year", "Mahabote - Thike Born", "Ogre Nakhat", "Full Moon of Tagu",
+          "Mahabote - Thike Born", "Sasana Year 2565", "Chitra Year", "Ogre Nakhat", "Full Moon of Tagu",
           "Thingyan Akyat", "Good Friday"}},
         {kComputedClock,
          {2016, 5, 9},
-         {"Monday, 9 May 2016", "ME 1378 Kason waxing 3", "Naga head: West", "Sasana Year 2560", "Krittika Year",
-          "Mahabote - Marana Born", "Elf Nakhat", "Thamanyo", "Amyeittasote"}},
+         {"Monday, 9 May 2016", "ME 1378 Kason waxing 3", "Naga head: West", "Mahabote - Marana Born", "Sasana Year 2560",
+          "Krittika Year", "Elf Nakhat", "Thamanyo", "Amyeittasote"}},
         {kComputedClock,
          {2026, 12, 24},
          {"Thursday, 24 December 2026", "ME 1388 Nadaw full moon", "Sabbath", "Pyathada", "Naga head: South",
-          "Sasana Year 2570", "Bhadrapaha Year", "Mahabote - Marana Born", "Human Nakhat", "Full Moon of Nadaw",
+          "Mahabote - Marana Born", "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Full Moon of Nadaw",
           "Christmas Eve"}},
+        // New Year Day turns the Sasana year and the year's name.
+        {kComputedClock,
+         {2026, 4, 17},
+         {"Friday, 17 April 2026", "ME 1388 Kason waxing 2", "Pyathada", "Naga head: West", "Mahabote - Adipati Born",
+          "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Myanmar New Year"}},
+        {kComputedClock,
+         {2026, 4, 5},
+         {"Sunday, 5 April 2026", "ME 1387 Late Tagu waning 4", "Naga head: West", "Mahabote - Binga Born",
+          "Sasana Year 2569", "Sravana Year", "Elf Nakhat", "Thamanyo", "Nagapor", "Easter"}},
+        // A day of the second list that repeats its label shows the label alone.
+        {kComputedClock,
+         {2026, 10, 31},
+         {"Saturday, 31 October 2026", "ME 1388 Thadingyut waning 5", "Naga head: East", "Mahabote - Yaza Born",
+          "Sasana Year 2570", "Bhadrapaha Year", "Human Nakhat", "Amyeittasote", "Halloween"}},
     };
     return all;
 }
@@ -159,13 +174,42 @@ TEST(DayCard, ATapOnADayShowsTheSameLines) {
         run.script(tap(at_day(run, c.date)));
         EXPECT_EQ(card(run).lines(), c.lines) << text_of(c.date);
         EXPECT_EQ(card(run).date(), c.date);
-        // Every line is drawn, on the panel, in the text colour.
+        // Every line is drawn on the panel, each in a place of its own; the panel is as tall
+        // as the rows they take.
         const auto& texts = run.session().last_frame().texts;
-        for (const std::string& line : c.lines)
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextCmd& t) { return t.text == line; }))
-                << line;
-        EXPECT_EQ(card(run).frame, static_cast<int>(c.lines.size()));
+        std::set<std::pair<double, double>> places;
+        std::set<double> rows;
+        for (const std::string& line : c.lines) {
+            const auto t = std::find_if(texts.begin(), texts.end(), [&](const TextCmd& t) { return t.text == line; });
+            ASSERT_NE(t, texts.end()) << line;
+            EXPECT_TRUE(card(run).contains(t->x, t->y)) << line;
+            places.insert({t->x, t->y});
+            rows.insert(t->y);
+        }
+        EXPECT_EQ(places.size(), c.lines.size());
+        EXPECT_EQ(card(run).frame, static_cast<int>(rows.size()));
     }
+}
+
+// In Burmese the new facts read as the glossary writes them, short ones two to a row.
+TEST(DayCard, BurmeseCardListsTheFurtherFacts) {
+    TempFolder dir;
+    CalendarRun run(kComputedClock, dir.path(), "", "my", no_environment, "computed");
+    run.start_then_show(2026, 4);
+    run.script(tap(at_day(run, {2026, 4, 5})));
+    const std::vector<std::string> want{"၂၀၂၆ ခုနှစ်၊ ဧပြီလ ၅ ရက် (တနင်္ဂနွေနေ့)",
+                                        "မြန်မာနှစ် ၁၃၈၇ ခု၊ နှောင်းတန်ခူးလဆုတ် ၄ ရက်",
+                                        "နဂါးခေါင်း အနောက်သို့ လှည့်",
+                                        "မဟာဘုတ် – ဘင်္ဂဖွား",
+                                        "သာသနာနှစ် ၂၅၆၉",
+                                        "သရဝန်နှစ်",
+                                        "နတ်နက္ခတ်",
+                                        "သမားညို",
+                                        "နဂါးပေါ်",
+                                        "အီစတာနေ့"};
+    EXPECT_EQ(card(run).lines(), want);
+    // Sasana year and name side by side, Nakhat and Thamanyo, then Nagapor alone: 8 rows.
+    EXPECT_EQ(card(run).frame, 8);
 }
 
 TEST(DayCard, TheDumpCarriesTheShownDateAndLines) {

@@ -46,6 +46,12 @@
       dump: M.cwrap('kl_dump', 'string', []),
       repaint: M.cwrap('kl_repaint', null, []),
       settle: M.cwrap('kl_settle', null, []),
+      outline: M.cwrap('kl_outline', 'string', []),
+      focus: M.cwrap('kl_focus', null, ['string']),
+      gridKey: M.cwrap('kl_grid_key', 'number', ['string']),
+      activate: M.cwrap('kl_activate', null, ['string']),
+      slide: M.cwrap('kl_slide', null, ['string', 'number']),
+      reduceMotion: M.cwrap('kl_reduce_motion', null, ['number']),
     };
     var today = setting('today');
     var start = function (date) {
@@ -58,6 +64,12 @@
   });
 
   function begin(M, call) {
+    var outline = window.klOutline(call);
+    if (window.matchMedia) {
+      var still = window.matchMedia('(prefers-reduced-motion: reduce)');
+      call.reduceMotion(still.matches ? 1 : 0);
+      still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
+    }
     // Device pixels, so that the strips are painted sharp at any density.
     function fit() {
       var dpr = window.devicePixelRatio || 1;
@@ -95,6 +107,7 @@
         ++drawn;
         if (first) performance.mark('kestrilune-first-frame');
         first = false;
+        outline.refresh();
         settleWhenIdle();
       }
       requestAnimationFrame(frame);
@@ -175,7 +188,7 @@
     return {
       run: function (text) {
         var error = call.run(String(text));
-        call.tick(0);
+        if (call.tick(0)) outline.refresh();
         if (error) throw new Error(error);
       },
       dump: function () { return call.dump(); },

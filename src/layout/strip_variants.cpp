@@ -1,0 +1,58 @@
+#include "layout/strip_variants.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace kl::layout {
+namespace {
+
+struct Made {
+    std::string name;
+    StripInfo info;
+};
+
+// Addresses stay put: a deque never moves what it holds.
+std::deque<Made>& made() {
+    static std::deque<Made> all;
+    return all;
+}
+
+const StripInfo* intern(std::string name, const StripInfo& info) {
+    static std::map<std::string, const StripInfo*> by_name;
+    if (auto it = by_name.find(name); it != by_name.end()) return it->second;
+    Made& m = made().emplace_back(Made{std::move(name), info});
+    m.info.name = m.name;
+    by_name.emplace(m.name, &m.info);
+    return &m.info;
+}
+
+}  // namespace
+
+const StripInfo* resized(const StripInfo& base, int w, int h, int ox, int oy) {
+    StripInfo s = base;
+    s.w = std::max(1, w);
+    s.h = std::max(1, h);
+    s.ox = ox;
+    s.oy = oy;
+    s.scale_x = 1;
+    s.scale_y = 1;
+    s.base = &base;
+    return intern(std::string(base.name) + "@" + std::to_string(s.w) + "x" + std::to_string(s.h) + "+" +
+                      std::to_string(ox) + "+" + std::to_string(oy),
+                  s);
+}
+
+const StripInfo* scaled(const StripInfo& base, double k) {
+    // Whole 1/1000ths: a resize that lands on the same scale finds the same strip.
+    const long milli = std::lround(k * 1000);
+    StripInfo s = base;
+    s.scale_x = base.scale_x * static_cast<double>(milli) / 1000;
+    s.scale_y = base.scale_y * static_cast<double>(milli) / 1000;
+    s.base = &base;
+    return intern(std::string(base.name) + "*" + std::to_string(milli), s);
+}
+
+}  // namespace kl::layout

@@ -1,0 +1,498 @@
+#include "layout/view_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "images/catalogue.h"
+#include "layout/portrait_cells.h"
+#include "layout/strip_variants.h"
+#include "model/calendar_model.h"
+#include "model/labels.h"
+#include "core/canvas.h"
+
+namespace kl::layout {
+namespace {
+
+
+constexpr double kCellW = 180, kCellH = 90;
+constexpr double kOff = -1e5;  // a pointer over nothing lands here, on no element
+constexpr Rgb kHolidayInk{180, 35, 24}, kObservanceInk{71, 85, 105}, kFootInk{255, 255, 255};
+
+bool is(const StripInfo* s, const StripInfo& what) { return s != nullptr && &base_of(*s) == &what; }
+
+bool any_of(const StripInfo* s, std::initializer_list<const StripInfo*> list) {
+    for (const StripInfo* w : list)
+        if (is(s, *w)) return true;
+    return false;
+}
+
+Box canvas_box(const QuadCmd& q) {
+    const StripInfo& s = *q.strip;
+    double x0 = q.x - s.ox * q.sx, x1 = x0 + s.w * q.sx;
+    double y0 = q.y - s.oy * q.sy, y1 = y0 + s.h * q.sy;
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    return {x0, y0, x1, y1};
+}
+
+Box map_box(const Affine& a, const Box& b) { return {a.x(b.x0), a.y(b.y0), a.x(b.x1), a.y(b.y1)}; }
+
+double quantized(double k) { return static_cast<double>(std::lround(k * 1000)) / 1000; }
+
+double sign(double v) { return v < 0 ? -1 : 1; }
+
+// A uniform map of scale `k` that takes canvas point (cx, cy) to output point (ox, oy).
+Affine uniform(double k, double cx, double cy, double ox, double oy) { return {k, k, ox - cx * k, oy - cy * k}; }
+
+// Width of a line of text at `px`, without the fonts: DejaVu Sans averages a little over half
+// an em a letter; Myanmar marks that stack on a letter take no width of their own.
+double estimated_width(const std::string& s, double px) {
+    double ems = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned cp = c;
+        int n = 1;
+        if (c >= 0xF0) n = 4, cp = c & 0x07;
+        else if (c >= 0xE0) n = 3, cp = c & 0x0F;
+        else if (c >= 0xC0) n = 2, cp = c & 0x1F;
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        i += n;
+        const bool mark = (cp >= 0x102B && cp <= 0x103E) || (cp >= 0x1056 && cp <= 0x1059) || (cp >= 0x105E && cp <= 0x1060) ||
+                          (cp >= 0x1062 && cp <= 0x1064) || (cp >= 0x1067 && cp <= 0x106D) || (cp >= 0x1071 && cp <= 0x1074) ||
+                          (cp >= 0x1082 && cp <= 0x108D) || cp == 0x200B || cp == 0x200C || cp == 0x200D;
+        if (mark) continue;
+        if (cp >= 0x1040 && cp <= 0x1049) ems += 0.6;  // Myanmar digits
+        else if (cp >= 0x1000 && cp <= 0x109F) ems += 0.9;
+        else if (cp == ' ') ems += 0.32;
+        else if (cp >= 'A' && cp <= 'Z') ems += 0.68;
+        else if (cp >= '0' && cp <= '9') ems += 0.64;
+        else ems += 0.6;
+    }
+    return ems * px;
+}
+
+// The size the catalogue's painter draws a strip's words at, in its own units.
+double nominal_px(const StripInfo& base) {
+    using namespace images;
+    if (&base == &obj_EMonth) return 40;
+    if (&base == &obj_EYear) return 38 * base.scale_x;
+    if (&base == &MM_YearText) return 13;
+    if (&base == &obj_M_MYear) return 20;
+    if (&base == &obj_M_MMonth) return 21;
+    if (&base == &Btn_Main_good) return 17;
+    if (&base == &Go_to_today) return 12.5;
+    if (&base == &menuText) return 22;
+    if (&base == &OK_word) return 24;
+    if (&base == &Choice_word) return 18;
+    if (&base == &ED) return 30;
+    if (&base == &MD) return 26;
+    if (&base == &MH) return 12.5;
+    if (&base == &MG) return 13.5;
+    return 13;
+}
+
+// Where a caption's painter sets its words, in its own units: the line's anchor and how it
+// aligns there, or the capsule that holds them. Null for pictures that hold their words inside.
+std::optional<Box> words_box(const StripInfo& base, const Box& frame, double px, const std::string& words) {
+    using namespace images;
+    const double k = frame.w() / (base.w * base.scale_x);
+    const double ew = estimated_width(words, px);
+    auto line = [&](double x, int align, double baseline) {
+        const double ox = frame.x0 + x * k, oy = frame.y0 + baseline * k;
+        const double x0 = align < 0 ? ox : align > 0 ? ox - ew : ox - ew / 2;
+        return Box{x0, oy - px * 0.95, x0 + ew, oy + px * 0.3};
+    };
+    if (&base == &obj_EMonth) return line(base.w - 12, 1, 64);
+    if (&base == &obj_EYear) return line(4, -1, 64);
+    if (&base == &obj_M_MMonth) return line(6, -1, 78);
+    if (&base == &Btn_Main_good) return Box{frame.x0 + 8 * k, frame.y0 + 14 * k, frame.x1 - 8 * k, frame.y0 + 64 * k};
+    if (&base == &Go_to_today) return Box{frame.x0 + 1 * k, frame.y0 + 8 * k, frame.x1 - 1 * k, frame.y0 + 36 * k};
+    if (&base == &obj_M_MYear) return Box{frame.x0 + 2 * k, frame.y0 + 16 * k, frame.x0 + 90 * k, frame.y0 + 46 * k};
+    if (&base == &MM_YearText) {
+        const double bw = std::max(44.0, ew / k + 20);
+        return Box{frame.x1 - (bw + 4) * k, frame.y0 + 16 * k, frame.x1 - 4 * k, frame.y0 + 46 * k};
+    }
+    return std::nullopt;
+}
+
+bool burmese(const std::string& s) { return s.find("\xE1\x80") != std::string::npos || s.find("\xE1\x81") != std::string::npos; }
+
+}  // namespace
+
+ViewLayout ViewLayout::make(double w, double h, Affine letterbox, Insets in) {
+    ViewLayout v;
+    v.w_ = std::max(1.0, w);
+    v.h_ = std::max(1.0, h);
+    v.letterbox_ = letterbox;
+    v.insets_ = in;
+    v.portrait_ = h > w;
+    v.fallback_ = letterbox;
+    if (!v.portrait_) return v;
+    const double iw = std::max(1.0, v.w_ - in.left - in.right), ih = std::max(1.0, v.h_ - in.top - in.bottom);
+    const double u = std::clamp(std::min(iw / 390, ih / 800), 0.85, 1.8);
+    v.u_ = u;
+    v.left_ = in.left;
+    v.inner_w_ = iw;
+    v.head_h_ = std::round(in.top + 138 * u);
+    v.foot_top_ = std::round(v.h_ - in.bottom - 84 * u);
+    const double cw = iw / 7;
+    v.cell_h_ = std::max(24.0, std::min(cw * 1.3, (v.foot_top_ - v.head_h_ - 150 * u) / 6));
+    v.grid_top_ = v.head_h_;
+    v.grid_bottom_ = std::round(v.grid_top_ + 6 * v.cell_h_);
+    v.list_bottom_ = v.foot_top_;
+    const double ky = (v.grid_bottom_ - v.grid_top_) / (kGridBottom - kGridTop);
+    v.grid_ = {iw / kCanvasW, ky, in.left, v.grid_top_ - kGridTop * ky};
+    // The menu slides in from the right edge and stands above the buttons, within the thumb's reach.
+    const double km = quantized(std::min(1.0 * u, (iw - 16 * u) / 420));
+    v.menu_ = uniform(km, kCanvasW, 546, v.w_ - in.right, v.foot_top_ - 8 * u);
+    const double kc = quantized(std::min(1.0, (iw - 8) / 1240));
+    v.chooser_ = uniform(kc, kCanvasW / 2.0, kCanvasH / 2.0, in.left + iw / 2, in.top + ih / 2);
+    const double kf = quantized(std::min(iw / kCanvasW, ih / kCanvasH));
+    v.fallback_ = uniform(kf, kCanvasW / 2.0, kCanvasH / 2.0, in.left + iw / 2, in.top + ih / 2);
+    return v;
+}
+
+double ViewLayout::band_top() const { return portrait_ ? grid_top_ : kGridTop; }
+double ViewLayout::band_bottom() const { return portrait_ ? list_bottom_ : kGridBottom; }
+
+void ViewLayout::pressed_on_canvas(double, double cy) { press_canvas_y_ = cy; }
+
+// Where the quad goes on the upright output (`out`, if given) and how a press there maps back.
+Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>* input) const {
+    using namespace images;
+    QuadCmd o = q;
+    std::optional<Affine> in;
+    const double u = u_, W = w_, H = h_, L = left_, R = insets_.right, T = insets_.top, B = insets_.bottom;
+    // The picture drawn `k` times larger, placed by the uniform map `a`.
+    auto scale_by = [&](const Affine& a) {
+        const double k = a.kx;
+        o.strip = scaled(*q.strip, k);
+        o.x = a.x(q.x);
+        o.y = a.y(q.y);
+        o.sx = q.sx * k;
+        o.sy = q.sy * k;
+        return map_box(a, canvas_box(q));
+    };
+    // Painted anew for the box: a picture that fills whatever room it is given.
+    auto fill_box = [&](double x0, double y0, double x1, double y1, double ox_share, double oy_share) {
+        const int bw = std::max(1, static_cast<int>(std::lround(x1 - x0))), bh = std::max(1, static_cast<int>(std::lround(y1 - y0)));
+        const int ox = static_cast<int>(std::lround(bw * ox_share)), oy = static_cast<int>(std::lround(bh * oy_share));
+        o.strip = resized(*q.strip, bw, bh, ox, oy);
+        o.x = std::round(x0) + ox;
+        o.y = std::round(y0) + oy;
+        o.sx = sign(q.sx);
+        o.sy = sign(q.sy);
+        return Box{std::round(x0), std::round(y0), std::round(x0) + bw, std::round(y0) + bh};
+    };
+    // Stretched by the map `a`, painted at the stretched size.
+    auto stretch = [&](const Affine& a) {
+        const Box c = canvas_box(q), b = map_box(a, c);
+        const StripInfo& s = *q.strip;
+        return fill_box(b.x0, b.y0, b.x1, b.y1, s.ox / static_cast<double>(s.w), s.oy / static_cast<double>(s.h));
+    };
+    Box box;
+    const StripInfo* s = q.strip;
+    if (any_of(s, {&CF, &CC, &ED, &MD, &MH, &MG})) {
+        const int col = std::clamp(static_cast<int>(std::floor(q.x / kCellW)), 0, 6);
+        const int row = std::clamp(static_cast<int>(std::floor((q.y - kGridTop) / kCellH)), 0, 5);
+        const double cw = inner_w_ / 7;
+        box = fill_box(std::round(L + col * cw), std::round(grid_top_ + row * cell_h_), std::round(L + (col + 1) * cw),
+                       std::round(grid_top_ + (row + 1) * cell_h_), 0.5, 0.5);
+        // Whole pixels on both edges, so that neighbouring cells meet.
+        in = grid_;
+    } else if (is(s, Control)) {
+        box = stretch(grid_);
+        in = grid_;
+    } else if (is(s, Header)) {
+        box = fill_box(0, 0, W, head_h_, 0, 0);
+    } else if (is(s, obj_Day)) {
+        box = fill_box(L, T, L + inner_w_, T + 138 * u, 0, 0);
+    } else if (is(s, obj_EMonth) || is(s, obj_EYear)) {
+        // The month and the year on the first line, to the right of the moon.
+        const double k = quantized(0.58 * u);
+        box = scale_by(uniform(k, 1150, 64, W - R - 70 * u, T + 40 * u));
+    } else if (is(s, MM_YearText) || is(s, obj_M_MYear)) {
+        // The era and its years in their capsules on the second line.
+        const double k = quantized(std::max(0.9 * u, 11.2 / 13));  // "ME" at 13 stays legible
+        box = scale_by(uniform(k, 380, 31, W - R - 8 * u, T + 64 * u));
+    } else if (is(s, obj_M_MMonth)) {
+        const double k = quantized(0.72 * u);
+        box = scale_by(uniform(k, 136, 78, L + 8 * u, T + 104 * u));
+    } else if (is(s, Legend)) {
+        box = fill_box(L + 6 * u, grid_bottom_ + 6 * u, L + inner_w_ - 6 * u, list_bottom_ - 4 * u, 0, 0);
+        o.y = box.y0;
+        o.x = box.x0;
+    } else if (is(s, Bottom_bar)) {
+        box = fill_box(0, foot_top_, W, H, 0, 0);
+    } else if (any_of(s, {&Go_to_today, &Btn_Main_good, &FB, &Main_Menu})) {
+        // One row at the foot: Today and the page toggle on the left, the link and the menu on
+        // the right.
+        const Box c = canvas_box(q);
+        const double cy = H - B - 29 * u, cmid = (c.y0 + c.y1) / 2;
+        double k = u, x0 = 0;
+        if (is(s, Go_to_today)) {
+            k = quantized(1.1 * u);
+            x0 = L + 8 * u;
+        } else if (is(s, Btn_Main_good)) {
+            k = quantized(0.78 * u);
+            x0 = L + 8 * u + 66 * 1.1 * u + 8 * u;
+        } else if (is(s, Main_Menu)) {
+            k = quantized(u);
+            x0 = W - R - 6 * u - c.w() * k;
+        } else {
+            k = quantized(u);
+            x0 = W - R - 6 * u - 64 * u - 12 * u - c.w() * k;
+        }
+        const Affine a = uniform(k, c.x0, cmid, x0, cy);
+        box = scale_by(a);
+        in = a;
+        // Drawn in shades of white: the logic inks it black for the light grid, and here it
+        // stands on the dark foot.
+        if (is(s, Btn_Main_good)) o.tint = colors::white;
+    } else if (is(s, menuBar) || is(s, menuText)) {
+        box = scale_by(menu_);
+        in = menu_;
+    } else if (is(s, DayCard)) {
+        // A sheet from the bottom, or from the top when the tapped day is in the lower half.
+        const double k = quantized(std::min(1.1 * u, (inner_w_ - 16 * u) / DayCard.w));
+        const double sheet = day_card_height(language_, std::max(1, q.frame)) * k;
+        const bool lower = press_canvas_y_ >= (kGridTop + kGridBottom) / 2;
+        const double top = lower ? T + 8 * u : H - B - 8 * u - sheet;
+        const Affine a = uniform(k, q.x, q.y, L + (inner_w_ - DayCard.w * k) / 2, top);
+        box = scale_by(a);
+        in = a;
+    } else if (is(s, Backdrop)) {
+        box = fill_box(0, 0, W, H, 0, 0);
+        in = chooser_;
+    } else if (any_of(s, {&Chooser_head, &Main_Color, &col_select, &OK_color, &OK_word, &Choice_Color, &Choice_word,
+                          &C_check})) {
+        box = scale_by(chooser_);
+        in = chooser_;
+    } else {
+        box = scale_by(fallback_);
+        in = fallback_;
+    }
+    if (out) *out = o;
+    if (input) *input = in;
+    return box;
+}
+
+void ViewLayout::place(const DrawList& canvas, DrawList& out) {
+    language_ = canvas.language;
+    placed_.clear();
+    texts_.clear();
+    if (!portrait_) {
+        out = canvas;
+        for (const DrawCmd& c : canvas.cmds) {
+            if (c.type != DrawCmd::Type::Quad) continue;
+            const Box b = map_box(letterbox_, canvas_box(c.quad));
+            placed_.push_back({b, letterbox_});
+            const std::string words = images::frame_words(canvas.language, *c.quad.strip, c.quad.frame);
+            const StripInfo& base = base_of(*c.quad.strip);
+            const double px = nominal_px(base) * std::abs(c.quad.sx) / base.scale_x * letterbox_.kx;
+            if (!words.empty() && c.quad.opacity > 0) texts_.push_back({words, px, b});
+        }
+        for (const TextCmd& t : canvas.texts) {
+            const double px = kTextSize * letterbox_.kx;
+            const double x = letterbox_.x(t.x), y = letterbox_.y(t.y);
+            texts_.push_back({t.text, px, {x, y, x + estimated_width(t.text, px), y + px * 1.25}});
+        }
+        return;
+    }
+    place_portrait(canvas, out);
+}
+
+void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
+    out.clear();
+    const double u = u_;
+    Box card;  // the canvas rectangle of the day card on show, if any
+    bool card_shown = false, chooser_shown = false;
+    std::optional<Affine> card_map;
+    for (const DrawCmd& c : canvas.cmds) {
+        if (c.type != DrawCmd::Type::Quad) continue;
+        if (is(c.quad.strip, images::DayCard)) {
+            card = canvas_box(c.quad);
+            card_shown = true;
+        }
+        if (is(c.quad.strip, images::Chooser_head)) chooser_shown = true;
+    }
+    for (const DrawCmd& c : canvas.cmds) {
+        if (c.type == DrawCmd::Type::Quad) {
+            QuadCmd o;
+            std::optional<Affine> in;
+            const Box b = place_quad(c.quad, &o, &in);
+            if (is(c.quad.strip, images::DayCard)) card_map = in;
+            out.quad(o);
+            placed_.push_back({b, in});
+            continue;
+        }
+        if (c.text < 0 || c.text >= static_cast<int>(canvas.texts.size())) continue;
+        const TextCmd& t = canvas.texts[static_cast<std::size_t>(c.text)];
+        double px = list_px(u), x = 0, y = 0;
+        if (card_shown && card_map && card.contains(t.x, t.y)) {
+            px = kTextSize * card_map->kx;
+            x = card_map->x(t.x);
+            y = card_map->y(t.y);
+        } else if (t.y >= kGridBottom) {
+            // The date line on the left above the buttons, the credit on the right.
+            y = foot_top_ + 5 * u;
+            x = t.x < kCanvasW / 2.0 ? left_ + 8 * u : w_ - insets_.right - 8 * u - estimated_width(t.text, px);
+        } else {
+            const Affine& a = chooser_shown ? chooser_ : fallback_;
+            px = kTextSize * a.kx;
+            x = a.x(t.x);
+            y = a.y(t.y);
+        }
+        out.text(t.text, x, y, t.color, px);
+    }
+    // The holidays under the grid, unless the marker page shows its legend there.
+    bool legend = false;
+    for (const DrawCmd& c : canvas.cmds)
+        if (c.type == DrawCmd::Type::Quad && is(c.quad.strip, images::Legend) && c.quad.opacity > 0) legend = true;
+    if (!legend) place_list(canvas, out);
+
+    for (const DrawCmd& c : out.cmds) {
+        if (c.type == DrawCmd::Type::Text) {
+            const TextCmd& t = out.texts[static_cast<std::size_t>(c.text)];
+            texts_.push_back({t.text, t.size, {t.x, t.y, t.x + estimated_width(t.text, t.size), t.y + t.size * 1.25}});
+            continue;
+        }
+        const QuadCmd& q = c.quad;
+        if (q.opacity <= 0) continue;
+        const StripInfo& base = base_of(*q.strip);
+        const Box b = map_box({1, 1, 0, 0}, canvas_box(q));
+        if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= w_ || b.y0 >= h_) continue;  // out of sight: a menu at rest
+        if (&base == &images::MH) continue;  // a mark, not words
+        if (&base == &images::obj_Day) {
+            for (int d = 1; d <= 7; ++d) {
+                const double cw = b.w() / 7, px = weekday_px(u);
+                texts_.push_back({std::string(images::weekday_name(canvas.language, d)), px,
+                                  {b.x0 + cw * (d - 1), b.y1 - 26 * u, b.x0 + cw * d, b.y1 - 4 * u}});
+            }
+            continue;
+        }
+        std::string words = images::frame_words(canvas.language, *q.strip, q.frame);
+        double px = 0;
+        if (&base == &images::Legend) {
+            px = legend_px(b.h());
+            texts_.push_back({words, px, {b.x0 + 12, b.y0 + 8, b.x0 + 12 + estimated_width(words, px), b.y0 + 8 + px * 1.3}});
+            continue;
+        }
+        if (&base == &images::ED) px = numeral_px(b.w(), b.h());
+        else if (&base == &images::MD) px = lunar_px(b.w(), b.h());
+        else if (&base == &images::MG) {
+            const int kind = images::marker_day_kind_index(q.frame);
+            words = kind == 0 ? std::string() : std::string(images::marker_day_kind(canvas.language, kind == 3 ? q.frame - 2 : q.frame));
+            px = marker_word_px(b.w());
+            if (estimated_width(words, px) > b.w() - 6) words.clear();
+        } else if (q.strip->base && q.strip->w == base.w) {
+            // A picture drawn larger: its words grow with it.
+            const double k = std::abs(q.sx) / base.scale_x;
+            px = nominal_px(base) * k;
+            if (auto at = words_box(base, b, px, words)) {
+                if (!words.empty()) texts_.push_back({words, px, *at});
+                continue;
+            }
+        }
+        if (!words.empty()) texts_.push_back({words, px, b});
+    }
+}
+
+// Each day's holiday or observance as `kestrilune month` lists them: the weekday, the day and
+// the label, red for a public holiday. Smaller, then in two columns, when the month has many.
+void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
+    struct Entry {
+        int cell;
+        std::string text;
+        bool holiday;
+    };
+    std::map<int, int> day_of;  // cell -> day shown
+    std::vector<std::pair<int, int>> labels;
+    for (const DrawCmd& c : canvas.cmds) {
+        if (c.type != DrawCmd::Type::Quad) continue;
+        const QuadCmd& q = c.quad;
+        const int col = static_cast<int>(std::floor(q.x / kCellW)), row = static_cast<int>(std::floor((q.y - kGridTop) / kCellH));
+        const int cell = row * 7 + col;
+        // Only the month's own days: its neighbours are dimmed.
+        if (is(q.strip, images::ED) && q.opacity >= 0.99) day_of[cell] = q.frame;
+        if (is(q.strip, images::MH) && q.opacity >= 0.99 && q.frame > 0) labels.emplace_back(cell, q.frame);
+    }
+    std::vector<Entry> entries;
+    for (const auto& [cell, code] : labels) {
+        auto d = day_of.find(cell);
+        if (d == day_of.end()) continue;
+        const std::string_view label = images::label_text(canvas.language, code);
+        if (label.empty()) continue;
+        entries.push_back({cell,
+                           std::string(images::weekday_name(canvas.language, cell % 7 + 1)) + " " + images::frame_words(canvas.language, images::ED, d->second) +
+                               "  " + std::string(label),
+                           model::always_public_holiday(code)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+    if (entries.empty()) return;
+    const double u = u_;
+    const Box area{left_ + 10 * u, grid_bottom_ + 6 * u, left_ + inner_w_ - 10 * u, list_bottom_ - 4 * u};
+    bool my = false;
+    for (const Entry& e : entries) my = my || burmese(e.text);
+    const double leading = my ? 1.75 : 1.3;  // Padauk's stacked marks need their room
+    double widest_at_1 = 0;
+    for (const Entry& e : entries) widest_at_1 = std::max(widest_at_1, estimated_width(e.text, 1));
+    const int n = static_cast<int>(entries.size());
+    int columns = 1;
+    double px = list_px(u);
+    for (;; px -= 0.5) {
+        const double rows_fit = std::floor(area.h() / (px * leading));
+        if (rows_fit >= n && widest_at_1 * px <= area.w()) break;
+        if (rows_fit >= (n + 1) / 2 && widest_at_1 * px <= area.w() / 2 - 6 * u) {
+            columns = 2;
+            break;
+        }
+        if (px - 0.5 < kMinTextPx) break;
+    }
+    const int rows = columns == 1 ? n : (n + 1) / 2;
+    const double lh = std::min(px * leading * 1.15, area.h() / std::max(1, rows));
+    for (int i = 0; i < n; ++i) {
+        const int col = i / rows, row = i % rows;
+        const double x = area.x0 + col * area.w() / 2, y = area.y0 + row * lh;
+        if (y + px * leading > area.y1 + 1) break;  // no room left: what fits is shown whole
+        out.text(entries[static_cast<std::size_t>(i)].text, x, y,
+                 entries[static_cast<std::size_t>(i)].holiday ? kHolidayInk : kObservanceInk, px);
+    }
+    (void)kFootInk;
+}
+
+Point ViewLayout::to_canvas(double x, double y, bool hold, bool drop) {
+    std::optional<Affine> a = held_;
+    if (!a) {
+        if (!portrait_) {
+            a = letterbox_;
+        } else {
+            for (auto it = placed_.rbegin(); it != placed_.rend() && !a; ++it)
+                if (it->input && it->box.contains(x, y)) a = it->input;
+        }
+    }
+    if (hold) held_ = a;
+    if (drop) held_.reset();
+    if (!a) return {kOff, kOff};
+    const Point p{a->canvas_x(x), a->canvas_y(y)};
+    return p;
+}
+
+Point ViewLayout::press(double x, double y) {
+    held_.reset();
+    const Point p = to_canvas(x, y, true, false);
+    if (p.y != kOff) press_canvas_y_ = p.y;
+    return p;
+}
+Point ViewLayout::move(double x, double y) { return to_canvas(x, y, false, false); }
+Point ViewLayout::release(double x, double y) { return to_canvas(x, y, false, true); }
+
+Box ViewLayout::box_of(const Element& e) const {
+    if (e.strip() == nullptr) return {};
+    const QuadCmd q{e.strip(), e.frame, e.x, e.y, e.xscale, e.yscale, e.tint, e.opacity};
+    if (!portrait_) return map_box(letterbox_, canvas_box(q));
+    return place_quad(q, nullptr, nullptr);
+}
+
+}  // namespace kl::layout

@@ -1,0 +1,126 @@
+// The strips an upright screen paints anew at its own sizes: the cell's numerals, its mark
+// for a holiday or observance, its marker, the weekday names and the marker legend. Sizes
+// come from layout/portrait_cells.h, which the view's account of its texts also reads.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "images/catalogue.h"
+#include "images/texts.h"
+#include "layout/portrait_cells.h"
+#include "model/calendar_model.h"
+#include "model/labels.h"
+#include "painters/paint_parts.h"
+#include "painters/palette.h"
+#include "painters/strip_painter.h"
+#include "painters/text_fit.h"
+
+namespace kl::platform {
+namespace {
+
+using namespace palette;
+
+void paint_numeral(Pen& pen, int day) {
+    const double w = pen.width(), h = pen.height(), px = layout::numeral_px(w, h);
+    pen.text(FontRole::SansBold, px, images::frame_words(pen.language, images::ED, day), 4, 3 + px * 0.93, white());
+}
+
+double phase_r(double w) { return std::clamp(w * 0.085, 4.0, 8.0); }
+
+void paint_lunar(Pen& pen, int frame) {
+    const double w = pen.width(), h = pen.height(), r = phase_r(w);
+    const double cx = w - r - 4, cy = r + 5;
+    if (frame == 15) {
+        pen.circle(cx, cy, r, white());
+    } else {
+        pen.ring(cx, cy, r, std::max(1.2, r * 0.22), white());
+        if (frame != 30) pen.half_disc(cx, cy, r, frame < 15, white());
+    }
+    const std::string digits = images::frame_words(pen.language, images::MD, frame);
+    if (digits.empty()) return;
+    const double px = layout::lunar_px(w, h);
+    const double top = 5 + layout::numeral_px(w, h) * 1.05;
+    pen.text(FontRole::Burmese, px, digits, w - 4, first_baseline(pen, FontRole::Burmese, px, top), white(), Align::Right);
+}
+
+// Too narrow for the words: a bar at the cell's foot, red for a public holiday, grey for an
+// observance; the list under the grid names them.
+void paint_mark(Pen& pen, int code) {
+    const double w = pen.width(), h = pen.height(), bh = std::clamp(h * 0.07, 4.0, 7.0);
+    pen.round_rect(5, h - bh - 5, w - 10, bh, bh / 2, model::always_public_holiday(code) ? holiday : muted);
+}
+
+// The naga's direction as an arrow on the day's colour, the kind of day under it where it fits.
+void paint_upright_marker(Pen& pen, int frame) {
+    const double w = pen.width(), h = pen.height();
+    const int kind = images::marker_day_kind_index(frame);
+    const double word_px = layout::marker_word_px(w);
+    const std::string word = kind == 0 ? std::string() : std::string(images::marker_day_kind(pen.language, kind == 3 ? frame - 2 : frame));
+    const FontRole role = face_for(FontRole::Sans, word);
+    const bool word_fits = !word.empty() && pen.text_width(role, word_px, word) <= w - 6;
+    const double word_h = word_fits ? line_height(pen, role, word_px) : 0;
+    const double r = std::clamp(w * 0.13, 6.0, 12.0);
+    const double cy = std::max(r + 2, h - word_h - r - 5);
+    paint_marker_badge(pen, frame, 4 + r, cy, r);
+    if (word_fits) pen.text(role, word_px, word, 3, h - 4 - pen.descent(role, word_px), kind_colour(kind == 3 ? 1 : kind));
+}
+
+void paint_upright_weekdays(Pen& pen) {
+    const double w = pen.width(), h = pen.height(), u = h / 138, cw = w / 7;
+    paint_logo(pen, 30 * u, 40 * u, 22 * u, white(0.95));
+    const double baseline = h - 8 * u;
+    for (int d = 1; d <= 7; ++d) {
+        const std::string_view name = images::weekday_name(pen.language, d);
+        // Never below the smallest size that reads: a long Burmese name may then use its
+        // column's whole width.
+        const double size = std::max(layout::kMinTextPx, fit_on_baseline(pen, FontRole::SansBold, layout::weekday_px(u), name,
+                                                                         cw - 4, baseline, h - 30 * u, h));
+        pen.text(FontRole::SansBold, size, name, cw / 2 + cw * (d - 1), baseline, white(0.92), Align::Center);
+    }
+}
+
+// The legend under the grid: its title, then the four kinds of day two by two.
+void paint_upright_legend(Pen& pen) {
+    using images::Text;
+    const double w = pen.width(), h = pen.height();
+    pen.round_rect(0, 0, w, h, 12, white());
+    pen.round_rect_stroke(0, 0, w, h, 12, 1, hairline);
+    const double side = 12, px = layout::legend_px(h);
+    const std::string title = images::frame_words(pen.language, images::Legend, 0);
+    const double row = h / 3.2;
+    pen.text(face_for(FontRole::SansBold, title), px, title, side, first_baseline(pen, FontRole::SansBold, px, 8), ink);
+    const std::string_view arrow = images::text(pen.language, Text::legend_arrow);
+    const double asize = pen.fit(face_for(FontRole::Sans, arrow), px * 0.9, 11, arrow, w - 2 * side);
+    pen.text(face_for(FontRole::Sans, arrow), asize, arrow, side, first_baseline(pen, FontRole::Sans, asize, 8 + row * 0.75), slate);
+    struct Item {
+        int frame;
+        Text text;
+    };
+    constexpr std::array<Item, 4> items{Item{5, Text::legend_ordinary}, Item{6, Text::legend_yatyaza},
+                                        Item{7, Text::legend_pyathada}, Item{8, Text::legend_both}};
+    const double r = px * 0.6, top = 8 + row * 1.55, iw = (w - 2 * side) / 2;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const double x = side + (i % 2) * iw, cy = top + (i / 2) * row * 0.85 + r;
+        paint_marker_badge(pen, items[i].frame, x + r, cy, r);
+        const std::string_view t = images::text(pen.language, items[i].text);
+        const FontRole role = face_for(FontRole::Sans, t);
+        const double size = pen.fit(role, px, 11, t, iw - 2 * r - 10);
+        pen.text(role, size, t, x + 2 * r + 6, centred_baseline(pen, role, size, cy), ink);
+    }
+}
+
+}  // namespace
+
+std::span<const StripPainter> upright_painters() {
+    static constexpr std::array<StripPainter, 6> painters{{
+        {&images::ED, paint_numeral},
+        {&images::MD, paint_lunar},
+        {&images::MH, paint_mark},
+        {&images::MG, paint_upright_marker},
+        {&images::obj_Day, [](Pen& pen, int) { paint_upright_weekdays(pen); }},
+        {&images::Legend, [](Pen& pen, int) { paint_upright_legend(pen); }},
+    }};
+    return painters;
+}
+
+}  // namespace kl::platform
