@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "app/session.h"
+#include "app/terminal.h"
 #include "goal_reporter.h"
 #include "model/computed_labels.h"
 #include "screen/gen_calendar.h"
@@ -155,6 +158,43 @@ void BM_AllComputedMonths(benchmark::State& state) {
 }
 BENCHMARK(BM_AllComputedMonths)->Unit(benchmark::kMillisecond);
 
+// Counts what it is given and keeps none of it: the cost of the text, not of a terminal.
+class CountingBuf : public std::streambuf {
+public:
+    long long bytes = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += n;
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return c;
+    }
+};
+
+// "kestrilune days 1739-01-01 2400-12-31 --json": every day of the computed calendar as JSON Lines.
+void BM_DaysJsonWholeRange(benchmark::State& state) {
+    kl::Options o;
+    o.command = "days";
+    o.command_arg = std::to_string(kl::model::kComputedFirstYear) + "-01-01";
+    o.command_arg2 = std::to_string(kl::model::kComputedLastYear) + "-12-31";
+    o.json = true;
+    o.calendar = "computed";
+    o.today = kl::Date{2026, 1, 1};
+    long long bytes = 0;
+    for (auto _ : state) {
+        CountingBuf buf;
+        std::ostream out(&buf);
+        std::ostringstream err;
+        if (kl::run_terminal_command(o, out, err, false) != 0) state.SkipWithError(err.str().c_str());
+        bytes = buf.bytes;
+    }
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_DaysJsonWholeRange)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +220,9 @@ int main(int argc, char** argv) {
         std::printf("GOAL all %d computed months of %d-%d: %.2f ms (goal < 50 ms), %.2f allocations %s\n",
                     kComputedMonths, kl::model::kComputedFirstYear, kl::model::kComputedLastYear, us / 1000, r.counter("BM_AllComputedMonths", "allocs_per_run"),
                     us < 50000 && r.counter("BM_AllComputedMonths", "allocs_per_run") == 0 ? "MET" : "MISSED");
+    if (const double us = r.micros("BM_DaysJsonWholeRange"); us > 0)
+        std::printf("GOAL days %d-01-01 %d-12-31 --json: %.0f ms (goal < 2000 ms) %s\n", kl::model::kComputedFirstYear,
+                    kl::model::kComputedLastYear, us / 1000, us < 2e6 ? "MET" : "MISSED");
     goal("idle frame of logic", r.micros("BM_IdleFrame"), 2, r.counter("BM_IdleFrame", "allocs_per_frame"));
     if (const double us = r.micros("BM_SessionIdleTick"); us > 0)
         std::printf("whole idle tick of the window (frame + unchanged check): %.2f us, %.2f allocations, %.3f %% of a core at 60 fps\n",

@@ -7,6 +7,7 @@
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/day_astrology.h"
+#include "model/labels.h"
 
 namespace kl {
 
@@ -107,7 +108,7 @@ std::string day_json(const model::DaySummary& d) {
         if (i) labels += ',';
         Object label(labels);
         label.text("text", images::label_text(code));
-        label.boolean("public_holiday", model::is_holiday_code(code));
+        label.boolean("public_holiday", model::is_public_holiday(code, d.date.year));
         label.close();
     }
     labels += ']';

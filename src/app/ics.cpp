@@ -8,6 +8,7 @@
 #include "images/texts.h"
 #include "core/civil.h"
 #include "model/calendar_model.h"
+#include "model/labels.h"
 
 namespace kl {
 
@@ -25,6 +26,7 @@ using images::Text;
 
 std::vector<IcsEvent> year_events(int year, CalendarSource source) {
     std::vector<IcsEvent> events;
+    const std::string moon(images::text(Text::ics_moon));
     for (int month = 1; month <= 12; ++month) {
         ShownMonth m = shown_month(year, month, source);
         for (const ShownDay& d : m.days) {
@@ -33,20 +35,27 @@ std::vector<IcsEvent> year_events(int year, CalendarSource source) {
             if (m.has_lunar)
                 when += std::string(images::text(Text::list_comma)) + images::lunar_date_words(d.lunar_month, d.lunar_frame);
             const std::string sentence = images::fill_in(images::text(Text::sentence), {when});
-            std::string_view label = images::label_text(d.label);
-            if (!label.empty()) {
-                const std::string_view category =
-                    images::text(model::is_holiday_code(d.label) ? Text::ics_public_holiday : Text::ics_observance);
-                events.push_back({date, ymd(date) + "-label" + std::to_string(d.label) + "@kestrilune",
-                                  std::string(label), std::string(category),
-                                  sentence + " " + images::fill_in(images::text(Text::sentence), {category})});
+            const bool full = model::is_full_moon(d.lunar_frame);
+            bool moon_told = false;
+            for (int code : d.labels) {
+                const std::string category(
+                    images::text(model::is_public_holiday(code, year) ? Text::ics_public_holiday : Text::ics_observance));
+                IcsEvent e{date, ymd(date) + "-label" + std::to_string(code) + "@kestrilune",
+                           std::string(images::label_text(code)), {category},
+                           sentence + " " + images::fill_in(images::text(Text::sentence), {category})};
+                // The full moon's own label is the day's moon event as well: one event, under
+                // the label's UID, that earlier files already held.
+                if (full && !moon_told && model::is_full_moon_label(code)) {
+                    e.categories.push_back(moon);
+                    moon_told = true;
+                }
+                events.push_back(std::move(e));
             }
-            bool full = model::is_full_moon(d.lunar_frame);
-            if (full || model::is_new_moon(d.lunar_frame)) {
+            if ((full && !moon_told) || model::is_new_moon(d.lunar_frame)) {
                 events.push_back({date, ymd(date) + (full ? "-fullmoon" : "-newmoon") + "@kestrilune",
                                   images::fill_in(images::text(full ? Text::ics_full_moon : Text::ics_new_moon),
                                                   {images::lunar_month_name(d.lunar_month)}),
-                                  std::string(images::text(Text::ics_moon)), sentence});
+                                  {moon}, sentence});
             }
         }
     }
@@ -106,7 +115,9 @@ std::string year_ics(int year, CalendarSource source) {
         put("DTEND;VALUE=DATE:" + ymd(next_day(e.date)));
         put("SUMMARY" + language + ics_escape_text(e.summary));
         put("DESCRIPTION" + language + ics_escape_text(e.description));
-        put("CATEGORIES" + language + ics_escape_text(e.category));
+        std::string categories;
+        for (const std::string& c : e.categories) categories += (categories.empty() ? "" : ",") + ics_escape_text(c);
+        put("CATEGORIES" + language + categories);
         put("TRANSP:TRANSPARENT");
         put("END:VEVENT");
     }

@@ -1,5 +1,6 @@
 // iCalendar (RFC 5545) of one year, as "kestrilune ics" writes it: an all-day event for each
-// label the screen shows on a day of the year, and one for each full-moon and new-moon day.
+// label of each day of the year, and one for each full-moon and new-moon day (a full moon's own
+// label is that event: one event per moon).
 #pragma once
 
 #include <string>
@@ -13,9 +14,11 @@ namespace kl {
 
 struct IcsEvent {
     Date date;
-    std::string uid;       // "<YYYYMMDD>-label<code>", "-fullmoon" or "-newmoon", "@kestrilune"
+    std::string uid;       // "<YYYYMMDD>-label<code>" or "-newmoon" (or "-fullmoon" for a full moon
+                           // without its label), then "@kestrilune"
     std::string summary;
-    std::string category;  // "Public holiday", "Observance" or "Moon"
+    // "Public holiday", "Observance" or "Moon"; a full moon's label is its label's and "Moon".
+    std::vector<std::string> categories;
     std::string description;
 };
 

@@ -41,7 +41,7 @@ void add_observance_events(int year, CalendarSource source, std::vector<IcsEvent
         for (int i = 0; i < d.observances.count; ++i) {
             const model::Observance o = d.observances.items[static_cast<std::size_t>(i)];
             added.push_back({d.date, std::string(ymd) + "-" + slug(o) + "@kestrilune", std::string(images::observance_text(o)),
-                             std::string(category), description});
+                             {std::string(category)}, description});
         }
     });
     const auto key = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };

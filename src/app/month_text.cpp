@@ -6,6 +6,7 @@
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/caption_frames.h"
+#include "model/labels.h"
 
 namespace kl {
 
@@ -156,7 +157,8 @@ ShownMonth shown_month(int year, int month, CalendarSource source) {
     for (int k = 1; k <= model::kCells; ++k) {
         const model::Cell& c = m.cells.cell(k);
         if (c.dimmed) continue;
-        m.days.push_back({c.numeral, k, c.column, c.label, c.lunar_frame, c.lunar_month, c.marker});
+        std::vector<int> labels(c.labels.codes.begin(), c.labels.codes.begin() + c.labels.count);
+        m.days.push_back({c.numeral, k, c.column, c.label, std::move(labels), c.lunar_frame, c.lunar_month, c.marker});
     }
     return m;
 }
@@ -287,14 +289,17 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
     line("");
     line(std::string(images::text(Text::month_holidays)));
     bool any = false;
+    // Every label of a day, one line each: the grid's cell has room for one.
     for (const ShownDay& d : m.days) {
-        if (d.label == 0) continue;
-        any = true;
-        std::string date = std::string(images::weekday_name(d.column)) + " " + (d.day < 10 ? " " : "") +
-                           images::numerals(d.day);
-        std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(d.label));
-        if (model::is_holiday_code(d.label)) text += "  " + std::string(images::text(Text::month_public_holiday));
-        line(text);
+        for (int code : d.labels) {
+            any = true;
+            std::string date = std::string(images::weekday_name(d.column)) + " " + (d.day < 10 ? " " : "") +
+                               images::numerals(d.day);
+            std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(code));
+            if (model::is_public_holiday(code, m.year))
+                text += "  " + std::string(images::text(Text::month_public_holiday));
+            line(text);
+        }
     }
     if (!any) line("  " + std::string(images::text(Text::month_none)));
     return out;

@@ -1,4 +1,4 @@
-// One month as "kestrilune month" prints it: each day's label, lunar day and marker read from
+// One month as "kestrilune month" prints it: each day's labels, lunar day and marker read from
 // the month's cells (the same the screen shows), and the cal-like text.
 #pragma once
 
@@ -16,6 +16,7 @@ struct ShownDay {
     int cell = 0;         // 1..37
     int column = 0;       // 1 Sunday .. 7 Saturday
     int label = 0;        // the label code the cell shows, 0 for none
+    std::vector<int> labels;  // every label code of the day, the shown one first
     int lunar_frame = 0;  // 1..30; 0 when the month has no lunar data
     int lunar_month = 0;  // 1..14; 0 likewise
     int marker = 0;       // marker frame 1..15; 0 likewise

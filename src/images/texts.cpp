@@ -1,10 +1,12 @@
 #include "images/texts.h"
 
 #include <span>
+#include <type_traits>
 
 #include "images/catalogue.h"
 #include "images/fact_texts.h"
 #include "model/caption_frames.h"
+#include "model/labels.h"
 
 namespace kl::images {
 namespace {
@@ -85,80 +87,6 @@ constexpr std::array<Words, 28> kLunarCaptions{{
     {"Second Waso–Wagaung", "ဒုဝါဆို – ဝါခေါင်"},
     {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""}, {"", ""},
     {"Tawthalin–Thadingyut–Tazaungmon", "တော်သလင်း – သီတင်းကျွတ် – တန်ဆောင်မုန်း"},
-}};
-
-// Labels by code. Full moons are the short Burmese form (without နေ့): cells are small.
-constexpr std::array<Words, 70> kLabels{{
-    {"", ""},
-    {"Full Moon of Tabaung", "တပေါင်းလပြည့်"},
-    {"Full Moon of Kason (Buddha Day)", "ကဆုန်လပြည့် (ဗုဒ္ဓနေ့)"},
-    {"Full Moon of Waso (Lent begins)", "ဝါဆိုလပြည့် (ဝါဝင်)"},
-    {"Full Moon of Second Waso (Lent begins)", "ဒုဝါဆိုလပြည့် (ဝါဝင်)"},
-    {"Full Moon of Thadingyut (Lent ends)", "သီတင်းကျွတ်လပြည့် (ဝါကျွတ်)"},
-    {"Full Moon of Tazaungmon", "တန်ဆောင်မုန်းလပြည့်"},
-    {"Independence Day", "လွတ်လပ်ရေးနေ့"},
-    {"Union Day", "ပြည်ထောင်စုနေ့"},
-    {"Peasants' Day", "တောင်သူလယ်သမားနေ့"},
-    {"Armed Forces Day", "တပ်မတော်နေ့"},
-    {"Thingyan holiday", "သင်္ကြန် ရုံးပိတ်ရက်"},
-    {"Thingyan Akyo", "သင်္ကြန်အကြို"},
-    {"Thingyan Akya", "သင်္ကြန်အကျ"},
-    {"Thingyan Akyat", "သင်္ကြန်အကြတ်"},
-    {"Thingyan Atat", "သင်္ကြန်အတက်"},
-    {"Myanmar New Year", "နှစ်ဆန်းတစ်ရက်"},
-    {"Labour Day", "အလုပ်သမားနေ့"},
-    {"Martyrs' Day", "အာဇာနည်နေ့"},
-    {"Christmas Day", "ခရစ္စမတ်နေ့"},
-    {"Karen New Year", "ကရင်နှစ်သစ်ကူးနေ့"},
-    {"National Day", "အမျိုးသားနေ့"},
-    {"Deepavali", "ဒီပါဝလီနေ့"},
-    {"Full Moon of First Waso", "ပဝါဆိုလပြည့်"},
-    {"Full Moon of Tagu", "တန်ခူးလပြည့်"},
-    {"Full Moon of Nayon", "နယုန်လပြည့်"},
-    {"Full Moon of Wagaung", "ဝါခေါင်လပြည့်"},
-    {"Full Moon of Tawthalin", "တော်သလင်းလပြည့်"},
-    {"Full Moon of Nadaw", "နတ်တော်လပြည့်"},
-    {"Full Moon of Pyatho", "ပြာသိုလပြည့်"},
-    {"Full Moon of Tabodwe", "တပို့တွဲလပြည့်"},
-    {"", ""},
-    {"General Aung San's Birthday", "ဗိုလ်ချုပ်အောင်ဆန်း မွေးနေ့"},
-    {"World Red Cross Day", "ကမ္ဘာ့ကြက်ခြေနီနေ့"},
-    {"International Firefighters' Day", "အပြည်ပြည်ဆိုင်ရာ မီးသတ်သမားများနေ့"},
-    {"World Teachers' Day", "ကမ္ဘာ့ဆရာများနေ့"},
-    {"Chinese New Year", "တရုတ်နှစ်သစ်ကူးနေ့"},
-    {"New Year", "နှစ်သစ်ကူး"},
-    {"World Cancer Day", "ကမ္ဘာ့ကင်ဆာနေ့"},
-    {"Valentine's Day", "ချစ်သူများနေ့"},
-    {"International Women's Day", "အပြည်ပြည်ဆိုင်ရာ အမျိုးသမီးများနေ့"},
-    {"International Day of Forests", "အပြည်ပြည်ဆိုင်ရာ သစ်တောများနေ့"},
-    {"World Water Day", "ကမ္ဘာ့ရေနေ့"},
-    {"April Fools' Day", "ဧပြီအရူးနေ့"},
-    {"World Health Day", "ကမ္ဘာ့ကျန်းမာရေးနေ့"},
-    {"World Book Day", "ကမ္ဘာ့စာအုပ်နေ့"},
-    {"Safety and Health at Work Day", "လုပ်ငန်းခွင် ဘေးကင်းရေးနှင့် ကျန်းမာရေးနေ့"},  // unsure
-    {"World Press Freedom Day", "ကမ္ဘာ့စာနယ်ဇင်းလွတ်လပ်ခွင့်နေ့"},                  // unsure
-    {"Mother's Day", "မိခင်များနေ့"},
-    {"Father's Day", "ဖခင်များနေ့"},
-    {"International Day of Families", "အပြည်ပြည်ဆိုင်ရာ မိသားစုများနေ့"},
-    {"World Environment Day", "ကမ္ဘာ့ပတ်ဝန်းကျင်နေ့"},
-    {"World Oceans Day", "ကမ္ဘာ့သမုဒ္ဒရာနေ့"},
-    {"Day Against Child Labour", "ကလေးလုပ်သား ဆန့်ကျင်ရေးနေ့"},
-    {"World Blood Donor Day", "ကမ္ဘာ့သွေးလှူရှင်များနေ့"},
-    {"World Population Day", "ကမ္ဘာ့လူဦးရေနေ့"},
-    {"International Youth Day", "အပြည်ပြည်ဆိုင်ရာ လူငယ်များနေ့"},
-    {"International Day of Democracy", "အပြည်ပြည်ဆိုင်ရာ ဒီမိုကရေစီနေ့"},
-    {"International Day of Peace", "အပြည်ပြည်ဆိုင်ရာ ငြိမ်းချမ်းရေးနေ့"},
-    {"World Tourism Day", "ကမ္ဘာ့ခရီးသွားလုပ်ငန်းနေ့"},  // unsure
-    {"World Food Day", "ကမ္ဘာ့စားနပ်ရိက္ခာနေ့"},
-    {"United Nations Day", "ကုလသမဂ္ဂနေ့"},
-    {"Halloween", "ဟယ်လိုဝင်း"},
-    {"International Men's Day", "အပြည်ပြည်ဆိုင်ရာ အမျိုးသားများနေ့"},
-    {"World AIDS Day", "ကမ္ဘာ့ အေအိုင်ဒီအက်စ်နေ့"},  // unsure
-    {"International Volunteer Day", "အပြည်ပြည်ဆိုင်ရာ စေတနာ့ဝန်ထမ်းများနေ့"},
-    {"Human Rights Day", "အပြည်ပြည်ဆိုင်ရာ လူ့အခွင့်အရေးနေ့"},
-    {"International Mountain Day", "အပြည်ပြည်ဆိုင်ရာ တောင်တန်းများနေ့"},  // unsure
-    {"Christmas Eve", "ခရစ္စမတ်အကြိုနေ့"},
-    {"Year-end observance", "နှစ်ကုန် အထိမ်းအမှတ်နေ့"},  // unsure
 }};
 
 // Marker directions (East, West, South, North) and kinds of day.
@@ -348,7 +276,9 @@ std::vector<TextRow> all_texts() {
     add("lunar month", kLunarMonths);
     add("late lunar month", kLateLunarMonths);
     add("lunar caption", kLunarCaptions);
-    add("label", kLabels);
+    // The labels' words live in the label table, with the rest of what a label is.
+    static_assert(std::is_same_v<model::LabelWords, Words>);
+    for (const model::LabelRow& r : model::label_rows()) rows.push_back({"label", r.code, &r.words});
     add("direction", kDirections);
     add("day kind", kDayKinds);
     add("text", kTexts);
@@ -386,7 +316,9 @@ std::string_view lunar_caption(int frame) {
     return frame >= 1 && frame < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(frame)]
                                                                     : std::string_view{};
 }
-std::string_view label_text(int code) { return code >= 1 ? pick(kLabels, code) : std::string_view{}; }
+std::string_view label_text(int code) {
+    return code >= 1 && code < model::kLabelCodes ? in_language(model::label_row(code).words) : std::string_view{};
+}
 
 int marker_heading(int frame) {
     if (frame >= 1 && frame <= 4) return 0;

@@ -8,6 +8,7 @@
 #include "layout/portrait_cells.h"
 #include "layout/strip_variants.h"
 #include "model/calendar_model.h"
+#include "model/labels.h"
 #include "core/canvas.h"
 
 namespace kl::layout {
@@ -425,7 +426,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         entries.push_back({cell,
                            std::string(images::weekday_name(cell % 7 + 1)) + " " + images::frame_words(images::ED, d->second) +
                                "  " + std::string(label),
-                           model::is_holiday_code(code)});
+                           model::always_public_holiday(code)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
     if (entries.empty()) return;

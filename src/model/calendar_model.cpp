@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "model/fixed_codes.h"
+#include "model/labels.h"
 
 namespace kl::model {
 
@@ -66,6 +66,12 @@ constexpr int index_in_shape(bool leap, int month, int day) {
     return day_of_year_in_shape(leap, month, day) + kLeadDays;
 }
 
+struct DateCode {
+    int month;
+    int day;
+    int code;
+};
+
 // The tables' own Thingyan run (the computed calendar derives these days instead).
 constexpr DateCode kTableThingyanRun[] = {
     {4, 12, 11}, {4, 13, 12}, {4, 14, 13}, {4, 15, 14}, {4, 19, 11}, {4, 20, 11}, {4, 21, 11},
@@ -74,8 +80,6 @@ constexpr DateCode kTableThingyanRun[] = {
 constexpr DateCode kAprilCommon[] = {{4, 16, 15}, {4, 17, 16}, {4, 18, 11}};
 constexpr DateCode kAprilLeap[] = {{4, 16, 14}, {4, 17, 15}, {4, 18, 16}};
 
-// Of the next January only the 4th carries a code.
-constexpr int kNextJanuaryFourthCode = 7;
 
 constexpr DateCode kChanges2015[] = {{2, 19, 36}, {11, 10, 22}};
 constexpr DateCode kChanges2016[] = {
@@ -104,14 +108,17 @@ void build_gregorian(Sequences& seq, int kind) {
     }
     for (int d = 1; d <= kTrailDays; ++d) seq.ei[i++] = d;
 
-    write_codes(seq.eh, leap, kFixedDateCodes);
+    for (const LabelRow& r : label_rows())
+        for (const LabelRule& rule : {r.rule, r.also})
+            if (rule.place == Place::date) seq.eh[index_in_shape(leap, rule.month, rule.day)] = r.code;
     write_codes(seq.eh, leap, kTableThingyanRun);
     if (leap) {
         write_codes(seq.eh, leap, kAprilLeap);
     } else {
         write_codes(seq.eh, leap, kAprilCommon);
     }
-    seq.eh[kLeadDays + year_days + 4] = kNextJanuaryFourthCode;
+    // Of the next January only the 4th carries a code.
+    seq.eh[kLeadDays + year_days + 4] = date_code(1, 4);
 }
 
 // ---- Lunar sequences -------------------------------------------------------------------------

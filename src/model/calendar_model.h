@@ -66,9 +66,6 @@ using kl::days_in_month;
 using kl::is_leap;
 using kl::weekday;
 
-// Codes 1..22 are public holidays and turn the Gregorian numeral red.
-constexpr bool is_holiday_code(int code) { return code >= 1 && code <= 22; }
-
 // Lunar day frame helpers: 1..14 waxing, 15 full moon, 16..29 waning day 1..14, 30 new moon.
 constexpr bool is_full_moon(int frame) { return frame == 15; }
 constexpr bool is_new_moon(int frame) { return frame == 30; }

@@ -3,27 +3,13 @@
 #include <cstddef>
 
 #include "model/calendar_model.h"
-#include "model/fixed_codes.h"
+#include "model/labels.h"
 
 namespace kl::model {
 
 namespace {
 
 constexpr int kSunday = 1;  // weekday_sat0
-
-struct CodeYear {
-    int code;
-    int year;
-};
-
-// The year each holiday or observance was first held; codes not listed are shown every year.
-constexpr CodeYear kFirstYears[] = {
-    {7, 1948},  {8, 1947},  {9, 1965},  {10, 1945}, {17, 1948}, {18, 1948}, {20, 1938}, {21, 1920},
-    {32, 1916}, {33, 1948}, {34, 1999}, {35, 1994}, {38, 2000}, {40, 1911}, {41, 2013}, {42, 1993},
-    {44, 1950}, {45, 1995}, {46, 2003}, {47, 1993}, {48, 1914}, {49, 1910}, {50, 1994}, {51, 1974},
-    {52, 2009}, {53, 2002}, {54, 2005}, {55, 1990}, {56, 2000}, {57, 2008}, {58, 1982}, {59, 1980},
-    {60, 1981}, {61, 1948}, {63, 1999}, {64, 1988}, {65, 1986}, {66, 1950}, {67, 2003},
-};
 
 // First day of the Chinese year (Beijing date) as month * 100 + day, 1900 to 2100.
 constexpr int kChineseNewYearFirst = 1900;
@@ -46,16 +32,6 @@ constexpr int kChineseNewYearDates[] = {
 };
 static_assert(sizeof(kChineseNewYearDates) / sizeof(int) == 201);
 
-// Fixed Gregorian codes by month and day.
-struct FixedDates {
-    int code[13][32]{};
-};
-constexpr FixedDates kFixed = [] {
-    FixedDates f;
-    for (const DateCode& c : kFixedDateCodes) f.code[c.month][c.day] = c.code;
-    return f;
-}();
-
 struct Span {
     int first = 1;
     int last = 0;  // empty when last < first
@@ -74,9 +50,11 @@ struct LabelYear {
     int fathers_day = 0;
 };
 
-int nth_sunday(int year, int month, int n) {
-    const int first = julian_day(year, month, 1);
-    return first + ((kSunday - weekday_sat0(first)) % 7 + 7) % 7 + 7 * (n - 1);
+// The day a Place::sunday rule names: its day-th Sunday of its month.
+int sunday_of(int year, int code) {
+    const LabelRule& r = label_row(code).rule;
+    const int first = julian_day(year, r.month, 1);
+    return first + ((kSunday - weekday_sat0(first)) % 7 + 7) % 7 + 7 * (r.day - 1);
 }
 
 LabelYear label_year(int year) {
@@ -98,8 +76,8 @@ LabelYear label_year(int year) {
         const int md = kChineseNewYearDates[cny_index];
         y.chinese_new_year = julian_day(year, md / 100, md % 100);
     }
-    y.mothers_day = nth_sunday(year, 5, 2);
-    y.fathers_day = nth_sunday(year, 6, 3);
+    y.mothers_day = sunday_of(year, kMothersDayCode);
+    y.fathers_day = sunday_of(year, kFathersDayCode);
     return y;
 }
 
@@ -125,23 +103,19 @@ DayCodes codes_of(const MyanmarDay& d, const CivilDate& date, const LabelYear& y
     add(lunar_code(d.month, d.frame));
     if (d.mm == 7 && d.md == d.mml) add(kDeepavaliCode);
     add(thingyan_code(y, d.jdn));
-    const int fixed = kFixed.code[date.month][date.day];
-    if (is_holiday_code(fixed)) add(fixed);
+    const int fixed = date_code(date.month, date.day);
+    const bool fixed_holiday = is_public_holiday(fixed, date.year);
+    if (fixed_holiday) add(fixed);
     if (d.jdn == y.chinese_new_year) add(kChineseNewYearCode);
-    if (!is_holiday_code(fixed)) add(fixed);
+    if (!fixed_holiday) add(fixed);
 
     out.shown = out.codes[0];
-    for (int i = 0; i < out.count; ++i) out.holiday = out.holiday || is_holiday_code(out.codes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < out.count; ++i)
+        out.holiday = out.holiday || is_public_holiday(out.codes[static_cast<std::size_t>(i)], date.year);
     return out;
 }
 
 }  // namespace
-
-int first_year(int code) {
-    for (const CodeYear& c : kFirstYears)
-        if (c.code == code) return c.year;
-    return 0;
-}
 
 DayCodes day_codes(const MyanmarDay& day) {
     const CivilDate date = from_julian_day(day.jdn);

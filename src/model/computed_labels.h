@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "model/labels.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl::model {
@@ -16,7 +17,7 @@ struct DayCodes {
     std::array<int, 6> codes{};
     int count = 0;
     int shown = 0;
-    bool holiday = false;  // one of the codes is a public holiday (1..22)
+    bool holiday = false;  // one of the codes is a public holiday in the day's year
     friend bool operator==(const DayCodes&, const DayCodes&) = default;
 };
 
@@ -24,8 +25,5 @@ DayCodes day_codes(const MyanmarDay& day);
 DayCodes day_codes(int year, int month, int day);
 // The codes of `count` consecutive days that myanmar_days() filled: one pass, no allocation.
 void month_codes(const MyanmarDay* days, int count, DayCodes* out);
-
-// The first Gregorian year a code is shown in (0: every year).
-int first_year(int code);
 
 }  // namespace kl::model

@@ -5,9 +5,10 @@
 #include "model/calendar_model.h"
 #include "model/caption_frames.h"
 #include "model/day_astrology.h"
-#include "model/fixed_codes.h"
+#include "model/labels.h"
 #include "model/month_cells.h"
 #include "model/myanmar_calendar.h"
+#include "model/sabbath.h"
 
 namespace kl::model {
 
@@ -21,7 +22,7 @@ void add_code(DaySummary& s, int code) {
 }
 
 // The tables hold a day's lunar and Gregorian codes side by side; its cell shows one of them
-// (or a label fixed to the cell), and the card lists them all.
+// (or a label fixed to the cell), and the card lists them all, as the cell's labels have them.
 DaySummary table_day_summary(const Date& date) {
     DaySummary s;
     YearRow row;
@@ -33,12 +34,10 @@ DaySummary table_day_summary(const Date& date) {
     for (int k = 1; k <= kCells; ++k) {
         const Cell& c = m.cell(k);
         if (c.dimmed || !(c.date == date)) continue;
-        add_code(s, c.label);
-        const auto g = static_cast<std::size_t>(row.eis + k - 1);
+        for (int i = 0; i < c.labels.count; ++i) add_code(s, c.labels.codes[static_cast<std::size_t>(i)]);
         s.has_lunar = m.captions.has_lunar;
         if (s.has_lunar) {
             const auto l = static_cast<std::size_t>(row.mis + k - 1);
-            add_code(s, seq.mh[l]);
             s.lunar_month = c.lunar_month;
             s.lunar_frame = c.lunar_frame;
             // A month with a day numbered 29 has 30 days: its new moon (30) follows waning 14.
@@ -51,12 +50,9 @@ DaySummary table_day_summary(const Date& date) {
             }
             s.md = c.lunar_frame == 30 ? s.month_length : c.lunar_frame;
             s.marker = c.marker;
-            // The screen marks the sabbath days by their numerals; the eve of the new moon is
-            // the day before the one the tables number 30.
+            // The eve of the new moon is the day before the one the tables number 30.
             const int f = c.lunar_frame;
-            const bool before_new_moon = f != 30 && l + 1 < seq.mi.size() && seq.mi[l + 1] == 30;
-            if (f == 8 || f == 15 || f == 23 || f == 30) s.sabbath = kSabbath;
-            else if (f == 7 || f == 14 || f == 22 || before_new_moon) s.sabbath = kSabbathEve;
+            s.sabbath = sabbath(f, f != 30 && l + 1 < seq.mi.size() && seq.mi[l + 1] == 30);
             // A month with two era captions changes year on the Myanmar New Year.
             bool new_year_passed = false;
             for (int day = 1; day <= date.day; ++day)
@@ -68,7 +64,6 @@ DaySummary table_day_summary(const Date& date) {
             s.late = (c.lunar_month == 1 || c.lunar_month == 2) &&
                      (date.month < 4 || (date.month == 4 && !new_year_passed));
         }
-        add_code(s, seq.eh[g]);
         break;
     }
     return s;

@@ -2,7 +2,7 @@
 
 #include "model/caption_frames.h"
 #include "model/computed_labels.h"
-#include "model/fixed_codes.h"
+#include "model/labels.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl::model {
@@ -77,6 +77,7 @@ void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
         c.tint_month = d.month;
         c.marker = marker_frame(d);
         c.label = codes[i].shown;
+        c.labels = codes[i];
         c.holiday = codes[i].holiday;
         if (c.dimmed) continue;
         if (first_era == 0) first_era = d.my;
@@ -120,10 +121,20 @@ void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown
             c.marker = seq.mg[static_cast<std::size_t>(c.lunar_month)][static_cast<std::size_t>(c.column)];
         }
         // A lunar code wins over the Gregorian code of the same day.
-        if (c.label == 0) c.label = seq.eh[static_cast<std::size_t>(g)];
+        const int lunar = c.label;
+        const int gregorian = seq.eh[static_cast<std::size_t>(g)];
+        if (c.label == 0) c.label = gregorian;
         if (shown.month == 5 && k == kMothersDayCell) c.label = kMothersDayCode;
         if (shown.month == 6 && k == kFathersDayCell) c.label = kFathersDayCode;
-        c.holiday = is_holiday_code(c.label);
+        // The numeral follows the label the cell shows; the list of the day holds them all.
+        c.holiday = is_public_holiday(c.label, c.date.year);
+        c.labels.shown = c.label;
+        c.labels.holiday = c.holiday;
+        for (int code : {c.label, lunar, gregorian}) {
+            bool known = code == 0;
+            for (int i = 0; i < c.labels.count; ++i) known = known || c.labels.codes[static_cast<std::size_t>(i)] == code;
+            if (!known) c.labels.codes[static_cast<std::size_t>(c.labels.count++)] = code;
+        }
         c.today = !c.dimmed && c.date == today;
     }
 }
@@ -160,14 +171,8 @@ DayFacts day_facts(CalendarSource source, const Date& date) {
         if (!c.dimmed && c.date == date) f.cell = c;
     f.has_lunar = m.captions.has_lunar;
     f.in_range = true;
-    if (source == CalendarSource::computed) {
-        f.myanmar = myanmar_day(julian_day(date.year, date.month, date.day));
-        f.codes = day_codes(f.myanmar);
-    } else if (f.cell.label != 0) {
-        f.codes.codes[0] = f.codes.shown = f.cell.label;
-        f.codes.count = 1;
-        f.codes.holiday = f.cell.holiday;
-    }
+    if (source == CalendarSource::computed) f.myanmar = myanmar_day(julian_day(date.year, date.month, date.day));
+    f.codes = f.cell.labels;
     return f;
 }
 

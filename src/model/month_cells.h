@@ -11,6 +11,7 @@
 #include "model/calendar_range.h"
 #include "model/computed_labels.h"
 #include "model/myanmar_calendar.h"
+#include "model/sabbath.h"
 
 namespace kl::model {
 
@@ -31,6 +32,7 @@ struct Cell {
     int lunar_month = 0;   // 1..14; 0 without lunar data
     int tint_month = 1;    // index into month_tints(): the lunar month, 1 without lunar data
     int label = 0;         // the label code the cell shows, 0 for none
+    DayCodes labels;       // every label code of the day, the one the cell shows first
     int marker = 0;        // marker frame 1..15, 0 for none
     bool holiday = false;  // a public holiday: the numeral is red
     bool today = false;    // the clock's day, in the shown month
@@ -70,18 +72,19 @@ constexpr bool april_rule_red(CalendarSource s, int month, int numeral) {
 enum class Ink { plain, red, blue };
 // What the screen ends with after a refresh and the per-frame rules.
 Ink numeral_ink(const MonthCells& m, const Cell& c);
-// Sabbath days, the 8th waxing, the full moon and the 8th waning, are red.
-constexpr Ink lunar_ink(int frame) { return frame == 8 || frame == 15 || frame == 23 ? Ink::red : Ink::plain; }
+// Sabbath numerals are red; the new moon is drawn as its sign alone and stays plain.
+constexpr Ink lunar_ink(int frame) {
+    return sabbath(frame, false) == kSabbath && !is_new_moon(frame) ? Ink::red : Ink::plain;
+}
 
-// Everything the current source knows about one date: its cell in its own month, and from the
-// computed calendar the whole Myanmar day with every label code (the tables give the one code
-// the cell shows).
+// Everything the current source knows about one date: its cell in its own month with every
+// label code, and from the computed calendar the whole Myanmar day.
 struct DayFacts {
     Cell cell;
     bool has_lunar = false;
     bool in_range = false;  // false: the source does not hold the date, and the rest is empty
     MyanmarDay myanmar;     // computed source only
-    DayCodes codes;
+    DayCodes codes;         // the cell's labels
 };
 DayFacts day_facts(CalendarSource source, const Date& date);
 

@@ -177,13 +177,7 @@ void fill_day(MyanmarDay& d, const YearFacts& y, int index, int md) {
     d.fortnight_day = md - 15 * (md / 16);
     d.frame = md == d.mml ? 30 : md;
 
-    if (md == 8 || md == 15 || md == 23 || md == d.mml) {
-        d.sabbath = kSabbath;
-    } else if (md == 7 || md == 14 || md == 22 || md == d.mml - 1) {
-        d.sabbath = kSabbathEve;
-    } else {
-        d.sabbath = 0;
-    }
+    d.sabbath = sabbath(d.frame, md == d.mml - 1);
 
     const int wd = d.weekday_sat0;
     const int cycle = d.mm % 4;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/civil.h"
+#include "model/sabbath.h"
 
 namespace kl::model {
 
@@ -31,8 +32,6 @@ inline constexpr int kCommonYear = 0, kLittleWatat = 1, kBigWatat = 2;
 inline constexpr int kLateTagu = 13, kLateKason = 14;
 // Moon phases.
 inline constexpr int kWaxing = 0, kFullMoon = 1, kWaning = 2, kNewMoon = 3;
-// Sabbath values.
-inline constexpr int kSabbath = 1, kSabbathEve = 2;
 // Pyathada values.
 inline constexpr int kPyathada = 1, kAfternoonPyathada = 2;
 // Naga head directions.

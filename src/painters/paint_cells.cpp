@@ -8,6 +8,7 @@
 #include "images/catalogue.h"
 #include "images/texts.h"
 #include "model/calendar_model.h"
+#include "model/labels.h"
 #include "painters/paint_parts.h"
 #include "painters/palette.h"
 #include "painters/strip_painter.h"
@@ -100,7 +101,9 @@ constexpr double kLabelTop = 40, kChipPad = 7, kFoot = 6;
 void paint_label(Pen& pen, int code) {
     const std::string_view text = images::label_text(code);
     if (text.empty()) return;
-    const bool holiday_day = model::is_holiday_code(code);
+    // A frame is painted once for every year it shows in: a label that is a holiday only from
+    // some year on (Chinese New Year) keeps the observance chip, and the numeral tells the year's.
+    const bool holiday_day = model::always_public_holiday(code);
     const double w = pen.width(), h = pen.height();
     const double pad = 7, max_w = w - 12 - 2 * pad;
     const FittedText t = fit_lines(pen, holiday_day ? FontRole::SansBold : FontRole::Sans, 12.5, text, max_w,

@@ -9,6 +9,7 @@
 #include "images/texts.h"
 #include "layout/portrait_cells.h"
 #include "model/calendar_model.h"
+#include "model/labels.h"
 #include "painters/paint_parts.h"
 #include "painters/palette.h"
 #include "painters/strip_painter.h"
@@ -46,7 +47,7 @@ void paint_lunar(Pen& pen, int frame) {
 // observance; the list under the grid names them.
 void paint_mark(Pen& pen, int code) {
     const double w = pen.width(), h = pen.height(), bh = std::clamp(h * 0.07, 4.0, 7.0);
-    pen.round_rect(5, h - bh - 5, w - 10, bh, bh / 2, model::is_holiday_code(code) ? holiday : muted);
+    pen.round_rect(5, h - bh - 5, w - 10, bh, bh / 2, model::always_public_holiday(code) ? holiday : muted);
 }
 
 // The naga's direction as an arrow on the day's colour, the kind of day under it where it fits.

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/myanmar_calendar.h"
 
@@ -41,6 +42,50 @@ TEST(MyanmarCalendar, AgreesWithEveryVector) {
         ++rows;
     }
     EXPECT_EQ(rows, 662 * 24);  // the whole file was read
+}
+
+// Sabbath (the 8th waxing, the full moon, the 8th waning, the new moon) and its eve (the day
+// before each) on every day of 1900-2100. Each day's lunar day is counted on from the vector
+// row before it; a lunar month is longer than the gap between two rows, so a count that runs
+// past the month's length lies in the month of the next row.
+TEST(MyanmarCalendar, SabbathAndEveOnEveryDayAgreeWithTheVectors) {
+    struct Row {
+        int jdn, md, mml;
+    };
+    std::vector<Row> rows;
+    std::ifstream in(KL_VECTORS_FILE);
+    ASSERT_TRUE(in) << KL_VECTORS_FILE;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        int y, m, d, wd, my, myt, mm, md, mp, mml;
+        row >> y >> m >> d >> wd >> my >> myt >> mm >> md >> mp >> mml;
+        ASSERT_TRUE(row) << line;
+        rows.push_back({julian_day(y, m, d), md, mml});
+    }
+    int sabbaths = 0, eves = 0, months = 0;
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        for (int jdn = rows[i].jdn; jdn < rows[i + 1].jdn; ++jdn) {
+            int md = rows[i].md + (jdn - rows[i].jdn), mml = rows[i].mml;
+            if (md > mml) {
+                md -= mml;
+                mml = rows[i + 1].mml;
+            }
+            const int want = md == 8 || md == 15 || md == 23 || md == mml        ? kSabbath
+                             : md == 7 || md == 14 || md == 22 || md == mml - 1 ? kSabbathEve
+                                                                                 : 0;
+            const MyanmarDay got = myanmar_day(jdn);
+            ASSERT_EQ(got.md, md) << jdn;
+            ASSERT_EQ(got.sabbath, want) << jdn << ": day " << md << " of " << mml;
+            months += md == 1;
+            sabbaths += want == kSabbath;
+            eves += want == kSabbathEve;
+        }
+    }
+    // Four of each in every lunar month (the walk starts and ends inside one).
+    EXPECT_NEAR(sabbaths, 4 * months, 8);
+    EXPECT_NEAR(eves, 4 * months, 8);
 }
 
 // The published check values: JDN, the day's every column, and the first day of Tagu of two years.

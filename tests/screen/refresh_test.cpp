@@ -6,6 +6,7 @@
 
 #include "images/catalogue.h"
 #include "support/harness.h"
+#include "support/public_holidays.h"
 
 namespace kl::test {
 namespace {
@@ -86,7 +87,7 @@ void check_month(CalendarRun& run, int year, int month, int page, Date today) {
         Rgb ed = colors::black;
         if (column == 1) ed = colors::red;
         if (column == 7) ed = colors::blue;
-        if (model::is_holiday_code(label)) ed = colors::red;
+        if (public_holiday(label, year)) ed = colors::red;
         if (month == 4 && day >= 12 && day <= 20) ed = colors::red;
         EXPECT_EQ(ED.tint, ed);
         const int mf = MD.frame;
@@ -113,6 +114,40 @@ TEST(MonthRefresh, EveryMonthOnBothPages) {
                 check_month(run, year, month, page, today);
                 if (HasFailure()) return;
             }
+}
+
+// The clock's day in a neighbouring month's cell is dimmed like its neighbours, not lit as
+// today; the same day in its own month is.
+TEST(MonthRefresh, TodayLightsOnlyInItsOwnMonth) {
+    struct Case {
+        const char* calendar;
+        Date today;
+        int year, month;
+        int cell;     // the cell that holds `today`
+        bool lit;
+    };
+    const Case cases[] = {
+        {"computed", {2026, 4, 30}, 2026, 5, 5, false},  // 1 May 2026 is a Friday
+        {"computed", {2026, 4, 30}, 2026, 4, 33, true},
+        {"computed", {2026, 6, 1}, 2026, 5, 37, false},  // the last cell, of June
+        {"tables", {2016, 3, 31}, 2016, 4, 5, false},    // 1 April 2016 is a Friday
+        {"tables", {2016, 3, 31}, 2016, 3, 33, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.calendar << " " << c.year << "-" << c.month << " cell " << c.cell);
+        TempFolder dir;
+        CalendarRun run(c.today, dir.path(), "", "", no_environment, c.calendar);
+        run.start_then_show(c.year, c.month);
+        const Element& cc = run.el(id("CC", c.cell));
+        EXPECT_EQ(run.el(id("ED", c.cell)).frame, c.today.day);
+        EXPECT_EQ(cc.opacity, c.lit ? 0.5 : 0);
+        if (c.lit) {
+            EXPECT_EQ(cc.tint, run.shared().c_Menucolor);
+        }
+        int lit = 0;
+        for (int k = 1; k <= 37; ++k) lit += run.el(id("CC", k)).opacity == 0.5;
+        EXPECT_EQ(lit, c.lit ? 1 : 0);
+    }
 }
 
 TEST(MonthRefresh, ManyRequestsAreServedByOneRefresh) {

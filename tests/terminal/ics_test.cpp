@@ -75,9 +75,10 @@ TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     auto count = [](int year) {
         std::map<std::string, int> by;
         for (const IcsEvent& e : year_events(year)) {
-            ++by[e.category];
-            if (e.uid.find("-fullmoon@") != std::string::npos) ++by["full"];
-            if (e.uid.find("-newmoon@") != std::string::npos) ++by["new"];
+            for (const std::string& c : e.categories) ++by[c];
+            if (std::find(e.categories.begin(), e.categories.end(), "Moon") != e.categories.end())
+                ++by[e.uid.find("-newmoon@") != std::string::npos ? "new" : "full"];
+            if (e.uid.find("-fullmoon@") != std::string::npos) ++by["full on its own"];
         }
         return by;
     };
@@ -90,41 +91,94 @@ TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     EXPECT_EQ(y2018["Moon"], 0);
     EXPECT_EQ(year_events(2018).size(), 58u);
     // 2016 runs from Nadaw waning day 6 to Nadaw waning day 8 of the next lunar year: twelve full
-    // moons and thirteen new moons.
+    // moons, each the event of its own label, and thirteen new moons.
     std::map<std::string, int> y2016 = count(2016);
     EXPECT_EQ(y2016["full"], 12);
     EXPECT_EQ(y2016["new"], 13);
+    EXPECT_EQ(y2016["Moon"], 25);
+    EXPECT_EQ(y2016["full on its own"], 0);
 }
 
-TEST(IcsEvents, OneForEachLabelAndMoonDayTheScreenShows) {
+// Every label of every day of 2011-2020, read from the screen's cell and the tables' lunar and
+// Gregorian sequences; a full moon is the event of its label, a new moon one of its own.
+TEST(IcsEvents, OneForEachLabelOfADayAndOneForEachMoon) {
     TempFolder dir;
     CalendarRun run({2016, 4, 13}, dir.path());
     run.frames(1);
     for (int year = 2011; year <= 2020; ++year) {
-        std::set<std::string> screen;
+        std::set<std::string> want, full_moons;
         for (int month = 1; month <= 12; ++month) {
-            run.shared().year = year;
-            run.shared().month = month;
-            run.shared().change = 1;
-            run.frames(1);
+            run.show(year, month);
+            const model::Sequences& seq = run.calendar().sequences();
+            const model::YearRow& row = run.calendar().row();
             for (int k = 1; k <= 37; ++k) {
                 const Element& ed = run.el("ED" + std::to_string(k));
                 if (ed.opacity != 1) continue;
                 std::string date = ymd(year, month, ed.frame);
-                if (int label = run.el("MH" + std::to_string(k)).frame)
-                    screen.insert(date + "-label" + std::to_string(label) + "@kestrilune");
-                int lunar = run.el("MD" + std::to_string(k)).frame;
-                if (lunar == 15) screen.insert(date + "-fullmoon@kestrilune");
-                if (lunar == 30) screen.insert(date + "-newmoon@kestrilune");
+                const int lunar = row.mis ? seq.mh[static_cast<std::size_t>(row.mis + k - 1)] : 0;
+                for (int label : {run.el("MH" + std::to_string(k)).frame, lunar, seq.eh[static_cast<std::size_t>(row.eis + k - 1)]})
+                    if (label) want.insert(date + "-label" + std::to_string(label) + "@kestrilune");
+                const int frame = run.el("MD" + std::to_string(k)).frame;
+                if (frame == 15) full_moons.insert(date + "-label" + std::to_string(lunar) + "@kestrilune");
+                if (frame == 30) want.insert(date + "-newmoon@kestrilune");
             }
         }
-        std::set<std::string> uids;
+        std::set<std::string> uids, moons;
         for (const IcsEvent& e : year_events(year)) {
             EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
             // The observances of the second list are not on the grid.
             if (e.uid.find("-label") == std::string::npos && e.uid.find("moon@") == std::string::npos) uids.erase(e.uid);
+            if (std::find(e.categories.begin(), e.categories.end(), "Moon") != e.categories.end() &&
+                e.uid.find("-newmoon@") == std::string::npos)
+                moons.insert(e.uid);
         }
-        EXPECT_EQ(uids, screen) << year;
+        EXPECT_EQ(uids, want) << year;
+        EXPECT_EQ(moons, full_moons) << year;
+    }
+}
+
+// The computed calendar's days with two labels keep both, public holidays by the year's own
+// rule, and every full or new moon is one event.
+TEST(IcsEvents, ComputedYearsKeepEveryLabelAndOneEventPerMoon) {
+    struct Want {
+        Date date;
+        std::string uid, summary;
+        std::vector<std::string> categories;
+    };
+    const Want cases[] = {
+        {{2025, 5, 11}, "20250511-label48@kestrilune", "Mother's Day", {"Observance"}},
+        {{2025, 5, 11}, "20250511-label2@kestrilune", "Full Moon of Kason (Buddha Day)", {"Public holiday", "Moon"}},
+        {{2026, 3, 2}, "20260302-label1@kestrilune", "Full Moon of Tabaung", {"Public holiday", "Moon"}},
+        {{2026, 3, 2}, "20260302-label9@kestrilune", "Peasants' Day", {"Public holiday"}},
+        {{2026, 12, 24}, "20261224-label28@kestrilune", "Full Moon of Nadaw", {"Observance", "Moon"}},
+        {{2026, 12, 24}, "20261224-label68@kestrilune", "Christmas Eve", {"Observance"}},
+        {{1901, 12, 25}, "19011225-label19@kestrilune", "Christmas Day", {"Public holiday"}},
+        {{2024, 2, 10}, "20240210-label36@kestrilune", "Chinese New Year", {"Observance"}},
+        {{2025, 1, 29}, "20250129-label36@kestrilune", "Chinese New Year", {"Public holiday"}},
+        {{2026, 2, 17}, "20260217-label36@kestrilune", "Chinese New Year", {"Public holiday"}},
+    };
+    std::map<int, std::vector<IcsEvent>> years;
+    for (int year = 1900; year <= 2100; ++year) {
+        SCOPED_TRACE(year);
+        std::vector<IcsEvent>& events = years[year] = year_events(year, CalendarSource::computed);
+        std::map<std::string, int> moons_on;
+        int moons = 0;
+        for (const IcsEvent& e : events) {
+            if (std::find(e.categories.begin(), e.categories.end(), "Moon") == e.categories.end()) continue;
+            ++moons_on[ymd(e.date.year, e.date.month, e.date.day)];
+            ++moons;
+        }
+        for (const auto& [date, n] : moons_on) EXPECT_EQ(n, 1) << date;
+        EXPECT_GE(moons, 24);  // twelve or thirteen lunar months
+        EXPECT_LE(moons, 27);
+    }
+    for (const Want& w : cases) {
+        const std::vector<IcsEvent>& events = years[w.date.year];
+        auto e = std::find_if(events.begin(), events.end(), [&](const IcsEvent& x) { return x.uid == w.uid; });
+        ASSERT_NE(e, events.end()) << w.uid;
+        EXPECT_EQ(e->date, w.date) << w.uid;
+        EXPECT_EQ(e->summary, w.summary) << w.uid;
+        EXPECT_EQ(e->categories, w.categories) << w.uid;
     }
 }
 
@@ -166,10 +220,34 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
             EXPECT_EQ(p["date"], iso) << e.uid;
             EXPECT_EQ(p["summary"], e.summary) << e.uid;
             EXPECT_EQ(p["description"], e.description) << e.uid;
-            EXPECT_EQ(p["categories"], nlohmann::json::array({e.category})) << e.uid;
+            EXPECT_EQ(p["categories"], nlohmann::json(e.categories)) << e.uid;
             EXPECT_TRUE(all_uids.insert(e.uid).second) << e.uid;
         }
     }
+}
+
+// A computed year, whose full moons are events of two categories, as a real parser reads it.
+TEST(IcsFile, ARealParserReadsAComputedYear) {
+    std::string python = icalendar_python();
+    ASSERT_FALSE(python.empty()) << "python3-icalendar is not installed";
+    TempFolder dir;
+    const std::string path = (dir.path() / "2026.ics").string();
+    ASSERT_EQ(run_command(std::string(KL_BINARY) + " ics 2026 --calendar computed > '" + path + "'").status, 0);
+    Ran checked = run_command(python + " " + KL_ICS_CHECKER + " '" + path + "'");
+    ASSERT_EQ(checked.status, 0) << checked.out;
+    nlohmann::json report = nlohmann::json::parse(checked.out);
+    EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"].dump(1);
+    const nlohmann::json& parsed = report["files"][path];
+    const std::vector<IcsEvent> events = year_events(2026, CalendarSource::computed);
+    ASSERT_EQ(parsed.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(parsed[i]["uid"], events[i].uid);
+        EXPECT_EQ(parsed[i]["categories"], nlohmann::json(events[i].categories)) << events[i].uid;
+    }
+    auto tabaung = std::find_if(parsed.begin(), parsed.end(),
+                                [](const nlohmann::json& p) { return p["uid"] == "20260302-label1@kestrilune"; });
+    ASSERT_NE(tabaung, parsed.end());
+    EXPECT_EQ((*tabaung)["categories"], nlohmann::json({"Public holiday", "Moon"}));
 }
 
 // In Burmese the same events under the same UIDs, so that importing the other language
@@ -198,7 +276,7 @@ TEST(IcsFile, BurmeseHasTheSameEventsInItsOwnWords) {
         EXPECT_EQ(p["uid"], events[i].uid);
         EXPECT_EQ(p["summary"], events[i].summary) << events[i].uid;
         EXPECT_EQ(p["description"], events[i].description) << events[i].uid;
-        EXPECT_EQ(p["categories"], nlohmann::json::array({events[i].category})) << events[i].uid;
+        EXPECT_EQ(p["categories"], nlohmann::json(events[i].categories)) << events[i].uid;
         EXPECT_EQ(p["languages"], nlohmann::json::array({"my", "my", "my"})) << events[i].uid;
         EXPECT_EQ(english[i]["languages"], nlohmann::json::array({nullptr, nullptr, nullptr})) << events[i].uid;
         EXPECT_NE(p["summary"], english[i]["summary"]) << events[i].uid;

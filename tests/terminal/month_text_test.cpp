@@ -9,6 +9,7 @@
 #include "model/calendar_model.h"
 #include "images/texts.h"
 #include "support/harness.h"
+#include "support/public_holidays.h"
 #include "terminal_support.h"
 
 namespace kl::test {
@@ -190,8 +191,10 @@ void expect_reads_back(const ShownMonth& m, const std::string& text) {
         EXPECT_EQ(g.lines, wrap_label(images::label_text(d.label))) << d.day;
     }
     std::vector<ListEntry> want;
-    for (const ShownDay& d : m.days)
-        if (d.label) want.push_back({d.day, std::string(images::label_text(d.label)), model::is_holiday_code(d.label)});
+    for (const ShownDay& d : m.days) {
+        ASSERT_EQ(d.labels.empty() ? 0 : d.labels.front(), d.label) << d.day;
+        for (int code : d.labels) want.push_back({d.day, std::string(images::label_text(code)), public_holiday(code, m.year)});
+    }
     EXPECT_EQ(read_list(lines), want);
 }
 
@@ -289,6 +292,39 @@ TEST(MonthText, MarksAddOneLinePerDayWithLunarData) {
     std::string marked = month_text(may, true, false);
     EXPECT_NE(marked.find("Marks: none, the month has no lunar data."), std::string::npos);
     EXPECT_EQ(read_grid(split_lines(marked)).at(13).lines, read_grid(split_lines(month_text(may, false, false))).at(13).lines);
+}
+
+// A day with two labels lists both, each marked by its own standing; the cell keeps the one
+// the screen shows.
+TEST(MonthText, ListsEveryLabelOfADay) {
+    struct Case {
+        CalendarSource source;
+        int year, month, day;
+        std::string cell;                 // the label the grid cell shows
+        std::vector<ListEntry> entries;   // that day's lines of the list
+    };
+    const Case cases[] = {
+        {CalendarSource::computed, 2025, 5, 11, "Mother's Day",
+         {{11, "Mother's Day", false}, {11, "Full Moon of Kason (Buddha Day)", true}}},
+        {CalendarSource::computed, 2026, 3, 2, "Full Moon of Tabaung",
+         {{2, "Full Moon of Tabaung", true}, {2, "Peasants' Day", true}}},
+        {CalendarSource::computed, 2026, 12, 24, "Full Moon of Nadaw",
+         {{24, "Full Moon of Nadaw", false}, {24, "Christmas Eve", false}}},
+        {CalendarSource::computed, 2024, 2, 10, "Chinese New Year", {{10, "Chinese New Year", false}}},
+        {CalendarSource::computed, 2026, 2, 17, "Chinese New Year", {{17, "Chinese New Year", true}}},
+        // The tables' fixed Mother's Day cell over the day's own observance.
+        {CalendarSource::tables, 2016, 5, 15, "Mother's Day",
+         {{15, "Mother's Day", false}, {15, "International Day of Families", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        const std::vector<std::string> lines = split_lines(month_text(shown_month(c.year, c.month, c.source), false, false));
+        EXPECT_EQ(read_grid(lines).at(c.day).lines, wrap_label(c.cell));
+        std::vector<ListEntry> day;
+        for (const ListEntry& e : read_list(lines))
+            if (e.day == c.day) day.push_back(e);
+        EXPECT_EQ(day, c.entries);
+    }
 }
 
 TEST(MonthText, ColoursNumeralsAsTheScreenAndKeepsTheLayout) {
