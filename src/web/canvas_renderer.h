@@ -3,7 +3,8 @@
 // frame equal to the one on the canvas is not drawn again. A frame not yet painted that a
 // quad shows whole, unscaled and opaque is painted straight onto the canvas, and into the
 // strip canvases only later, when the page is idle: the first picture then waits for no
-// strip canvas at all.
+// strip canvas at all. While a part moves over a front that stays, the front is kept in a
+// copy of the canvas that each frame puts back in one copy.
 #pragma once
 
 #include <compare>
@@ -56,11 +57,15 @@ private:
     void draw_text(const TextCmd& t);
     void draw_ring(const Rect& r);
     void forget_strips();
+    void forget_front();
+    std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
     layout::ViewLayout layout_;
     double dpr_ = 1;
-    DrawList placed_;  // the frame laid out upright
+    DrawList placed_;        // the frame laid out upright
+    DrawList shown_canvas_;  // upright: the canvas's frame of the picture shown
+    int screen_w_ = 0, screen_h_ = 0;
     bool stale_ = true;
     std::optional<Rect> ring_;
     DrawList shown_;
@@ -74,6 +79,10 @@ private:
     static constexpr std::size_t kMostPainted = 2000;
     std::map<Key, Painted> painted_;
     std::vector<QuadCmd> owed_;  // painted straight onto the canvas, not yet into the strips
+    // The first `front_count_` commands of `front_`, as drawn into the kept copy of the canvas.
+    DrawList front_;
+    std::size_t front_count_ = 0;
+    std::size_t last_front_ = 0;  // the front the last frame shared with the one before
 };
 
 }  // namespace kl::web

@@ -35,6 +35,11 @@ void klj_text(int role, int px, const char* s, std::size_t len, double x, double
 void klj_screen_fill(double x, double y, double w, double h, double rgba);
 void klj_screen_quad(int handle, double x, double y, double w, double h, double alpha, int flip_x, int flip_y);
 void klj_screen_text(const char* s, std::size_t len, double x, double top, int px, int rgb);
+// A copy of the visible canvas as it is now, put back whole, and let go.
+void klj_screen_keep();
+void klj_screen_restore();
+void klj_screen_restore_rect(int x, int y, int w, int h);
+void klj_screen_forget();
 
 // Storage: whole values under a key. The UTF-8 bytes of a value and their count in *len; null
 // when absent (the caller frees the result).

@@ -185,6 +185,41 @@ describe('the page', () => {
     await page.close();
   });
 
+  // While a finger drags the handle, the calendar under it is put back from a kept copy and
+  // only the handle drawn again: frames drawn so (the third, seventh and tenth step of 15 px)
+  // must look as the same frame drawn whole.
+  test('a drag frame drawn over the kept calendar looks as when drawn whole', async () => {
+    const vp = { width: 390, height: 844, deviceScaleFactor: 3 };
+    const page = await h.open(browser, url, vp);
+    const frames = () => new Promise((r) => setTimeout(r, 80));
+    const grab = (name) => page.evaluate((n) => {
+      const c = document.getElementById('calendar');
+      window[n] = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    }, name);
+    const worst = () => page.evaluate(() => {
+      let most = 0;
+      for (let i = 0; i < window.kept.length; ++i) most = Math.max(most, Math.abs(window.kept[i] - window.whole[i]));
+      return most;
+    });
+    await new Promise((r) => setTimeout(r, 1500));  // the strips painted
+    const at = (i) => onPage(vp, 600, 300 + 15 * i);
+    await page.mouse.move(at(0).x, at(0).y);
+    await page.mouse.down();
+    await frames();
+    for (let i = 1; i <= 10; ++i) {
+      await page.mouse.move(at(i).x, at(i).y);
+      await frames();
+      if (![3, 7, 10].includes(i)) continue;
+      await grab('kept');
+      await page.evaluate(() => window.kestrilune.redraw());
+      await frames();
+      await grab('whole');
+      assert.ok(await worst() <= 4, `step ${i} differs`);
+    }
+    await page.mouse.up();
+    await page.close();
+  });
+
   // The month shown and saved again, and the page still running.
   const hide = (page) => page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });

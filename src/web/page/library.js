@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     pages: [],        // { canvas, ctx, x, y, shelf }: the next place and the current shelf's height
     ctx: null,        // the current paint target's context, clipped and moved to its place
     screen: null,     // the visible canvas's context (set by the page)
+    kept: null,       // a copy of it (klj_screen_keep)
     measures: null,   // 'role|px|text' -> TextMetrics
     pageSize: 2048,
     gap: 2,           // between places, so that a scaled frame never samples its neighbour
@@ -316,6 +317,34 @@ mergeInto(LibraryManager.library, {
     }
     c.globalAlpha = 1;
   },
+  // The visible canvas kept as it is (a front that stays under a part that moves), and put
+  // back whole, one copy, before the moving part is drawn again.
+  klj_screen_keep__deps: ['$KL'],
+  klj_screen_keep: function () {
+    var s = KL.screen.canvas, k = KL.kept;
+    if (!k || k.canvas.width !== s.width || k.canvas.height !== s.height) {
+      var c = KL.canvas(s.width, s.height);
+      k = KL.kept = c.getContext('2d', { alpha: false });
+    }
+    k.globalCompositeOperation = 'copy';
+    k.drawImage(s, 0, 0);
+  },
+  klj_screen_restore__deps: ['$KL'],
+  klj_screen_restore: function () {
+    var c = KL.screen;
+    c.globalAlpha = 1;
+    c.globalCompositeOperation = 'copy';
+    c.drawImage(KL.kept.canvas, 0, 0);
+    c.globalCompositeOperation = 'source-over';
+  },
+  klj_screen_restore_rect__deps: ['$KL'],
+  klj_screen_restore_rect: function (x, y, w, h) {
+    var c = KL.screen;
+    c.globalAlpha = 1;  // the copy is opaque: drawn over, it is the copy
+    c.drawImage(KL.kept.canvas, x, y, w, h, x, y, w, h);
+  },
+  klj_screen_forget__deps: ['$KL'],
+  klj_screen_forget: function () { KL.kept = null; },
   klj_screen_text__deps: ['$KL'],
   klj_screen_text: function (s, len, x, top, px, rgb) {
     var c = KL.screen;

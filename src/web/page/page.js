@@ -221,6 +221,7 @@
       },
       dump: function () { return call.dump(); },
       drawn: function () { return drawn; },
+      redraw: function () { call.repaint(); },
     };
   }
 
@@ -230,6 +231,8 @@
     dump: function () { return ready.then(function (k) { return k.dump(); }); },
     // Frames drawn on the canvas so far (an unchanged picture is not drawn again).
     drawn: function () { return ready.then(function (k) { return k.drawn(); }); },
+    // The next frame drawn whole, every strip painted anew (tests compare it with a kept one).
+    redraw: function () { return ready.then(function (k) { k.redraw(); }); },
   };
 
   // ?offline=no leaves the offline copy out (tests that must see every request).
