@@ -71,7 +71,7 @@ std::string page_outline(const Scene& scene, const Gen_Calendar& calendar, const
             const Element* e = scene.find(id);
             const std::string name = words_of(e);
             if (name.empty()) continue;
-            menu.push_back(json{{"id", id}, {"name", name}, {"opens", e->frame == 1}});  // frame 1 opens the chooser
+            menu.push_back(json{{"id", id}, {"name", name}});
         }
     }
     doc["menu"] = std::move(menu);

@@ -228,6 +228,14 @@ bool WebApp::grid_key(const std::string& name) {
     return true;
 }
 
+void WebApp::open_cell(int k) {
+    Scene& scene = session_->scene();
+    const SharedState& s = scene.shared;
+    if (k < 1 || k > model::kCells || s.Ctrl != 1 || s.menu != 0 || s.changecolor != 0) return;
+    focus_.go_to(session_->calendar().cells().cell(k).date);
+    if (auto* card = dynamic_cast<DayCard*>(scene.find("DayCard"))) card->show_cell(k);
+}
+
 void WebApp::activate(const std::string& id) {
     const Element* e = session_->scene().find(id);
     if (e == nullptr || scripted_) return;

@@ -57,6 +57,9 @@ public:
     // A key on the focused grid by its DOM name: arrows, Page Up / Down, Home, Enter and Space
     // (the day's card), Escape (closes the card, else the back key). False when not taken.
     bool grid_key(const std::string& name);
+    // A screen reader's click on cell k (1..37) of the grid: its day takes the focus and its
+    // card opens, as Enter does.
+    void open_cell(int k);
     // A tap on the element `id` (a button of the outline), released after the next frame.
     void activate(const std::string& id);
     // The chooser's slider `id` set to a channel value.

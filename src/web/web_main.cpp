@@ -48,6 +48,7 @@ EMSCRIPTEN_KEEPALIVE void kl_focus(const char* id) { app->focus(id); }
 EMSCRIPTEN_KEEPALIVE void kl_reduce_motion(int on) { app->reduce_motion(on != 0); }
 EMSCRIPTEN_KEEPALIVE int kl_grid_key(const char* name) { return app->grid_key(name) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kl_activate(const char* id) { app->activate(id); }
+EMSCRIPTEN_KEEPALIVE void kl_open_cell(int k) { app->open_cell(k); }
 EMSCRIPTEN_KEEPALIVE void kl_slide(const char* id, int value) { app->slide(id, value); }
 
 // The outline when it changed since the last call, else "".

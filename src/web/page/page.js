@@ -51,6 +51,7 @@
       focus: M.cwrap('kl_focus', null, ['string']),
       gridKey: M.cwrap('kl_grid_key', 'number', ['string']),
       activate: M.cwrap('kl_activate', null, ['string']),
+      openCell: M.cwrap('kl_open_cell', null, ['number']),
       slide: M.cwrap('kl_slide', null, ['string', 'number']),
       reduceMotion: M.cwrap('kl_reduce_motion', null, ['number']),
     };
