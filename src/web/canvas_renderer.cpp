@@ -23,8 +23,15 @@ int rgb(Rgb c) {
 
 CanvasRenderer::~CanvasRenderer() { forget_strips(); }
 
+void CanvasRenderer::forget_scaled() {
+    for (const auto& [key, p] : scaled_)
+        if (p.handle >= 0) klj_target_drop(p.handle);
+    scaled_.clear();
+}
+
 void CanvasRenderer::forget_strips() {
     klj_targets_clear();
+    scaled_.clear();
     painted_.clear();
     forget_front();
 }
@@ -236,6 +243,25 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
     const Painted& p = painted(*q.strip, q.frame, q.tint);
     if (p.handle < 0) return;
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, p.w, p.h);
+    // A part moving over the kept front, drawn larger than painted (the handle), is scaled
+    // once: each frame then copies it at its size.
+    if (front_count_ > 0 && (at.w != p.w || at.h != p.h) && q.sx > 0 && q.sy > 0) {
+        const Key key{q.strip, q.frame, rgb(q.tint)};
+        auto it = scaled_.find(key);
+        if (it != scaled_.end() && (it->second.w != at.w || it->second.h != at.h)) {
+            klj_target_drop(it->second.handle);
+            scaled_.erase(it);
+            it = scaled_.end();
+        }
+        if (it == scaled_.end()) {
+            if (scaled_.size() >= kMostScaled) forget_scaled();
+            it = scaled_.emplace(key, Painted{klj_target_scaled(p.handle, at.w, at.h), at.w, at.h}).first;
+        }
+        if (it->second.handle >= 0) {
+            klj_screen_quad(it->second.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), 0, 0);
+            return;
+        }
+    }
     klj_screen_quad(p.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
 }
 

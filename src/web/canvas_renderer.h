@@ -58,6 +58,7 @@ private:
     void draw_ring(const Rect& r);
     void forget_strips();
     void forget_front();
+    void forget_scaled();
     std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
@@ -78,6 +79,9 @@ private:
     // A colour being dragged tints every frame anew: the oldest paintings go in one sweep.
     static constexpr std::size_t kMostPainted = 2000;
     std::map<Key, Painted> painted_;
+    // Frames scaled once for a part moving over the kept front, by strip, frame and tint.
+    static constexpr std::size_t kMostScaled = 8;
+    std::map<Key, Painted> scaled_;
     std::vector<QuadCmd> owed_;  // painted straight onto the canvas, not yet into the strips
     // The first `front_count_` commands of `front_`, as drawn into the kept copy of the canvas.
     DrawList front_;

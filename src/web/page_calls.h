@@ -12,6 +12,8 @@ void klj_target_drop(int handle);
 void klj_targets_clear();
 // The sizes, as w, h pairs, of the `n` frames about to be painted, so that pages fit them.
 void klj_targets_reserve(const int* wh, int n);
+// The target's frame scaled to w x h once, as the visible canvas scales it, as a target of its own.
+int klj_target_scaled(int from, int w, int h);
 // The visible canvas's rectangle as the current target, in device pixels; ended by klj_target_end.
 void klj_screen_target_begin(double x, double y, double w, double h);
 

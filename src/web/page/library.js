@@ -66,6 +66,15 @@ mergeInto(LibraryManager.library, {
       c.height = h;
       return c;
     },
+    // A canvas element: drawn from every frame, it is not finalised again each frame as an
+    // OffscreenCanvas is.
+    plainCanvas: function (w, h) {
+      if (typeof document === 'undefined') return KL.canvas(w, h);
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      return c;
+    },
     rrectPath: function (ctx, x, y, w, h, r) {
       r = Math.max(0, Math.min(r, w / 2, h / 2));
       ctx.moveTo(x + r, y);
@@ -143,6 +152,18 @@ mergeInto(LibraryManager.library, {
     c.clip();
     c.translate(at.x, at.y);
     KL.ctx = c;
+    return handle;
+  },
+  // A target's frame drawn once at w x h, as the visible canvas would scale it, on a canvas
+  // of its own; its handle.
+  klj_target_scaled__deps: ['$KL'],
+  klj_target_scaled: function (from, w, h) {
+    var t = KL.targets[from];
+    if (!t) return -1;
+    var own = KL.plainCanvas(w, h);
+    own.getContext('2d').drawImage(t.canvas, t.x, t.y, t.w, t.h, 0, 0, w, h);
+    var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
+    KL.targets[handle] = { canvas: own, x: 0, y: 0, w: w, h: h };
     return handle;
   },
   klj_screen_target_begin__deps: ['$KL'],
@@ -323,7 +344,7 @@ mergeInto(LibraryManager.library, {
   klj_screen_keep: function () {
     var s = KL.screen.canvas, k = KL.kept;
     if (!k || k.canvas.width !== s.width || k.canvas.height !== s.height) {
-      var c = KL.canvas(s.width, s.height);
+      var c = KL.plainCanvas(s.width, s.height);
       k = KL.kept = c.getContext('2d', { alpha: false });
     }
     k.globalCompositeOperation = 'copy';
