@@ -317,12 +317,22 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         }
         if (is(c.quad.strip, images::Chooser_head)) chooser_shown = true;
     }
+    // The holidays under the grid, unless the marker page shows its legend there; under the
+    // day card when it is shown.
+    bool legend = false;
+    for (const DrawCmd& c : canvas.cmds)
+        if (c.type == DrawCmd::Type::Quad && is(c.quad.strip, images::Legend) && c.quad.opacity > 0) legend = true;
+    bool list_placed = legend;
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type == DrawCmd::Type::Quad) {
             QuadCmd o;
             std::optional<Affine> in;
             const Box b = place_quad(c.quad, &o, &in);
-            if (is(c.quad.strip, images::DayCard)) card_map = in;
+            if (is(c.quad.strip, images::DayCard)) {
+                card_map = in;
+                if (!list_placed) place_list(canvas, out);
+                list_placed = true;
+            }
             out.quad(o);
             placed_.push_back({b, in});
             continue;
@@ -346,11 +356,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         }
         out.text(t.text, x, y, t.color, px);
     }
-    // The holidays under the grid, unless the marker page shows its legend there.
-    bool legend = false;
-    for (const DrawCmd& c : canvas.cmds)
-        if (c.type == DrawCmd::Type::Quad && is(c.quad.strip, images::Legend) && c.quad.opacity > 0) legend = true;
-    if (!legend) place_list(canvas, out);
+    if (!list_placed) place_list(canvas, out);
 
     for (const DrawCmd& c : out.cmds) {
         if (c.type == DrawCmd::Type::Text) {
