@@ -15,7 +15,7 @@ window_packages=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
 )
-web_packages=(emscripten nodejs fonttools)
+web_packages=(emscripten nodejs fonttools librsvg2-bin)
 test_packages=(xvfb xauth xdotool python3-icalendar chromium libbenchmark-dev)
 
 packages=("${window_packages[@]}")

@@ -51,7 +51,7 @@ const std::vector<MonthName>& month_names() {
             out.push_back({lower(images::late_lunar_month_name(2)), model::kLateKason, false});
         }
         images::set_language(was);
-        for (const char* n : {"nayone"}) out.push_back({n, 3, false});
+        out.push_back({"nayone", 3, false});
         out.push_back({"thidingyut", 7, false});
         out.push_back({"tazaungmone", 8, false});
         out.push_back({"ပထမဝါဆို", 0, false});

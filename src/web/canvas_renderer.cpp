@@ -23,14 +23,29 @@ int rgb(Rgb c) {
 
 CanvasRenderer::~CanvasRenderer() { forget_strips(); }
 
-void CanvasRenderer::forget_strips() {
-    klj_targets_clear();
-    painted_.clear();
+void CanvasRenderer::forget_scaled() {
+    for (const auto& [key, p] : scaled_)
+        if (p.handle >= 0) klj_target_drop(p.handle);
+    scaled_.clear();
 }
 
-void CanvasRenderer::set_size(int w, int h) {
-    const platform::View v = platform::View::fit(w, h);
+void CanvasRenderer::forget_strips() {
+    klj_targets_clear();
+    scaled_.clear();
+    painted_.clear();
+    forget_front();
+}
+
+void CanvasRenderer::set_size(int w, int h, double dpr, layout::Insets insets) {
+    dpr_ = dpr > 0 ? dpr : 1;
+    platform::View v = platform::View::fit(w, h);
+    layout_ = layout::ViewLayout::make(w / dpr_, h / dpr_, {v.scale / dpr_, v.scale / dpr_, v.left / dpr_, v.top / dpr_},
+                                       insets);
+    if (layout_.portrait())
+        v = platform::View::upright(w / dpr_, h / dpr_, dpr_, layout_.band_top(), layout_.band_bottom());
     if (v.scale != view_.scale) forget_strips();
+    screen_w_ = w;
+    screen_h_ = h;
     view_ = v;
     stale_ = true;
 }
@@ -66,23 +81,122 @@ const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, i
     return p;
 }
 
-bool CanvasRenderer::draw(const DrawList& frame) {
-    if (!stale_ && frame == shown_) return false;
+namespace {
+
+bool same_command(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j) {
+    const DrawCmd& x = a.cmds[i];
+    const DrawCmd& y = b.cmds[j];
+    if (x.type != y.type) return false;
+    if (x.type == DrawCmd::Type::Quad) return x.quad == y.quad;
+    const bool xt = x.text >= 0 && x.text < static_cast<int>(a.texts.size());
+    const bool yt = y.text >= 0 && y.text < static_cast<int>(b.texts.size());
+    if (!xt || !yt) return xt == yt;
+    return a.texts[static_cast<std::size_t>(x.text)] == b.texts[static_cast<std::size_t>(y.text)];
+}
+
+// How many leading commands two frames share.
+std::size_t common_front(const DrawList& a, const DrawList& b, std::size_t most) {
+    const std::size_t n = std::min({a.cmds.size(), b.cmds.size(), most});
+    std::size_t i = 0;
+    while (i < n && same_command(a, i, b, i)) ++i;
+    return i;
+}
+
+}  // namespace
+
+// Where the commands from `from` on of either frame land, a pixel wider; nothing when one
+// of them is a text (its size is the browser's).
+std::optional<platform::PixelRect> CanvasRenderer::moving_area(const DrawList& a, const DrawList& b,
+                                                               std::size_t from) const {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    for (const DrawList* l : {&a, &b}) {
+        for (std::size_t i = from; i < l->cmds.size(); ++i) {
+            const DrawCmd& c = l->cmds[i];
+            if (c.type == DrawCmd::Type::Text) return std::nullopt;
+            const QuadCmd& q = c.quad;
+            if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) continue;
+            const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
+            const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
+            x0 = std::min(x0, std::min(at.x, at.x + at.w) - 1);
+            y0 = std::min(y0, std::min(at.y, at.y + at.h) - 1);
+            x1 = std::max(x1, std::max(at.x, at.x + at.w) + 1);
+            y1 = std::max(y1, std::max(at.y, at.y + at.h) + 1);
+        }
+    }
+    if (ring_) {
+        const platform::View& v = view_;
+        const double width = std::max(2.0, 4 * v.scale);
+        x0 = std::min(x0, static_cast<int>(std::floor(v.left + ring_->x0 * v.scale - width)));
+        y0 = std::min(y0, static_cast<int>(std::floor(v.top + ring_->y0 * v.scale - width)));
+        x1 = std::max(x1, static_cast<int>(std::ceil(v.left + ring_->x1 * v.scale + width)));
+        y1 = std::max(y1, static_cast<int>(std::ceil(v.top + ring_->y1 * v.scale + width)));
+    }
+    const int w = screen_w_, h = screen_h_;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, w);
+    y1 = std::min(y1, h);
+    if (x1 <= x0 || y1 <= y0) return platform::PixelRect{0, 0, 0, 0};
+    return platform::PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void CanvasRenderer::forget_front() {
+    if (front_count_ > 0) klj_screen_forget();
+    front_.clear();
+    front_count_ = 0;
+}
+
+bool CanvasRenderer::draw(const DrawList& canvas_frame) {
+    if (!stale_ && canvas_frame == (layout_.portrait() ? shown_canvas_ : shown_)) return false;
+    const DrawList* laid = &canvas_frame;
+    if (layout_.portrait()) {
+        layout_.place(canvas_frame, placed_);
+        shown_canvas_ = canvas_frame;
+        laid = &placed_;
+    }
+    // From here on, the frame as it lands on the output.
+    const DrawList& frame = *laid;
+    // A part that moves over a front that stays (the same front two frames running: the
+    // handle under a finger, a menu or a card sliding) has the front kept in a copy of the
+    // canvas; each frame then puts that back in one copy and draws only the rest.
+    const std::size_t front = stale_ ? 0 : common_front(shown_, frame, frame.cmds.size());
+    if (stale_ || (front_count_ > 0 && common_front(front_, frame, front_count_) < front_count_)) forget_front();
+    const bool keep = front_count_ == 0 && front > 0 && front < frame.cmds.size() && front == last_front_;
+    last_front_ = front;
+    const std::size_t from = front_count_;
     // Every frame the picture copies is painted before the first is drawn: a canvas drawn from
     // and then painted into again is copied whole by the browser.
     owed_.clear();
     std::vector<QuadCmd> copied;
-    for (const DrawCmd& c : frame.cmds)
+    for (std::size_t i = from; i < frame.cmds.size(); ++i) {
+        const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad && c.quad.strip != nullptr && c.quad.opacity > 0 && !direct_place(c.quad))
             copied.push_back(c.quad);
+    }
     paint_missing(copied);
     const platform::View& v = view_;
     using namespace platform;
-    klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
-    const Backdrop b = backdrop(v);
-    klj_screen_fill(b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h, web::packed(palette::canvas_dark));
-    klj_screen_fill(b.grid.x, b.grid.y, b.grid.w, b.grid.h, web::packed(palette::canvas_light));
-    for (const DrawCmd& c : frame.cmds) {
+    if (from > 0) {
+        // Only where the rest of this frame or the last lands: elsewhere the canvas shows the
+        // front already.
+        if (const auto r = moving_area(shown_, frame, from)) {
+            if (r->w > 0) klj_screen_restore_rect(r->x, r->y, r->w, r->h);
+        } else
+            klj_screen_restore();
+    } else {
+        klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
+        const Backdrop b = backdrop(v);
+        klj_screen_fill(b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h, web::packed(palette::canvas_dark));
+        klj_screen_fill(b.grid.x, b.grid.y, b.grid.w, b.grid.h, web::packed(palette::canvas_light));
+    }
+    for (std::size_t i = from; i < frame.cmds.size(); ++i) {
+        if (keep && i == front) {
+            klj_screen_keep();
+            front_.cmds.assign(frame.cmds.begin(), frame.cmds.begin() + static_cast<std::ptrdiff_t>(front));
+            front_.texts = frame.texts;
+            front_count_ = front;
+        }
+        const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad);
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
@@ -129,6 +243,25 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
     const Painted& p = painted(*q.strip, q.frame, q.tint);
     if (p.handle < 0) return;
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, p.w, p.h);
+    // A part moving over the kept front, drawn larger than painted (the handle), is scaled
+    // once: each frame then copies it at its size.
+    if (front_count_ > 0 && (at.w != p.w || at.h != p.h) && q.sx > 0 && q.sy > 0) {
+        const Key key{q.strip, q.frame, rgb(q.tint)};
+        auto it = scaled_.find(key);
+        if (it != scaled_.end() && (it->second.w != at.w || it->second.h != at.h)) {
+            klj_target_drop(it->second.handle);
+            scaled_.erase(it);
+            it = scaled_.end();
+        }
+        if (it == scaled_.end()) {
+            if (scaled_.size() >= kMostScaled) forget_scaled();
+            it = scaled_.emplace(key, Painted{klj_target_scaled(p.handle, at.w, at.h), at.w, at.h}).first;
+        }
+        if (it->second.handle >= 0) {
+            klj_screen_quad(it->second.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), 0, 0);
+            return;
+        }
+    }
     klj_screen_quad(p.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
 }
 
@@ -136,6 +269,9 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
 // onto the canvas gives the same picture. Only for frames not painted yet.
 std::optional<platform::PixelRect> CanvasRenderer::direct_place(const QuadCmd& q) const {
     if (q.opacity < 1 || q.sx <= 0 || q.sy <= 0) return std::nullopt;
+    // Upright pictures are drawn large enough that painting over the frame below rounds
+    // its edges otherwise than a copy does: they are always copied.
+    if (layout_.portrait()) return std::nullopt;
     if (painted_.contains(Key{q.strip, q.frame, rgb(q.tint)})) return std::nullopt;
     const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
@@ -168,7 +304,7 @@ void CanvasRenderer::paint_missing(const std::vector<QuadCmd>& quads) {
 void CanvasRenderer::draw_text(const TextCmd& t) {
     const platform::View& v = view_;
     klj_screen_text(t.text.data(), t.text.size(), v.left + px(t.x * v.scale), v.top + px(t.y * v.scale),
-                    std::max(1, px(platform::kTextSize * v.scale)), rgb(t.color));
+                    std::max(1, px((t.size > 0 ? t.size : platform::kTextSize) * v.scale)), rgb(t.color));
 }
 
 }  // namespace kl::web

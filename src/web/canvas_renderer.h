@@ -3,7 +3,8 @@
 // frame equal to the one on the canvas is not drawn again. A frame not yet painted that a
 // quad shows whole, unscaled and opaque is painted straight onto the canvas, and into the
 // strip canvases only later, when the page is idle: the first picture then waits for no
-// strip canvas at all.
+// strip canvas at all. While a part moves over a front that stays, the front is kept in a
+// copy of the canvas that each frame puts back in one copy.
 #pragma once
 
 #include <compare>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "layout/view_layout.h"
 #include "painters/view.h"
 
 namespace kl::web {
@@ -20,16 +22,23 @@ namespace kl::web {
 class CanvasRenderer {
 public:
     ~CanvasRenderer();
-    // The canvas is `w` x `h` device pixels; a new scale paints the strips again.
-    void set_size(int w, int h);
+    // The canvas is `w` x `h` device pixels, `dpr` of them to a CSS pixel, `insets` (CSS
+    // pixels) kept free at its edges; taller than wide, it is laid out upright. A new scale
+    // paints the strips again.
+    void set_size(int w, int h, double dpr = 1, layout::Insets insets = {});
     const platform::View& view() const { return view_; }
+    // Where the last frame's pictures went, in CSS pixels; presses go through it.
+    layout::ViewLayout& view_layout() { return layout_; }
+    const layout::ViewLayout& view_layout() const { return layout_; }
+    double pixel_ratio() const { return dpr_; }
     void repaint();
     // True when it drew.
     bool draw(const DrawList& frame);
     // Paints into the strip canvases the frames last painted straight onto the canvas, so
     // that the next picture draws them as copies. True when some were left to paint.
     bool settle();
-    // The keyboard's focus ring around a rectangle of the logical canvas, or none; drawn over
+    // The keyboard's focus ring around a rectangle of the logical canvas (of the upright
+    // layout's CSS pixels when upright), or none; drawn over
     // the frame as a step of its own.
     void set_ring(std::optional<Rect> ring);
 
@@ -48,8 +57,16 @@ private:
     void draw_text(const TextCmd& t);
     void draw_ring(const Rect& r);
     void forget_strips();
+    void forget_front();
+    void forget_scaled();
+    std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
+    layout::ViewLayout layout_;
+    double dpr_ = 1;
+    DrawList placed_;        // the frame laid out upright
+    DrawList shown_canvas_;  // upright: the canvas's frame of the picture shown
+    int screen_w_ = 0, screen_h_ = 0;
     bool stale_ = true;
     std::optional<Rect> ring_;
     DrawList shown_;
@@ -62,7 +79,14 @@ private:
     // A colour being dragged tints every frame anew: the oldest paintings go in one sweep.
     static constexpr std::size_t kMostPainted = 2000;
     std::map<Key, Painted> painted_;
+    // Frames scaled once for a part moving over the kept front, by strip, frame and tint.
+    static constexpr std::size_t kMostScaled = 8;
+    std::map<Key, Painted> scaled_;
     std::vector<QuadCmd> owed_;  // painted straight onto the canvas, not yet into the strips
+    // The first `front_count_` commands of `front_`, as drawn into the kept copy of the canvas.
+    DrawList front_;
+    std::size_t front_count_ = 0;
+    std::size_t last_front_ = 0;  // the front the last frame shared with the one before
 };
 
 }  // namespace kl::web

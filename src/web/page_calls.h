@@ -12,6 +12,8 @@ void klj_target_drop(int handle);
 void klj_targets_clear();
 // The sizes, as w, h pairs, of the `n` frames about to be painted, so that pages fit them.
 void klj_targets_reserve(const int* wh, int n);
+// The target's frame scaled to w x h once, as the visible canvas scales it, as a target of its own.
+int klj_target_scaled(int from, int w, int h);
 // The visible canvas's rectangle as the current target, in device pixels; ended by klj_target_end.
 void klj_screen_target_begin(double x, double y, double w, double h);
 
@@ -35,6 +37,11 @@ void klj_text(int role, int px, const char* s, std::size_t len, double x, double
 void klj_screen_fill(double x, double y, double w, double h, double rgba);
 void klj_screen_quad(int handle, double x, double y, double w, double h, double alpha, int flip_x, int flip_y);
 void klj_screen_text(const char* s, std::size_t len, double x, double top, int px, int rgb);
+// A copy of the visible canvas as it is now, put back whole, and let go.
+void klj_screen_keep();
+void klj_screen_restore();
+void klj_screen_restore_rect(int x, int y, int w, int h);
+void klj_screen_forget();
 
 // Storage: whole values under a key. The UTF-8 bytes of a value and their count in *len; null
 // when absent (the caller frees the result).

@@ -71,7 +71,7 @@ std::string page_outline(const Scene& scene, const Gen_Calendar& calendar, const
             const Element* e = scene.find(id);
             const std::string name = words_of(e);
             if (name.empty()) continue;
-            menu.push_back(json{{"id", id}, {"name", name}, {"opens", e->frame == 1}});  // frame 1 opens the chooser
+            menu.push_back(json{{"id", id}, {"name", name}});
         }
     }
     doc["menu"] = std::move(menu);
@@ -80,10 +80,9 @@ std::string page_outline(const Scene& scene, const Gen_Calendar& calendar, const
     if (s.changecolor == 1) {
         chooser = json::object();
         chooser["name"] = std::string(images::text(Text::colours));
-        // The toggle's picture is its label strip's: the words of the target it is on.
+        // The toggle's picture is its label strip's, at the toggle's frame.
         const Element* toggle = scene.find("Choice_Color");
-        chooser["target"] = button("Choice_Color", std::string(images::text(
-                                                        toggle && toggle->frame == 1 ? Text::text_colour : Text::menu_colour)));
+        chooser["target"] = button("Choice_Color", toggle ? images::frame_words(images::Choice_word, toggle->frame) : "");
         json presets = json::array();
         for (int i = 1; i <= 8; ++i)
             presets.push_back(button(("C" + std::to_string(i)).c_str(),

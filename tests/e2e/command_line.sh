@@ -60,4 +60,16 @@ out=$("$bin" day 2026-12-24 --today 2026-12-24 2>&1) || fail "day exited $?"
 [[ $(printf '%s\n' "$out" | head -2) == $'Thursday, 24 December 2026\nME 1388 Nadaw full moon' ]] || fail "day: $out"
 out=$("$bin" day 2026-12-32 2>&1); rc=$?
 [[ $rc -eq 2 && $(printf '%s\n' "$out" | wc -l) -eq 1 ]] || fail "bad day: $rc $out"
+# Without an argument month, day and ics take the clock's month, day and year.
+out=$("$bin" --today 2026-03-02 month 2>&1) || fail "month exited $?"
+[[ $(printf '%s\n' "$out" | head -1) == *"March 2026" ]] || fail "month: $out"
+out=$("$bin" --today 2026-03-02 day 2>&1) || fail "day exited $?"
+[[ $(printf '%s\n' "$out" | head -1) == "Monday, 2 March 2026" ]] || fail "day: $out"
+out=$("$bin" --today 2026-03-02 ics 2>&1) || fail "ics exited $?"
+[[ "$out" == *"X-WR-CALNAME:Kestrilune 2026"* ]] || fail "ics: $out"
+# find as typed: the date first; a date that does not exist exits 1 with one line.
+out=$("$bin" find "ME 1388 Thadingyut full moon" 2>&1) || fail "find exited $?"
+[[ $(printf '%s\n' "$out" | head -1) == "2026-10-26" ]] || fail "find: $out"
+out=$("$bin" find "ME 1387 Tagu 30" 2>&1); rc=$?
+[[ $rc -eq 1 && $(printf '%s\n' "$out" | wc -l) -eq 1 ]] || fail "find of a missing date: $rc $out"
 echo "command line: all passed"

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/terminal.h"
+#include "layout/strip_variants.h"
+#include "layout/view_layout.h"
 #include "screen/cell_layers.h"
 #include "screen/day_card.h"
 #include "state/snapshot.h"
@@ -211,6 +213,35 @@ TEST(DayCard, BurmeseCardListsTheFurtherFacts) {
     EXPECT_EQ(card(run).lines(), want);
     // Sasana year and name side by side, Nakhat and Thamanyo, then Nagapor alone: 8 rows.
     EXPECT_EQ(card(run).frame, 8);
+}
+
+// Upright, the card stands over the month's holiday list: nothing of the list is drawn after
+// the card where the card lies.
+TEST(DayCard, UprightItCoversTheHolidayList) {
+    TempFolder dir;
+    CalendarRun run(kComputedClock, dir.path(), "", "", no_environment, "computed");
+    run.start_then_show(2026, 4);
+    const std::string at = at_day(run, {2026, 4, 17});
+    run.script(tap(at));
+    ASSERT_TRUE(card(run).shown());
+    layout::ViewLayout view = layout::ViewLayout::make(720, 1280, {});
+    view.pressed_on_canvas(cell_x(20), cell_y(20));
+    DrawList out;
+    view.place(run.session().last_frame(), out);
+    const auto box = view.box_of(card(run));
+    const std::set<std::string> lines(card(run).lines().begin(), card(run).lines().end());
+    bool after_card = false;
+    int list_texts = 0;
+    for (const DrawCmd& c : out.cmds) {
+        if (c.type == DrawCmd::Type::Quad && &layout::base_of(*c.quad.strip) == &images::DayCard) after_card = true;
+        if (c.type != DrawCmd::Type::Text) continue;
+        const TextCmd& t = out.texts[static_cast<std::size_t>(c.text)];
+        if (lines.count(t.text)) continue;
+        if (t.text.find("Thingyan") != std::string::npos) ++list_texts;
+        EXPECT_FALSE(after_card && box.contains(t.x, t.y)) << t.text << " over the card";
+    }
+    EXPECT_TRUE(after_card);
+    EXPECT_GT(list_texts, 0);  // the list is there, under the card
 }
 
 TEST(DayCard, TheDumpCarriesTheShownDateAndLines) {

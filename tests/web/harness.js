@@ -11,7 +11,7 @@ const root = path.resolve(__dirname, '../..');
 const site = process.env.KESTRILUNE_SITE || path.join(root, 'build/web/site');
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ttf': 'font/ttf',
-  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
 // A static server on a free port; `extra` maps further paths to files. `stop()` closes it

@@ -94,6 +94,9 @@ describe('the outline', () => {
     assert.equal(card.lines[0], 'Friday, 1 January 2027');
     const region = nodes(await tree(page), 'region').find((n) => n.name === 'Friday, 1 January 2027');
     assert.ok(region, 'the card is a region named by its date');
+    // A screen reader's click on a cell opens that day's card.
+    await page.evaluate(() => document.getElementById('kl-cell-7').click());
+    await page.waitForFunction(() => document.querySelector('#kl-card p').textContent === 'Saturday, 2 January 2027');
     await page.close();
   });
 
@@ -147,6 +150,81 @@ describe('the outline', () => {
     await page.keyboard.press('Home');
     await settle();
     assert.deepEqual(await focusDay(page), [2026, 12, 'Friday, 25 December 2026']);
+    await page.close();
+  });
+
+  test('the chooser by its outline: a slider moves its knob and OK takes the colour', async () => {
+    const page = await visit('2026-12-25', 'en');
+    await states.chooser(page);
+    const knob = async () => (await dumpOf(page)).elements.find((e) => e.id === 'col_select1').x;
+    await page.evaluate(() => {
+      const red = document.querySelector('#kl-chooser input[type=range]');
+      red.value = '200';
+      red.dispatchEvent(new Event('input'));
+    });
+    await page.waitForFunction(() => window.kestrilune.dump().then((t) => JSON.parse(t).elements.find((e) => e.id === 'col_select1').x === 830));
+    const names = await page.evaluate(() => [...document.querySelectorAll('#kl-chooser button, #kl-chooser label')].map((e) => e.textContent));
+    assert.deepEqual(names.slice(0, 2), ['Text colour', 'Colour 1']);
+    assert.deepEqual(names.slice(-4), ['Red', 'Green', 'Blue', 'OK']);
+    assert.equal(await knob(), 830);
+    await page.evaluate(() => document.querySelector('[data-id="OK_color"]').click());
+    await page.waitForFunction(() => document.getElementById('kl-chooser').hidden);
+    const d = await dumpOf(page);
+    assert.equal(d.shared.changecolor, 0);
+    assert.ok([d.shared.c_Menucolor[0], d.shared.c_MenuTextcolor[0]].includes(200), 'the red channel taken');
+    await page.close();
+  });
+
+  test('with prefers-reduced-motion the menu stands at its end position at once', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport(desktop);
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await page.goto(`${server.url}?today=2026-12-25&offline=no`);
+      await h.firstFrame(page);
+      const bars = () => page.evaluate(() => window.kestrilune.dump().then((t) => {
+        const d = JSON.parse(t);
+        return { menu: d.shared.menu, x: d.elements.filter((e) => /^M[BT]\d$/.test(e.id)).map((e) => e.x) };
+      }));
+      const atRest = (await bars()).x;
+      await page.evaluate(() => document.querySelector('[data-id="Main_Menu"]').click());
+      // The first picture in which the menu has moved is its last.
+      await page.waitForFunction((rest) => window.kestrilune.dump().then((t) => JSON.stringify(JSON.parse(t).elements
+        .filter((e) => /^M[BT]\d$/.test(e.id)).map((e) => e.x)) !== JSON.stringify(rest)), {}, atRest);
+      const first = await bars();
+      await new Promise((r) => setTimeout(r, 600));
+      const end = await bars();
+      assert.notDeepEqual(end.x, atRest, 'the menu opened');
+      assert.deepEqual(first.x, end.x);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the document: description, zoom allowed, icons for every home screen, kept offline', async () => {
+    const page = await visit('2026-12-25', 'en');
+    const doc = await page.evaluate(() => ({
+      description: document.querySelector('meta[name=description]').content,
+      viewport: document.querySelector('meta[name=viewport]').content,
+      apple: document.querySelector('link[rel=apple-touch-icon]').href,
+    }));
+    assert.ok(doc.description.length > 50);
+    assert.doesNotMatch(doc.viewport, /user-scalable|maximum-scale/);
+    const manifest = JSON.parse(fs.readFileSync(`${h.site}/manifest.webmanifest`, 'utf8'));
+    assert.ok(manifest.description && manifest.lang && manifest.theme_color);
+    const png = manifest.icons.filter((i) => i.type === 'image/png');
+    assert.deepEqual(png.map((i) => `${i.sizes} ${i.purpose}`).sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
+    // Each picture is a PNG of the size it claims; the apple-touch-icon is 180 px.
+    const sizes = await page.evaluate((files) => Promise.all(files.map((f) => new Promise((done) => {
+      const img = new Image();
+      img.onload = () => done(`${img.naturalWidth}x${img.naturalHeight}`);
+      img.onerror = () => done('missing');
+      img.src = f;
+    }))), png.map((i) => i.src).concat([doc.apple]));
+    assert.deepEqual(sizes, png.map((i) => i.sizes).concat(['180x180']));
+    const worker = fs.readFileSync(`${h.site}/sw.js`, 'utf8');
+    for (const f of png.map((i) => i.src).concat(['apple-touch-icon.png'])) assert.ok(worker.includes(`'./${f}'`), `${f} kept offline`);
     await page.close();
   });
 

@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     pages: [],        // { canvas, ctx, x, y, shelf }: the next place and the current shelf's height
     ctx: null,        // the current paint target's context, clipped and moved to its place
     screen: null,     // the visible canvas's context (set by the page)
+    kept: null,       // a copy of it (klj_screen_keep)
     measures: null,   // 'role|px|text' -> TextMetrics
     pageSize: 2048,
     gap: 2,           // between places, so that a scaled frame never samples its neighbour
@@ -60,6 +61,15 @@ mergeInto(LibraryManager.library, {
     },
     canvas: function (w, h) {
       if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      return c;
+    },
+    // A canvas element: drawn from every frame, it is not finalised again each frame as an
+    // OffscreenCanvas is.
+    plainCanvas: function (w, h) {
+      if (typeof document === 'undefined') return KL.canvas(w, h);
       var c = document.createElement('canvas');
       c.width = w;
       c.height = h;
@@ -142,6 +152,18 @@ mergeInto(LibraryManager.library, {
     c.clip();
     c.translate(at.x, at.y);
     KL.ctx = c;
+    return handle;
+  },
+  // A target's frame drawn once at w x h, as the visible canvas would scale it, on a canvas
+  // of its own; its handle.
+  klj_target_scaled__deps: ['$KL'],
+  klj_target_scaled: function (from, w, h) {
+    var t = KL.targets[from];
+    if (!t) return -1;
+    var own = KL.plainCanvas(w, h);
+    own.getContext('2d').drawImage(t.canvas, t.x, t.y, t.w, t.h, 0, 0, w, h);
+    var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
+    KL.targets[handle] = { canvas: own, x: 0, y: 0, w: w, h: h };
     return handle;
   },
   klj_screen_target_begin__deps: ['$KL'],
@@ -316,6 +338,34 @@ mergeInto(LibraryManager.library, {
     }
     c.globalAlpha = 1;
   },
+  // The visible canvas kept as it is (a front that stays under a part that moves), and put
+  // back whole, one copy, before the moving part is drawn again.
+  klj_screen_keep__deps: ['$KL'],
+  klj_screen_keep: function () {
+    var s = KL.screen.canvas, k = KL.kept;
+    if (!k || k.canvas.width !== s.width || k.canvas.height !== s.height) {
+      var c = KL.plainCanvas(s.width, s.height);
+      k = KL.kept = c.getContext('2d', { alpha: false });
+    }
+    k.globalCompositeOperation = 'copy';
+    k.drawImage(s, 0, 0);
+  },
+  klj_screen_restore__deps: ['$KL'],
+  klj_screen_restore: function () {
+    var c = KL.screen;
+    c.globalAlpha = 1;
+    c.globalCompositeOperation = 'copy';
+    c.drawImage(KL.kept.canvas, 0, 0);
+    c.globalCompositeOperation = 'source-over';
+  },
+  klj_screen_restore_rect__deps: ['$KL'],
+  klj_screen_restore_rect: function (x, y, w, h) {
+    var c = KL.screen;
+    c.globalAlpha = 1;  // the copy is opaque: drawn over, it is the copy
+    c.drawImage(KL.kept.canvas, x, y, w, h, x, y, w, h);
+  },
+  klj_screen_forget__deps: ['$KL'],
+  klj_screen_forget: function () { KL.kept = null; },
   klj_screen_text__deps: ['$KL'],
   klj_screen_text: function (s, len, x, top, px, rgb) {
     var c = KL.screen;

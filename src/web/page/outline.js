@@ -27,7 +27,9 @@
     for (var r = 0; r < 6; ++r) {
       var row = el('div', { role: 'row' }, grid);
       for (var c = 0; c < 7 && r * 7 + c < 37; ++c) {
-        cells.push(el('div', { role: 'gridcell', id: 'kl-cell-' + (r * 7 + c + 1) }, row));
+        var cell = el('div', { role: 'gridcell', id: 'kl-cell-' + (r * 7 + c + 1) }, row);
+        cell.addEventListener('click', (function (k) { return function () { call.openCell(k); }; })(r * 7 + c + 1));
+        cells.push(cell);
       }
     }
     var bar = el('div', { id: 'kl-buttons' }, root);
