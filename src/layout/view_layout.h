@@ -59,6 +59,8 @@ public:
     ViewLayout() = default;
 
     bool portrait() const { return portrait_; }
+    // The canvas's place on a landscape output.
+    const Affine& letterbox() const { return letterbox_; }
     double width() const { return w_; }
     double height() const { return h_; }
     // Where the light band behind the grid lies, in output pixels (landscape: the canvas's).

@@ -36,8 +36,13 @@ void CanvasRenderer::forget_strips() {
     forget_front();
 }
 
-void CanvasRenderer::set_size(int w, int h) {
-    const platform::View v = platform::View::fit(w, h);
+void CanvasRenderer::set_size(int w, int h, double dpr, layout::Insets insets) {
+    dpr_ = dpr > 0 ? dpr : 1;
+    platform::View v = platform::View::fit(w, h);
+    layout_ = layout::ViewLayout::make(w / dpr_, h / dpr_, {v.scale / dpr_, v.scale / dpr_, v.left / dpr_, v.top / dpr_},
+                                       insets);
+    if (layout_.portrait())
+        v = platform::View::upright(w / dpr_, h / dpr_, dpr_, layout_.band_top(), layout_.band_bottom());
     if (v.scale != view_.scale) forget_strips();
     screen_w_ = w;
     screen_h_ = h;
@@ -141,8 +146,16 @@ void CanvasRenderer::forget_front() {
     front_count_ = 0;
 }
 
-bool CanvasRenderer::draw(const DrawList& frame) {
-    if (!stale_ && frame == shown_) return false;
+bool CanvasRenderer::draw(const DrawList& canvas_frame) {
+    if (!stale_ && canvas_frame == (layout_.portrait() ? shown_canvas_ : shown_)) return false;
+    const DrawList* laid = &canvas_frame;
+    if (layout_.portrait()) {
+        layout_.place(canvas_frame, placed_);
+        shown_canvas_ = canvas_frame;
+        laid = &placed_;
+    }
+    // From here on, the frame as it lands on the output.
+    const DrawList& frame = *laid;
     // A part that moves over a front that stays (the same front two frames running: the
     // handle under a finger, a menu or a card sliding) has the front kept in a copy of the
     // canvas; each frame then puts that back in one copy and draws only the rest.
@@ -256,6 +269,9 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
 // onto the canvas gives the same picture. Only for frames not painted yet.
 std::optional<platform::PixelRect> CanvasRenderer::direct_place(const QuadCmd& q) const {
     if (q.opacity < 1 || q.sx <= 0 || q.sy <= 0) return std::nullopt;
+    // Upright pictures are drawn large enough that painting over the frame below rounds
+    // its edges otherwise than a copy does: they are always copied.
+    if (layout_.portrait()) return std::nullopt;
     if (painted_.contains(Key{q.strip, q.frame, rgb(q.tint)})) return std::nullopt;
     const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
@@ -288,7 +304,7 @@ void CanvasRenderer::paint_missing(const std::vector<QuadCmd>& quads) {
 void CanvasRenderer::draw_text(const TextCmd& t) {
     const platform::View& v = view_;
     klj_screen_text(t.text.data(), t.text.size(), v.left + px(t.x * v.scale), v.top + px(t.y * v.scale),
-                    std::max(1, px(platform::kTextSize * v.scale)), rgb(t.color));
+                    std::max(1, px((t.size > 0 ? t.size : platform::kTextSize) * v.scale)), rgb(t.color));
 }
 
 }  // namespace kl::web

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "layout/view_layout.h"
 #include "painters/view.h"
 
 namespace kl::web {
@@ -21,16 +22,23 @@ namespace kl::web {
 class CanvasRenderer {
 public:
     ~CanvasRenderer();
-    // The canvas is `w` x `h` device pixels; a new scale paints the strips again.
-    void set_size(int w, int h);
+    // The canvas is `w` x `h` device pixels, `dpr` of them to a CSS pixel, `insets` (CSS
+    // pixels) kept free at its edges; taller than wide, it is laid out upright. A new scale
+    // paints the strips again.
+    void set_size(int w, int h, double dpr = 1, layout::Insets insets = {});
     const platform::View& view() const { return view_; }
+    // Where the last frame's pictures went, in CSS pixels; presses go through it.
+    layout::ViewLayout& view_layout() { return layout_; }
+    const layout::ViewLayout& view_layout() const { return layout_; }
+    double pixel_ratio() const { return dpr_; }
     void repaint();
     // True when it drew.
     bool draw(const DrawList& frame);
     // Paints into the strip canvases the frames last painted straight onto the canvas, so
     // that the next picture draws them as copies. True when some were left to paint.
     bool settle();
-    // The keyboard's focus ring around a rectangle of the logical canvas, or none; drawn over
+    // The keyboard's focus ring around a rectangle of the logical canvas (of the upright
+    // layout's CSS pixels when upright), or none; drawn over
     // the frame as a step of its own.
     void set_ring(std::optional<Rect> ring);
 
@@ -54,6 +62,10 @@ private:
     std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
+    layout::ViewLayout layout_;
+    double dpr_ = 1;
+    DrawList placed_;        // the frame laid out upright
+    DrawList shown_canvas_;  // upright: the canvas's frame of the picture shown
     int screen_w_ = 0, screen_h_ = 0;
     bool stale_ = true;
     std::optional<Rect> ring_;

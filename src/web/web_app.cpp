@@ -94,6 +94,27 @@ void WebApp::settle_menu(const std::array<double, 12>& before) {
     }
 }
 
+// Around the element's picture: its hit rectangle on the canvas, its box when laid out upright.
+Rect WebApp::ring_box(const Element& e) const {
+    const layout::ViewLayout& v = renderer_.view_layout();
+    if (!v.portrait()) return e.bbox();
+    const layout::Box b = v.box_of(e);
+    return {b.x0, b.y0, b.x1, b.y1};
+}
+
+std::string WebApp::grid_box() const {
+    const Element* control = session_->scene().find("Control");
+    if (control == nullptr) return {};
+    const layout::ViewLayout& v = renderer_.view_layout();
+    // At rest the swipe handle covers the grid.
+    const layout::Box b = v.portrait() ? v.box_of(*control) : layout::Box{};
+    Rect r = control->bbox();
+    if (v.portrait()) r = {b.x0, b.y0, b.x1, b.y1};
+    else r = {r.x0 * v.letterbox().kx + v.letterbox().dx, r.y0 * v.letterbox().ky + v.letterbox().dy,
+              r.x1 * v.letterbox().kx + v.letterbox().dx, r.y1 * v.letterbox().ky + v.letterbox().dy};
+    return std::to_string(r.x0) + " " + std::to_string(r.y0) + " " + std::to_string(r.x1) + " " + std::to_string(r.y1);
+}
+
 std::optional<Rect> WebApp::ring() const {
     const Scene& scene = session_->scene();
     const SharedState& s = scene.shared;
@@ -101,18 +122,33 @@ std::optional<Rect> WebApp::ring() const {
         if (s.Ctrl != 1 || s.menu != 0 || s.changecolor != 0) return std::nullopt;
         const int k = focus_.cell(session_->calendar().cells());
         const Element* cell = k != 0 ? scene.find("CF" + std::to_string(k)) : nullptr;
-        return cell ? std::optional<Rect>(cell->bbox()) : std::nullopt;
+        return cell ? std::optional<Rect>(ring_box(*cell)) : std::nullopt;
     }
     const Element* e = focused_.empty() ? nullptr : scene.find(focused_);
     if (e == nullptr || e->opacity <= 0) return std::nullopt;
-    return e->bbox();
+    return ring_box(*e);
 }
 
-void WebApp::resize(int w, int h) { renderer_.set_size(w, h); }
+void WebApp::resize(int w, int h, double dpr, layout::Insets insets) { renderer_.set_size(w, h, dpr, insets); }
 
-void WebApp::press(double x, double y) { session_->scene().press(canvas_x(x), canvas_y(y)); }
-void WebApp::move(double x, double y) { session_->scene().move(canvas_x(x), canvas_y(y)); }
-void WebApp::release(double x, double y) { session_->scene().release(canvas_x(x), canvas_y(y)); }
+layout::Point WebApp::at(double x, double y, int phase) {
+    layout::ViewLayout& v = renderer_.view_layout();
+    const double k = renderer_.pixel_ratio();
+    return phase < 0 ? v.press(x / k, y / k) : phase > 0 ? v.release(x / k, y / k) : v.move(x / k, y / k);
+}
+
+void WebApp::press(double x, double y) {
+    const layout::Point p = at(x, y, -1);
+    session_->scene().press(p.x, p.y);
+}
+void WebApp::move(double x, double y) {
+    const layout::Point p = at(x, y, 0);
+    session_->scene().move(p.x, p.y);
+}
+void WebApp::release(double x, double y) {
+    const layout::Point p = at(x, y, 1);
+    session_->scene().release(p.x, p.y);
+}
 void WebApp::back() { session_->scene().set_back_down(true); }
 
 void WebApp::leave() {
@@ -229,7 +265,8 @@ std::string WebApp::run(const std::string& script) {
 }
 
 std::string WebApp::dump() const {
-    return dump_text(session_->scene(), session_->calendar(), session_->last_frame(), session_->opened());
+    return dump_text(session_->scene(), session_->calendar(), session_->last_frame(), session_->opened(),
+                     renderer_.view_layout());
 }
 
 }  // namespace kl::web

@@ -29,7 +29,8 @@ public:
     // Runs `updates` frames (none while a scenario's result is shown), then draws the
     // canvas when its picture changed. True when it drew.
     bool tick(int updates);
-    void resize(int w, int h);
+    // The canvas in device pixels, `dpr` to a CSS pixel, the safe area's insets in CSS pixels.
+    void resize(int w, int h, double dpr = 1, layout::Insets insets = {});
     // A font came in: the strips are painted again with it.
     void repaint() { renderer_.repaint(); }
     // Idle work: frames last painted onto the canvas go into the strip canvases.
@@ -76,8 +77,15 @@ private:
     void settle_menu(const std::array<double, 12>& before);
     std::optional<Rect> ring() const;
     static constexpr int kMostSettleFrames = 120;
-    double canvas_x(double x) const { return renderer_.view().canvas_x(x); }
-    double canvas_y(double y) const { return renderer_.view().canvas_y(y); }
+    // Device pixels through the view, in CSS pixels, onto the canvas.
+    layout::Point at(double x, double y, int phase);
+    Rect ring_box(const Element& e) const;
+
+public:
+    // The grid's rectangle in CSS pixels, "x0 y0 x1 y1".
+    std::string grid_box() const;
+
+private:
 
     Settings settings_;
     PageClock clock_;

@@ -32,7 +32,10 @@ EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const 
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE void kl_resize(int w, int h) { app->resize(w, h); }
+// Device pixels, the device pixel ratio, and the safe area's insets in CSS pixels.
+EMSCRIPTEN_KEEPALIVE void kl_resize(int w, int h, double dpr, double top, double right, double bottom, double left) {
+    app->resize(w, h, dpr, {top, right, bottom, left});
+}
 EMSCRIPTEN_KEEPALIVE int kl_tick(int updates) { return app->tick(updates) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE void kl_press(double x, double y) { app->press(x, y); }
 EMSCRIPTEN_KEEPALIVE void kl_move(double x, double y) { app->move(x, y); }
@@ -54,6 +57,12 @@ EMSCRIPTEN_KEEPALIVE const char* kl_outline() {
     return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void kl_settle() { app->settle(); }
+
+// The grid's rectangle in CSS pixels, "x0 y0 x1 y1": the part of the page that zooms not.
+EMSCRIPTEN_KEEPALIVE const char* kl_grid_box() {
+    answer = app->grid_box();
+    return answer.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE const char* kl_run(const char* script) {
     answer = app->run(script);

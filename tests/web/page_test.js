@@ -57,7 +57,13 @@ describe('the page', () => {
       const query = Object.entries(s.settings || {}).map(([k, v]) => `&${k}=${encodeURIComponent(v)}`).join('');
       const page = await freshPage(browser, url + query);
       await page.evaluate((script) => { localStorage.clear(); return window.kestrilune.run(script); }, s.script);
-      assert.equal(await page.evaluate(() => window.kestrilune.dump()), native);
+      // The same dump but for where the picture went (the page's viewport is not the canvas).
+      const onPageDump = JSON.parse(await page.evaluate(() => window.kestrilune.dump()));
+      const nativeDump = JSON.parse(native);
+      assert.equal(onPageDump.view.layout, 'landscape');
+      delete onPageDump.view;
+      delete nativeDump.view;
+      assert.deepEqual(onPageDump, nativeDump);
       assert.deepEqual(page.errors || [], []);
       await page.close();
     });
@@ -313,22 +319,30 @@ describe('the page', () => {
     { name: 'desktop-1280x800', vp: { width: 1280, height: 800, deviceScaleFactor: 1 } },
   ];
   for (const s of shots) {
-    test(`fills a ${s.name} screen letterboxed and at its pixel density`, async () => {
+    const upright = s.vp.height > s.vp.width;
+    test(`fills a ${s.name} screen ${upright ? 'laid out upright' : 'letterboxed'} and at its pixel density`, async () => {
       const page = await h.open(browser, url, s.vp);
       const dir = path.join(h.site, '..', 'screenshots');
       fs.mkdirSync(dir, { recursive: true });
       await page.screenshot({ path: path.join(dir, `${s.name}.png`) });
+      const view = (await dumpOf(page)).view;
+      assert.deepEqual([view.layout, view.width, view.height], [upright ? 'portrait' : 'landscape', s.vp.width, s.vp.height]);
+      // The same places of the picture: in the header's top, and a quarter down a first-row cell.
+      const within = (b, fx, fy) => ({ x: b[0] + (b[2] - b[0]) * fx, y: b[1] + (b[3] - b[1]) * fy });
+      const points = upright ? [within(view.boxes.Header, 0.45, 20 / 138), within(view.boxes.CF4, 0.5, 25 / 90), { x: 1, y: 1 }]
+        : [onPage(s.vp, 630, 20), onPage(s.vp, 630, 160), { x: 1, y: 1 }];
       const probe = await page.evaluate((points) => {
         const c = document.getElementById('calendar');
         const ctx = c.getContext('2d');
         const dpr = window.devicePixelRatio;
         return { size: [c.width, c.height], px: points.map((p) => Array.from(ctx.getImageData(Math.round(p.x * dpr), Math.round(p.y * dpr), 1, 1).data.slice(0, 3))) };
-      }, [onPage(s.vp, 630, 20), onPage(s.vp, 630, 160), { x: 1, y: 1 }]);
+      }, points);
       assert.deepEqual(probe.size, [s.vp.width * s.vp.deviceScaleFactor, s.vp.height * s.vp.deviceScaleFactor]);
       const [header, cell, corner] = probe.px;
       assert.ok(header[2] > 200 && header[0] < 60 && header[1] < 60, `header is the menu colour: ${header}`);
       assert.ok(cell.every((v) => v > 200), `a cell is light: ${cell}`);
-      if (s.vp.width / s.vp.height !== 1260 / 720) assert.deepEqual(corner, [0x0e, 0x11, 0x17], 'the letterbox band');
+      if (upright) assert.ok(corner[2] > 200 && corner[0] < 60, `the header reaches the corner, no letterbox band: ${corner}`);
+      else if (s.vp.width / s.vp.height !== 1260 / 720) assert.deepEqual(corner, [0x0e, 0x11, 0x17], 'the letterbox band');
       await page.close();
     });
   }

@@ -34,7 +34,8 @@
     M.KL.screen = canvas.getContext('2d', { alpha: false });
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
-      resize: M.cwrap('kl_resize', null, ['number', 'number']),
+      resize: M.cwrap('kl_resize', null, ['number', 'number', 'number', 'number', 'number', 'number', 'number']),
+      gridBox: M.cwrap('kl_grid_box', 'string', []),
       tick: M.cwrap('kl_tick', 'number', ['number']),
       press: M.cwrap('kl_press', null, ['number', 'number']),
       move: M.cwrap('kl_move', null, ['number', 'number']),
@@ -71,7 +72,28 @@
       call.reduceMotion(still.matches ? 1 : 0);
       still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
     }
-    // Device pixels, so that the strips are painted sharp at any density.
+    // The safe area's insets (a notch, a home bar), read from CSS's env() through a probe.
+    var probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+      'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+    document.body.appendChild(probe);
+    function insets() {
+      var s = getComputedStyle(probe);
+      return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
+    }
+    // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
+    var gridTouch = document.getElementById('grid-touch');
+    function placeGridTouch() {
+      var b = call.gridBox().split(' ').map(Number);
+      if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
+      gridTouch.style.display = 'block';
+      gridTouch.style.left = b[0] + 'px';
+      gridTouch.style.top = b[1] + 'px';
+      gridTouch.style.width = (b[2] - b[0]) + 'px';
+      gridTouch.style.height = (b[3] - b[1]) + 'px';
+    }
+    // Device pixels, so that the strips are painted sharp at any density; the view follows
+    // the viewport: upright when it is taller than wide.
     function fit() {
       var dpr = window.devicePixelRatio || 1;
       var w = Math.max(1, Math.round(canvas.clientWidth * dpr));
@@ -80,10 +102,14 @@
         canvas.width = w;
         canvas.height = h;
       }
-      call.resize(w, h);
+      var i = insets();
+      call.resize(w, h, w / Math.max(1, canvas.clientWidth), i[0], i[1], i[2], i[3]);
+      placeGridTouch();
     }
     fit();
     window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
     if (window.matchMedia) {
       // A new density (the page moved to another screen, or zoom) is no resize event.
       var watch = function () {
@@ -134,16 +160,18 @@
       var r = canvas.getBoundingClientRect();
       return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
     }
-    canvas.addEventListener('pointerdown', function (e) {
+    var surface = canvas.parentNode;
+    surface.addEventListener('pointerdown', function (e) {
+      if (e.target !== canvas && e.target !== gridTouch) return;
       if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
       active = e.pointerId;
-      try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+      try { e.target.setPointerCapture(e.pointerId); } catch (err) {}
       var p = at(e);
       call.move(p[0], p[1]);
       call.press(p[0], p[1]);
       e.preventDefault();
     });
-    canvas.addEventListener('pointermove', function (e) {
+    surface.addEventListener('pointermove', function (e) {
       if (active === null ? e.pointerType !== 'mouse' : e.pointerId !== active) return;
       var p = at(e);
       call.move(p[0], p[1]);
@@ -154,9 +182,9 @@
       var p = at(e);
       call.release(p[0], p[1]);
     }
-    canvas.addEventListener('pointerup', up);
-    canvas.addEventListener('pointercancel', up);
-    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    surface.addEventListener('pointerup', up);
+    surface.addEventListener('pointercancel', up);
+    surface.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
     var once = { Escape: 1, Backspace: 1, Home: 1, ' ': 1 };
     window.addEventListener('keydown', function (e) {
