@@ -85,5 +85,19 @@ TEST(DayFacts, AgreeWithEveryRowOfTheTable) {
     EXPECT_GT(rows, 0);
 }
 
+// Easter Sunday by the Gregorian computus: the published check values, both ends of its span
+// and the earliest and latest dates it can take.
+TEST(DayFacts, EasterSundayByTheComputus) {
+    const std::pair<int, CivilDate> easter[] = {
+        {2024, {2024, 3, 31}}, {2025, {2025, 4, 20}}, {2026, {2026, 4, 5}},  {2100, {2100, 3, 28}},
+        {1876, {1876, 4, 16}}, {2400, {2400, 4, 16}}, {2285, {2285, 3, 22}}, {1943, {1943, 4, 25}},
+    };
+    for (const auto& [year, date] : easter) EXPECT_EQ(easter_sunday(year), date) << year;
+    // Good Friday two days before; neither before 1876.
+    auto names = [](const CivilDate& d) { return second_list(d, 0, -1, 0); };
+    EXPECT_EQ(names({2026, 4, 3}).items[0], Observance::good_friday);
+    EXPECT_EQ(names({1875, 3, 28}).count, 0);  // Easter Sunday of 1875
+}
+
 }  // namespace
 }  // namespace kl::model
