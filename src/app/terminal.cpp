@@ -149,7 +149,7 @@ int print_days(const Options& o, const SettingsFile* settings, Language lang, st
 }
 
 // The Gregorian date of a Myanmar date by the computed calendar, then the day's lines as the
-// calendar in use writes them (the computed calendar's outside the tables' years).
+// calendar in use writes them (the computed calendar's where the tables hold no lunar date).
 int find_day(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::optional<model::WrittenMyanmarDate> written = parse_myanmar_date(o.command_arg);
     if (!written) {
@@ -183,9 +183,9 @@ int find_day(const Options& o, const SettingsFile* settings, Language lang, std:
             << "\n";
         return 1;
     }
-    CalendarSource source = source_of(o, settings, err);
-    if (!model::years_of(source).holds(date.year)) source = CalendarSource::computed;
-    const std::optional<model::DaySummary> day = model::day_summary(source, date);
+    // The calendar in use, unless it does not hold the day or knows no lunar date for it.
+    std::optional<model::DaySummary> day = model::day_summary(source_of(o, settings, err), date);
+    if (!day || !day->has_lunar) day = model::day_summary(CalendarSource::computed, date);
     if (!day) return 2;  // the computed calendar holds every day in its span
     if (!o.json) out << iso_date(date) << '\n';
     print_summary(lang, *day, o.json, out);

@@ -146,11 +146,22 @@ ViewLayout ViewLayout::make(double w, double h, Affine letterbox, Insets in) {
     // The menu slides in from the right edge and stands above the buttons, within the thumb's reach.
     const double km = quantized(std::min(1.0 * u, (iw - 16 * u) / 420));
     v.menu_ = uniform(km, kCanvasW, 546, v.w_ - in.right, v.foot_top_ - 8 * u);
+    v.chooser_x0_ = std::round(in.left + 8 * u);
+    v.chooser_x1_ = std::round(in.left + iw - 8 * u);
+    v.chooser_top_ = std::round(std::max(in.top + 8 * u, in.top + (ih - kChooserH * u) / 2));
     const double kc = quantized(std::min(1.0, (iw - 8) / 1240));
     v.chooser_ = uniform(kc, kCanvasW / 2.0, kCanvasH / 2.0, in.left + iw / 2, in.top + ih / 2);
     const double kf = quantized(std::min(iw / kCanvasW, ih / kCanvasH));
     v.fallback_ = uniform(kf, kCanvasW / 2.0, kCanvasH / 2.0, in.left + iw / 2, in.top + ih / 2);
     return v;
+}
+
+// The knob's canvas range, x 30 to 1050 on each track's y, along the upright bar.
+Affine ViewLayout::track(int i) const {
+    const double x0 = chooser_x0_ + kChooserSide * u_, x1 = chooser_x1_ - kChooserSide * u_;
+    const double kx = (x1 - x0) / 1020, ky = u_;
+    const double bar = chooser_top_ + (kChooserTracksTop + kChooserTrackH * i + kChooserBarY) * u_;
+    return {kx, ky, x0 - 30 * kx, bar - (250 + 150 * i) * ky};
 }
 
 double ViewLayout::band_top() const { return portrait_ ? grid_top_ : kGridTop; }
@@ -258,17 +269,52 @@ Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>
         const double k = quantized(std::min(1.1 * u, (inner_w_ - 16 * u) / DayCard.w));
         const double sheet = day_card_height(language_, std::max(1, q.frame)) * k;
         const bool lower = press_canvas_y_ >= (kGridTop + kGridBottom) / 2;
-        const double top = lower ? T + 8 * u : H - B - 8 * u - sheet;
+        const double top = lower ? T + 8 * u : foot_top_ - 8 * u - sheet;
         const Affine a = uniform(k, q.x, q.y, L + (inner_w_ - DayCard.w * k) / 2, top);
         box = scale_by(a);
+        box.y1 = box.y0 + sheet;  // the panel, not the frame's room for the longest card
         in = a;
     } else if (is(s, Backdrop)) {
         box = fill_box(0, 0, W, H, 0, 0);
         in = chooser_;
-    } else if (any_of(s, {&Chooser_head, &Main_Color, &col_select, &OK_color, &OK_word, &Choice_Color, &Choice_word,
-                          &C_check})) {
-        box = scale_by(chooser_);
+    } else if (is(s, Chooser_head)) {
+        // The whole card: the tracks and buttons stand on it.
+        box = fill_box(chooser_x0_, chooser_top_, chooser_x1_, chooser_top_ + kChooserH * u, 0, 0);
         in = chooser_;
+    } else if (is(s, Main_Color) || is(s, col_select)) {
+        // The bars fill the card's width; a knob moves along its bar as the pointer does.
+        const int i = std::clamp(static_cast<int>(std::lround((q.y - 250) / 150)), 0, 2);
+        const Affine a = track(i);
+        if (is(s, Main_Color)) {
+            const double top = chooser_top_ + (kChooserTracksTop + kChooserTrackH * i) * u;
+            box = fill_box(chooser_x0_, top, chooser_x1_, top + kChooserTrackH * u, 0, 0);
+        } else {
+            const double k = quantized(0.75 * u);
+            o.strip = scaled(*q.strip, k);
+            o.x = a.x(q.x);
+            o.y = a.y(q.y);
+            o.sx = q.sx * k;
+            o.sy = q.sy * k;
+            box = map_box(uniform(k, q.x, q.y, o.x, o.y), canvas_box(q));
+        }
+        in = a;
+    } else if (is(s, C_check)) {
+        // Eight swatches in two rows of four under the toggle.
+        const int k = std::clamp(static_cast<int>(std::lround((q.x - 300) / 100)), 0, 7);
+        const double cw = (chooser_x1_ - chooser_x0_) / 4;
+        const Affine a = uniform(quantized(1.1 * u), q.x, q.y, chooser_x0_ + cw * (k % 4 + 0.5),
+                                 chooser_top_ + (86 + 46 * (k / 4)) * u);
+        box = scale_by(a);
+        in = a;
+    } else if (is(s, Choice_Color) || is(s, Choice_word)) {
+        const Affine a = uniform(quantized(0.8 * u), 30, 20, chooser_x0_ + 12 * u, chooser_top_ + 12 * u);
+        box = scale_by(a);
+        in = a;
+    } else if (is(s, OK_color) || is(s, OK_word)) {
+        const double k = quantized(0.8 * u);
+        const Affine a = uniform(k, 1080, 510, chooser_x1_ - 12 * u - 150 * k, chooser_top_ + (kChooserH - 12) * u - 72 * k);
+        box = scale_by(a);
+        in = a;
     } else {
         box = scale_by(fallback_);
         in = fallback_;
@@ -317,8 +363,8 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         }
         if (is(c.quad.strip, images::Chooser_head)) chooser_shown = true;
     }
-    // The holidays under the grid, unless the marker page shows its legend there; under the
-    // day card when it is shown.
+    // The holidays under the grid, unless the marker page shows its legend there; under
+    // whatever opens over the calendar (the menu, the day card, the chooser).
     bool legend = false;
     for (const DrawCmd& c : canvas.cmds)
         if (c.type == DrawCmd::Type::Quad && is(c.quad.strip, images::Legend) && c.quad.opacity > 0) legend = true;
@@ -328,9 +374,10 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             QuadCmd o;
             std::optional<Affine> in;
             const Box b = place_quad(c.quad, &o, &in);
-            if (is(c.quad.strip, images::DayCard)) {
-                card_map = in;
-                if (!list_placed) place_list(canvas, out);
+            if (is(c.quad.strip, images::DayCard)) card_map = in;
+            if (!list_placed && any_of(c.quad.strip, {&images::DayCard, &images::menuBar, &images::menuText,
+                                                      &images::Backdrop, &images::Chooser_head})) {
+                place_list(canvas, out);
                 list_placed = true;
             }
             out.quad(o);
@@ -348,11 +395,22 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             // The date line on the left above the buttons, the credit on the right.
             y = foot_top_ + 5 * u;
             x = t.x < kCanvasW / 2.0 ? left_ + 8 * u : w_ - insets_.right - 8 * u - estimated_width(t.text, px);
+        } else if (chooser_shown && t.x < 200 && t.y > 150) {
+            // A track's readout, at the right end of its label line.
+            const int i = std::clamp(static_cast<int>(std::lround((t.y - 225) / 150)), 0, 2);
+            px = list_px(u);
+            x = chooser_x1_ - kChooserSide * u - estimated_width(t.text, px);
+            y = chooser_top_ + (kChooserTracksTop + kChooserTrackH * i + 12) * u;
+        } else if (chooser_shown) {
+            // The contrast warning, left of OK.
+            const double room = chooser_x1_ - chooser_x0_ - 24 * u - 130 * u;
+            px = std::max(kMinTextPx, std::min(13 * u, room / std::max(1.0, estimated_width(t.text, 1))));
+            x = chooser_x0_ + 12 * u;
+            y = chooser_top_ + (kChooserH - 50) * u;
         } else {
-            const Affine& a = chooser_shown ? chooser_ : fallback_;
-            px = kTextSize * a.kx;
-            x = a.x(t.x);
-            y = a.y(t.y);
+            px = kTextSize * fallback_.kx;
+            x = fallback_.x(t.x);
+            y = fallback_.y(t.y);
         }
         out.text(t.text, x, y, t.color, px);
     }

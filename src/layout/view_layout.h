@@ -106,6 +106,8 @@ private:
     double left_ = 0, inner_w_ = 0;
     double head_h_ = 0, grid_top_ = 0, cell_h_ = 0, grid_bottom_ = 0, list_bottom_ = 0, foot_top_ = 0;
     Affine grid_, menu_, card_, chooser_, fallback_;
+    double chooser_x0_ = 0, chooser_x1_ = 0, chooser_top_ = 0;  // the chooser's card, upright
+    Affine track(int i) const;  // canvas to output along the chooser's track i (0 red, 1 green, 2 blue)
     double press_canvas_y_ = 0;  // the last press, for the day card's side
     Language language_ = Language::en;  // of the frame being placed
     std::vector<Placed> placed_;

@@ -109,10 +109,40 @@ void paint_upright_legend(Pen& pen) {
     }
 }
 
+// The chooser's card, whole: the toggle, the swatches and the tracks stand on it; the hint
+// under the swatches.
+void paint_upright_chooser(Pen& pen) {
+    const double w = pen.width(), h = pen.height(), u = h / layout::kChooserH;
+    pen.round_rect(0, 2, w, h, 18, black(0.10));
+    pen.round_rect(0, 0, w, h, 18, white());
+    pen.round_rect_stroke(0, 0, w, h, 18, 1, hairline);
+    const std::string_view hint = images::text(images::Text::chooser_hint);
+    const FontRole role = face_for(FontRole::Sans, hint);
+    const double size = pen.fit(role, 12.5 * u, layout::kMinTextPx, hint, w - 24 * u);
+    if (pen.text_width(role, size, hint) <= w - 24 * u)
+        pen.text(role, size, hint, 12 * u, first_baseline(pen, role, size, 154 * u), slate);
+}
+
+// A track across the card: its name on the label line, the bar from black to its colour.
+void paint_upright_track(Pen& pen, int frame) {
+    const double w = pen.width(), u = pen.height() / layout::kChooserTrackH, side = layout::kChooserSide * u;
+    constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
+    pen.rect(20 * u, 0, w - 40 * u, 1, hex(0xEEF1F5));
+    const std::string name = images::frame_words(images::Main_Color, frame);
+    const FontRole role = face_for(FontRole::SansBold, name);
+    pen.text(role, 14 * u, name, side, first_baseline(pen, role, 14 * u, 10 * u), slate);
+    const double cy = layout::kChooserBarY * u, th = 10 * u;
+    pen.round_rect_hgradient(side - th / 2, cy - th / 2, w - 2 * side + th, th, th / 2, hex(0x000000),
+                             full[static_cast<std::size_t>(std::clamp(frame, 0, 2))]);
+    pen.round_rect_stroke(side - th / 2, cy - th / 2, w - 2 * side + th, th, th / 2, 1, black(0.12));
+}
+
 }  // namespace
 
 std::span<const StripPainter> upright_painters() {
-    static constexpr std::array<StripPainter, 6> painters{{
+    static constexpr std::array<StripPainter, 8> painters{{
+        {&images::Chooser_head, [](Pen& pen, int) { paint_upright_chooser(pen); }},
+        {&images::Main_Color, paint_upright_track},
         {&images::ED, paint_numeral},
         {&images::MD, paint_lunar},
         {&images::MH, paint_mark},

@@ -207,6 +207,11 @@ TEST(Find, GivesTheGregorianDateOfAMyanmarDate) {
         EXPECT_EQ(r.out.substr(lines[0].size() + 1), run({"day", date}).out) << text;
         EXPECT_EQ(nlohmann::json::parse(run({"find", text, "--json"}).out), nlohmann::json::parse(run({"day", date, "--json"}).out));
     }
+    // With the tables, a day they hold no lunar date for reads as the computed calendar has it.
+    const Outcome tables = run({"find", "ME 1380 Nadaw full moon", "--calendar", "tables"});
+    EXPECT_EQ(tables.code, 0);
+    EXPECT_EQ(tables.out.find("No lunar data"), std::string::npos) << tables.out;
+    EXPECT_NE(tables.out.find("\nME 1380 Nadaw full moon\n"), std::string::npos) << tables.out;
     // In Burmese the lines follow the language.
     const Outcome my = run({"find", "ME 1388 Nadaw full moon", "--lang", "my"});
     EXPECT_NE(my.out.find("2026-12-24\n၂၀၂၆ ခုနှစ်၊ ဒီဇင်ဘာလ ၂၄ ရက်"), std::string::npos) << my.out;
