@@ -116,7 +116,7 @@ void paint_upright_chooser(Pen& pen) {
     pen.round_rect(0, 2, w, h, 18, black(0.10));
     pen.round_rect(0, 0, w, h, 18, white());
     pen.round_rect_stroke(0, 0, w, h, 18, 1, hairline);
-    const std::string_view hint = images::text(images::Text::chooser_hint);
+    const std::string_view hint = images::text(pen.language, images::Text::chooser_hint);
     const FontRole role = face_for(FontRole::Sans, hint);
     const double size = pen.fit(role, 12.5 * u, layout::kMinTextPx, hint, w - 24 * u);
     if (pen.text_width(role, size, hint) <= w - 24 * u)
@@ -128,7 +128,7 @@ void paint_upright_track(Pen& pen, int frame) {
     const double w = pen.width(), u = pen.height() / layout::kChooserTrackH, side = layout::kChooserSide * u;
     constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
     pen.rect(20 * u, 0, w - 40 * u, 1, hex(0xEEF1F5));
-    const std::string name = images::frame_words(images::Main_Color, frame);
+    const std::string name = images::frame_words(pen.language, images::Main_Color, frame);
     const FontRole role = face_for(FontRole::SansBold, name);
     pen.text(role, 14 * u, name, side, first_baseline(pen, role, 14 * u, 10 * u), slate);
     const double cy = layout::kChooserBarY * u, th = 10 * u;
