@@ -6,6 +6,7 @@
 #include "model/caption_frames.h"
 #include "model/day_astrology.h"
 #include "model/labels.h"
+#include "model/marker_frames.h"
 #include "model/month_cells.h"
 #include "model/myanmar_calendar.h"
 #include "model/sabbath.h"
@@ -98,7 +99,7 @@ DaySummary computed_day_summary(const Date& date, int weekday, const MyanmarDay&
     s.late = d.mm == kLateTagu || d.mm == kLateKason;
     s.lunar_frame = d.frame;
     s.sabbath = d.sabbath;
-    s.day_kind = d.pyathada == kAfternoonPyathada ? 3 : d.pyathada == kPyathada ? 2 : d.yatyaza ? 1 : 0;
+    s.day_kind = day_kind_of(d);
     s.nagahle = d.nagahle;
     s.has_astro = true;
     s.thamanyo = d.thamanyo;
