@@ -27,11 +27,9 @@ void add_code(DaySummary& s, int code) {
 DaySummary table_day_summary(const Date& date) {
     DaySummary s;
     YearRow row;
-    select_row(row, date.year, date.month);
     Sequences seq;
-    rebuild(seq, row.Eyeartype, row.Myeartype, date.year);
     MonthCells m;
-    cells_from_tables(row, seq, {date.year, date.month}, date, m);
+    table_month(row, seq, {date.year, date.month}, date, m);
     for (int k = 1; k <= kCells; ++k) {
         const Cell& c = m.cell(k);
         if (c.dimmed || !(c.date == date)) continue;

@@ -90,8 +90,9 @@ void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
 
 }  // namespace
 
-void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown, const Date& today,
-                       MonthCells& out) {
+void table_month(YearRow& row, Sequences& seq, YearMonth shown, const Date& today, MonthCells& out) {
+    select_row(row, shown.year, shown.month);
+    rebuild(seq, row.Eyeartype, row.Myeartype, shown.year);
     out.source = CalendarSource::tables;
     fill_dates(shown, today, out);
     Captions& cap = out.captions;
@@ -139,10 +140,8 @@ void month_cells(CalendarSource source, YearMonth shown, const Date& today, Mont
     shown = held_to(source, shown);
     if (source == CalendarSource::tables) {
         YearRow row;
-        select_row(row, shown.year, shown.month);
         Sequences seq;
-        rebuild(seq, row.Eyeartype, row.Myeartype, shown.year);
-        cells_from_tables(row, seq, shown, today, out);
+        table_month(row, seq, shown, today, out);
         return;
     }
     fill_computed(shown, today, out);

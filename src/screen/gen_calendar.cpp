@@ -90,8 +90,7 @@ void Gen_Calendar::update(Scene& scene) {
     if (scene.shared.change == 1) {
         const YearMonth shown{scene.shared.year, scene.shared.month};
         if (source_ == CalendarSource::tables) {
-            model::rebuild(seq_, row_.Eyeartype, row_.Myeartype, scene.shared.year);
-            model::cells_from_tables(row_, seq_, shown, scene.today(), cells_);
+            model::table_month(row_, seq_, shown, scene.today(), cells_);
         } else {
             model::month_cells(source_, shown, scene.today(), cells_);
         }
