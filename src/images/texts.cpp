@@ -192,11 +192,6 @@ constexpr std::array<Words, 4> kLunarDates{{
     {"{m} new moon", "{m}လကွယ်နေ့"},
 }};
 
-template <std::size_t N>
-std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
-    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
-}
-
 void replace(std::string& s, std::string_view key, std::string_view value) {
     if (std::size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
 }
@@ -261,11 +256,13 @@ std::string fill_in(std::string_view text, std::initializer_list<std::string_vie
     return out;
 }
 
+void add_text_rows(std::vector<TextRow>& rows, std::string_view table, std::span<const Words> words) {
+    for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
+}
+
 std::vector<TextRow> all_texts() {
     std::vector<TextRow> rows;
-    auto add = [&rows](std::string_view table, std::span<const Words> words) {
-        for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
-    };
+    auto add = [&rows](std::string_view table, std::span<const Words> words) { add_text_rows(rows, table, words); };
     add("month", kMonths);
     add("weekday", kWeekdays);
     add("weekday name", kWeekdayNames);
