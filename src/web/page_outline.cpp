@@ -71,7 +71,8 @@ std::string page_outline(const Scene& scene, const Gen_Calendar& calendar, const
             const Element* e = scene.find(id);
             const std::string name = words_of(e);
             if (name.empty()) continue;
-            menu.push_back(json{{"id", id}, {"name", name}});
+            // Only the chooser's entry acts; the others (the name and version) are read.
+            menu.push_back(json{{"id", id}, {"name", name}, {"acts", e->frame == 1}});
         }
     }
     doc["menu"] = std::move(menu);

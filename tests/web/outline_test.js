@@ -77,7 +77,13 @@ describe('the outline', () => {
 
   test('after a swipe the grid names the new month; after a tap the card region reads the card', async () => {
     const page = await visit('2026-12-25', 'en');
-    await page.keyboard.press('ArrowRight');  // the grid has no focus: the month steps
+    await page.mouse.move(700, 440);  // a swipe to the left: the next month
+    await page.mouse.down();
+    for (const x of [650, 600, 550, 500, 450]) {
+      await page.mouse.move(x, 440);
+      await new Promise((r) => setTimeout(r, 40));
+    }
+    await page.mouse.up();
     await page.waitForFunction(() => document.title === 'Kestrilune — January 2027');
     const [grid] = nodes(await tree(page), 'grid');
     assert.ok(nodes(grid, 'gridcell').some((n) => n.name.startsWith('Friday, 1 January 2027, ')));
@@ -235,6 +241,8 @@ describe('the outline', () => {
     chooser: async (page) => {
       await page.evaluate(() => document.querySelector('[data-id="Main_Menu"]').click());
       await page.waitForFunction(() => document.querySelector('#kl-menu button') !== null);
+      // The chooser's entry is a button; the name and version are read, not pressed.
+      assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#kl-menu > *')].map((e) => e.tagName)), ['BUTTON', 'P']);
       await page.evaluate(() => document.querySelector('#kl-menu button').click());
       await page.waitForFunction(() => !document.getElementById('kl-chooser').hidden);
     },

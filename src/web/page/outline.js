@@ -58,9 +58,10 @@
     }
     // A list of buttons laid out again only when its ids change; names follow on their own.
     function buttonList(parent, list, previous) {
-      if (!previous || !same(list.map(function (b) { return b.id; }), previous.map(function (b) { return b.id; }))) {
+      var key = function (b) { return b.id + (b.acts === false ? '' : '!'); };
+      if (!previous || !same(list.map(key), previous.map(key))) {
         while (parent.firstChild) parent.removeChild(parent.firstChild);
-        list.forEach(function (b) { makeButton(parent, b); });
+        list.forEach(function (b) { if (b.acts === false) el('p', {}, parent); else makeButton(parent, b); });
       }
       list.forEach(function (b, i) {
         var e = parent.children[i];
