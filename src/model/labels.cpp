@@ -101,6 +101,21 @@ constexpr bool rows_in_code_order() {
 }
 static_assert(rows_in_code_order(), "row i holds code i");
 
+// A date or lunar day holds one rule's label: a second would hide the first in the lookups.
+constexpr bool rules_claim_distinct_days() {
+    std::array<LabelRule, 2 * kLabelCodes> claims{};
+    std::size_t n = 0;
+    for (const LabelRow& r : kRows)
+        for (const LabelRule& rule : {r.rule, r.also})
+            if (rule.place == Place::date || rule.place == Place::lunar) claims[n++] = rule;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (claims[i].place == claims[j].place && claims[i].month == claims[j].month && claims[i].day == claims[j].day)
+                return false;
+    return true;
+}
+static_assert(rules_claim_distinct_days(), "one label per date and per lunar day");
+
 // The date and lunar rules as lookups, so that a month of cells reads each in one step.
 struct Lookups {
     int date[13][32]{};
