@@ -51,10 +51,11 @@ bool FrameRenderer::set_view(const View& view, bool paint, std::string& error) {
         clear_texts();
         text_scale_ = view.scale;
     }
-    if (atlas_.pixel_scale() == view.scale || (!paint && !atlas_.empty())) return true;
+    if ((atlas_.pixel_scale() == view.scale && atlas_.language() == language_) || (!paint && !atlas_.empty()))
+        return true;
     invalidate();
     std::string warnings;
-    return atlas_.build(renderer_, *fonts_, view.scale, images_dir_, warnings, error);
+    return atlas_.build(renderer_, *fonts_, view.scale, language_, images_dir_, warnings, error);
 }
 
 // Strips are painted while drawing, so their warnings come then; each is said once, not
@@ -73,6 +74,13 @@ void FrameRenderer::report_warnings() {
 
 const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) {
     ++frame_no_;
+    // The strips' words are painted in the frame's language; another language paints afresh.
+    if (frame.language != language_ && !atlas_.empty()) {
+        language_ = frame.language;
+        std::string error;
+        if (!set_view(view_, true, error)) std::cerr << "kestrilune: " << error << '\n';
+    }
+    language_ = frame.language;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool same_output = drawn_ && w == out_w_ && h == out_h_ && view_ == last_view_;

@@ -92,6 +92,7 @@ private:
     std::shared_ptr<Fonts> fonts_;
     std::filesystem::path images_dir_;
     Atlas atlas_;
+    Language language_ = Language::en;  // of the strips painted
     View view_;
     std::list<CachedText> texts_;  // most recently used first
     double text_scale_ = 0;

@@ -49,23 +49,22 @@ TEST(CellNames, NameADayInFull) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LanguageScope language(c.language);
         model::MonthCells m;
         model::month_cells(c.source, c.shown, {2026, 12, 25}, m);
         const int k = cell_of(m, c.date);
         ASSERT_NE(k, 0);
-        EXPECT_EQ(cell_name(m, k, c.marker_page), c.name);
+        EXPECT_EQ(cell_name(c.language, m, k, c.marker_page), c.name);
     }
 }
 
 TEST(CellNames, CaptionTheMonthAsTheHeaderDoes) {
     model::MonthCells m;
     model::month_cells(CalendarSource::computed, {2026, 12}, {2026, 12, 25}, m);
-    EXPECT_EQ(month_heading(m), "December 2026");
-    EXPECT_EQ(month_caption(m), "December 2026, ME 1388, Tazaungmon–Nadaw");
+    EXPECT_EQ(month_heading(Language::en, m), "December 2026");
+    EXPECT_EQ(month_caption(Language::en, m), "December 2026, ME 1388, Tazaungmon–Nadaw");
     // A month in which the Myanmar New Year falls shows both era years.
     model::month_cells(CalendarSource::tables, {2016, 4}, {2016, 4, 13}, m);
-    EXPECT_EQ(month_caption(m), "April 2016, ME 1377–1378, Tabaung–Tagu");
+    EXPECT_EQ(month_caption(Language::en, m), "April 2016, ME 1377–1378, Tabaung–Tagu");
 }
 
 }  // namespace
