@@ -21,8 +21,8 @@ constexpr std::array<Words, 4> kLunarDays{{
     {"{m} new moon", "{m}လကွယ်နေ့"},
 }};
 constexpr Words kPublicHoliday{"public holiday", "အများပြည်သူ အလုပ်ပိတ်ရက်"};
-constexpr Words kPreviousMonth{"previous month", "ယခင်လ"};
-constexpr Words kNextMonth{"next month", "နောက်လ"};
+constexpr Words kPreviousMonth{"previous month", "ယခင်လ"};  // unsure
+constexpr Words kNextMonth{"next month", "နောက်လ"};  // unsure
 
 void replace(std::string& s, std::string_view key, std::string_view value) {
     if (std::size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
