@@ -76,7 +76,7 @@ void BM_AtlasBuild(benchmark::State& state) {
     for (auto _ : state) {
         Atlas atlas;
         std::string warnings, error;
-        if (!atlas.build(renderer, *fonts, scale, no_images(), warnings, error)) {
+        if (!atlas.build(renderer, *fonts, scale, Language::en, no_images(), warnings, error)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -3,6 +3,7 @@
 # screenshots, Calendar.dat bytes, terminal output (with the exit code) and .ics files must be
 # byte for byte the same. For a change meant to leave behaviour alone.
 #   scripts/same_behaviour.sh OLD_COMMIT [NEW_COMMIT]   (NEW_COMMIT: the working tree)
+# With SAME_BEHAVIOUR_KEEP=DIR the outputs of both sides are kept in DIR/old and DIR/new.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 old="${1:?usage: scripts/same_behaviour.sh OLD_COMMIT [NEW_COMMIT]}"
@@ -76,6 +77,12 @@ run_all() {
       done
       for day in 2016-04-13 2012-02-29 1900-01-01 2026-12-24 2100-12-31; do
         case_ "day-$lang-$cal-$day" day "$day" --lang "$lang" --calendar "$cal" --today 2016-04-13
+        case_ "dayjson-$lang-$cal-$day" day "$day" --json --lang "$lang" --calendar "$cal" --today 2016-04-13
+      done
+      case_ "days-$lang-$cal" days 2016-04-10 2016-04-20 --lang "$lang" --calendar "$cal"
+      case_ "daysjson-$lang-$cal" days 2019-12-25 2020-01-05 --json --lang "$lang" --calendar "$cal"
+      for written in "ME 1388 Nadaw full moon" "ME 1387 Late Tagu waxing 1" "ME 1380 First Waso day 3"; do
+        case_ "find-$lang-$cal-${written// /_}" find "$written" --lang "$lang" --calendar "$cal"
       done
     done
   done
@@ -101,6 +108,12 @@ echo "same_behaviour: building ${new:-the working tree}" >&2
 build new "$new"
 count=$(run_all old)
 run_all new >/dev/null
+if [[ -n ${SAME_BEHAVIOUR_KEEP:-} ]]; then
+  mkdir -p "$SAME_BEHAVIOUR_KEEP"
+  rm -rf "$SAME_BEHAVIOUR_KEEP/old" "$SAME_BEHAVIOUR_KEEP/new"
+  cp -r "$work/out-old" "$SAME_BEHAVIOUR_KEEP/old"
+  cp -r "$work/out-new" "$SAME_BEHAVIOUR_KEEP/new"
+fi
 if diff -r -q "$work/out-old" "$work/out-new" >"$work/diff.txt"; then
   files=$(find "$work/out-old" -type f | wc -l)
   echo "same_behaviour: $count scenarios, $files files, all the same"

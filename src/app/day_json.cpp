@@ -14,16 +14,7 @@ namespace kl {
 namespace {
 
 // The names are the English column of the text tables.
-class English {
-public:
-    English() : was_(images::language()) { images::set_language(images::Language::en); }
-    ~English() { images::set_language(was_); }
-    English(const English&) = delete;
-    English& operator=(const English&) = delete;
-
-private:
-    images::Language was_;
-};
+constexpr Language kNames = Language::en;
 
 void quoted(std::string& out, std::string_view s) {
     out += '"';
@@ -100,14 +91,14 @@ std::string iso_date(const Date& d) {
     return buf;
 }
 
-std::string day_json(const model::DaySummary& d) {
-    // The texts first, in the current language.
+std::string day_json(Language lang, const model::DaySummary& d) {
+    // The texts first, in the language asked for.
     std::string labels = "[";
     for (int i = 0; i < d.code_count; ++i) {
         const int code = d.codes[static_cast<std::size_t>(i)];
         if (i) labels += ',';
         Object label(labels);
-        label.text("text", images::label_text(code));
+        label.text("text", images::label_text(lang, code));
         label.boolean("public_holiday", model::is_public_holiday(code, d.date.year));
         label.close();
     }
@@ -115,19 +106,18 @@ std::string day_json(const model::DaySummary& d) {
     std::string observances = "[";
     for (int i = 0; i < d.observances.count; ++i) {
         if (i) observances += ',';
-        quoted(observances, images::observance_text(d.observances.items[static_cast<std::size_t>(i)]));
+        quoted(observances, images::observance_text(lang, d.observances.items[static_cast<std::size_t>(i)]));
     }
     observances += ']';
 
-    const English english;
     std::string out;
     Object o(out);
     o.text("date", iso_date(d.date));
-    o.text("weekday", images::weekday_full_name(d.weekday));
+    o.text("weekday", images::weekday_full_name(kNames, d.weekday));
     if (d.has_lunar) {
         Object m(o.key("myanmar"));
         m.number("year", d.me_year);
-        m.text("month", d.late ? images::late_lunar_month_name(d.lunar_month) : images::lunar_month_name(d.lunar_month));
+        m.text("month", d.late ? images::late_lunar_month_name(kNames, d.lunar_month) : images::lunar_month_name(kNames, d.lunar_month));
         m.text("phase", phase_name(d.lunar_frame));
         const int f = d.lunar_frame;
         const int fortnight = f == 30 ? (d.month_length ? d.month_length - 15 : 0) : images::lunar_day_number(f);
@@ -136,9 +126,9 @@ std::string day_json(const model::DaySummary& d) {
         m.number_or_null("month_length", d.month_length);
         m.close();
         o.number("sasana_year", model::sasana_year(d));
-        o.text("year_name", images::year_name_word(model::year_name(d.me_year)));
-        o.text("mahabote", images::mahabote_word(model::mahabote(d.me_year, model::weekday_sat0(d))));
-        o.text("nakhat", images::nakhat_word(model::nakhat(d.me_year)));
+        o.text("year_name", images::year_name_word(kNames, model::year_name(d.me_year)));
+        o.text("mahabote", images::mahabote_word(kNames, model::mahabote(d.me_year, model::weekday_sat0(d))));
+        o.text("nakhat", images::nakhat_word(kNames, model::nakhat(d.me_year)));
         if (d.sabbath == model::kSabbath) o.text("sabbath", "sabbath");
         else if (d.sabbath == model::kSabbathEve) o.text("sabbath", "sabbath eve");
         else o.null("sabbath");
@@ -166,7 +156,7 @@ std::string day_json(const model::DaySummary& d) {
             if (!(d.astro & model::astro_bit(day))) continue;
             if (!first) a += ',';
             first = false;
-            quoted(a, images::astro_day_word(day));
+            quoted(a, images::astro_day_word(kNames, day));
         }
         a += ']';
     } else {

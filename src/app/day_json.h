@@ -1,10 +1,11 @@
 // A day as one JSON object, for scripts ("kestrilune day --json", "days --json", "find
 // --json"). Names are English whatever the language; the texts of `labels` and
-// `observances` are in the current language.
+// `observances` are in `lang`.
 #pragma once
 
 #include <string>
 
+#include "core/language.h"
 #include "model/day_summary.h"
 
 namespace kl {
@@ -13,7 +14,7 @@ namespace kl {
 // fortnight_day, day, month_length}, sasana_year, year_name, mahabote, nakhat, sabbath,
 // yatyaza, pyathada, naga, astro, labels [{text, public_holiday}], observances. A value the
 // source does not know is null (a day without lunar data has no Myanmar date).
-std::string day_json(const model::DaySummary& day);
+std::string day_json(Language lang, const model::DaySummary& day);
 
 // "YYYY-MM-DD".
 std::string iso_date(const Date& d);

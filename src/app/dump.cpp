@@ -57,7 +57,7 @@ std::string dump_text(Scene& scene, const Gen_Calendar& calendar, const DrawList
         if (const auto* card = dynamic_cast<const DayCard*>(e.get())) {
             j["shows"] = card->shown() ? json(card->lines()) : json(nullptr);
         } else {
-            const std::string words = e->strip() ? images::frame_words(*e->strip(), e->frame) : std::string();
+            const std::string words = e->strip() ? images::frame_words(scene.settings.language, *e->strip(), e->frame) : std::string();
             j["shows"] = words.empty() ? json(nullptr) : json(words);
         }
         elements.push_back(std::move(j));

@@ -24,25 +24,25 @@ std::string ymd(const Date& d) {
 
 using images::Text;
 
-std::vector<IcsEvent> year_events(int year, CalendarSource source) {
+std::vector<IcsEvent> year_events(Language lang, int year, CalendarSource source) {
     std::vector<IcsEvent> events;
-    const std::string moon(images::text(Text::ics_moon));
+    const std::string moon(images::text(lang, Text::ics_moon));
     for (int month = 1; month <= 12; ++month) {
         ShownMonth m = shown_month(year, month, source);
         for (const ShownDay& d : m.days) {
             Date date{year, month, d.day};
-            std::string when = images::date_words(d.column, d.day, month, year);
+            std::string when = images::date_words(lang, d.column, d.day, month, year);
             if (m.has_lunar)
-                when += std::string(images::text(Text::list_comma)) + images::lunar_date_words(d.lunar_month, d.lunar_frame);
-            const std::string sentence = images::fill_in(images::text(Text::sentence), {when});
+                when += std::string(images::text(lang, Text::list_comma)) + images::lunar_date_words(lang, d.lunar_month, d.lunar_frame);
+            const std::string sentence = images::fill_in(images::text(lang, Text::sentence), {when});
             const bool full = model::is_full_moon(d.lunar_frame);
             bool moon_told = false;
             for (int code : d.labels) {
                 const std::string category(
-                    images::text(model::is_public_holiday(code, year) ? Text::ics_public_holiday : Text::ics_observance));
+                    images::text(lang, model::is_public_holiday(code, year) ? Text::ics_public_holiday : Text::ics_observance));
                 IcsEvent e{date, ymd(date) + "-label" + std::to_string(code) + "@kestrilune",
-                           std::string(images::label_text(code)), {category},
-                           sentence + " " + images::fill_in(images::text(Text::sentence), {category})};
+                           std::string(images::label_text(lang, code)), {category},
+                           sentence + " " + images::fill_in(images::text(lang, Text::sentence), {category})};
                 // The full moon's own label is the day's moon event as well: one event, under
                 // the label's UID, that earlier files already held.
                 if (full && !moon_told && model::is_full_moon_label(code)) {
@@ -53,13 +53,13 @@ std::vector<IcsEvent> year_events(int year, CalendarSource source) {
             }
             if ((full && !moon_told) || model::is_new_moon(d.lunar_frame)) {
                 events.push_back({date, ymd(date) + (full ? "-fullmoon" : "-newmoon") + "@kestrilune",
-                                  images::fill_in(images::text(full ? Text::ics_full_moon : Text::ics_new_moon),
-                                                  {images::lunar_month_name(d.lunar_month)}),
+                                  images::fill_in(images::text(lang, full ? Text::ics_full_moon : Text::ics_new_moon),
+                                                  {images::lunar_month_name(lang, d.lunar_month)}),
                                   {moon}, sentence});
             }
         }
     }
-    add_observance_events(year, source, events);
+    add_observance_events(lang, year, source, events);
     return events;
 }
 
@@ -94,7 +94,7 @@ std::string ics_content_line(std::string_view line) {
     return out;
 }
 
-std::string year_ics(int year, CalendarSource source) {
+std::string year_ics(Language lang, int year, CalendarSource source) {
     std::string out;
     auto put = [&](std::string_view l) { out += ics_content_line(l); };
     put("BEGIN:VCALENDAR");
@@ -105,8 +105,8 @@ std::string year_ics(int year, CalendarSource source) {
     put("X-WR-CALNAME:" + ics_escape_text("Kestrilune " + std::to_string(year)));
     // The texts' language, so that a calendar program may show or pick it; English is the default.
     const std::string language =
-        images::language() == images::Language::en ? ":" : ";LANGUAGE=" + std::string(images::language_code(images::language())) + ":";
-    for (const IcsEvent& e : year_events(year, source)) {
+        lang == Language::en ? ":" : ";LANGUAGE=" + std::string(language_code(lang)) + ":";
+    for (const IcsEvent& e : year_events(lang, year, source)) {
         put("BEGIN:VEVENT");
         put("UID:" + e.uid);
         // Taken from the date, not the clock, so that every run writes the same bytes.

@@ -9,6 +9,7 @@
 
 #include "core/calendar_source.h"
 #include "core/date.h"
+#include "core/language.h"
 
 namespace kl {
 
@@ -23,7 +24,7 @@ struct IcsEvent {
 };
 
 // `year` within the source's years; in date order.
-std::vector<IcsEvent> year_events(int year, CalendarSource source = CalendarSource::tables);
+std::vector<IcsEvent> year_events(Language lang, int year, CalendarSource source = CalendarSource::tables);
 
 // TEXT value escaping: backslash, semicolon, comma and newline.
 std::string ics_escape_text(std::string_view text);
@@ -31,6 +32,6 @@ std::string ics_escape_text(std::string_view text);
 std::string ics_content_line(std::string_view line);
 
 // The whole VCALENDAR; the same bytes on every run.
-std::string year_ics(int year, CalendarSource source = CalendarSource::tables);
+std::string year_ics(Language lang, int year, CalendarSource source = CalendarSource::tables);
 
 }  // namespace kl

@@ -9,6 +9,6 @@
 namespace kl {
 
 // Adds the observances of `year` to `events`, keeping them in date order (a day's own events first).
-void add_observance_events(int year, CalendarSource source, std::vector<IcsEvent>& events);
+void add_observance_events(Language lang, int year, CalendarSource source, std::vector<IcsEvent>& events);
 
 }  // namespace kl

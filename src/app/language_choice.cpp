@@ -8,19 +8,19 @@ namespace kl {
 
 const char* process_environment(const char* name) { return std::getenv(name); }
 
-std::optional<images::Language> locale_language(EnvLookup env) {
+std::optional<Language> locale_language(EnvLookup env) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = env(name);
         if (value == nullptr || *value == '\0') continue;
         // The language part ends at the territory, the codeset or the modifier: my_MM.UTF-8.
         const std::string_view v(value);
         const bool burmese = v.starts_with("my") && (v.size() == 2 || v[2] == '_' || v[2] == '.' || v[2] == '@');
-        return burmese ? images::Language::my : images::Language::en;
+        return burmese ? Language::my : Language::en;
     }
     return std::nullopt;
 }
 
-images::Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
+Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
                                  EnvLookup env) {
     if (!option.empty()) {
         if (auto l = images::parse_language(option)) return *l;
@@ -30,7 +30,7 @@ images::Language choose_language(const std::string& option, const SettingsFile& 
         if (auto l = images::parse_language(*value)) return *l;
         report("kestrilune: ignoring language \"" + one_line(*value) + "\" in settings.json: the languages are en and my");
     }
-    return locale_language(env).value_or(images::Language::en);
+    return locale_language(env).value_or(Language::en);
 }
 
 }  // namespace kl

@@ -16,10 +16,10 @@ const char* process_environment(const char* name);  // std::getenv
 
 // The locale's language: the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
 // decides, Burmese when its language is "my" (my, my_MM.UTF-8); empty optional when none is set.
-std::optional<images::Language> locale_language(EnvLookup env);
+std::optional<Language> locale_language(EnvLookup env);
 
 // `option` is the --lang value, empty when not given.
-images::Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
+Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
                                  EnvLookup env);
 
 }  // namespace kl

@@ -165,9 +165,9 @@ ShownMonth shown_month(int year, int month, CalendarSource source) {
 
 Ink day_ink(const ShownMonth& m, const ShownDay& d) { return model::numeral_ink(m.cells, m.cells.cell(d.cell)); }
 
-std::string lunar_day_text(int frame) { return images::lunar_day_short(frame); }
+std::string lunar_day_text(Language lang, int frame) { return images::lunar_day_short(lang, frame); }
 
-std::string marker_text(int frame) { return images::marker_words(frame); }
+std::string marker_text(Language lang, int frame) { return images::marker_words(lang, frame); }
 
 std::optional<YearMonth> parse_year_month(std::string_view t) {
     if (t.size() != 7 || t[4] != '-') return std::nullopt;
@@ -198,7 +198,7 @@ std::size_t display_width(std::string_view s) {
     return w;
 }
 
-std::string month_text(const ShownMonth& m, bool marks, bool colour) {
+std::string month_text(Language lang, const ShownMonth& m, bool marks, bool colour) {
     std::string out;
     auto line = [&](const std::string& text) {
         std::string t = text;
@@ -207,19 +207,19 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
     };
 
     using images::Text;
-    line(centred(std::string(images::month_name(m.month)) + " " + images::numerals(m.year)));
+    line(centred(std::string(images::month_name(lang, m.month)) + " " + images::numerals(lang, m.year)));
     if (m.has_lunar) {
-        std::string years = images::numerals(m.me_year);
-        if (m.me_year2) years += "–" + images::numerals(m.me_year2);
-        line(centred(images::fill_in(images::text(Text::month_era), {years, images::lunar_caption(m.lunar_caption)})));
+        std::string years = images::numerals(lang, m.me_year);
+        if (m.me_year2) years += "–" + images::numerals(lang, m.me_year2);
+        line(centred(images::fill_in(images::text(lang, Text::month_era), {years, images::lunar_caption(lang, m.lunar_caption)})));
     } else {
-        line(centred(std::string(images::text(Text::month_no_lunar))));
+        line(centred(std::string(images::text(lang, Text::month_no_lunar))));
     }
     line("");
 
     std::string header;
     for (int c = 1; c <= 7; ++c)
-        header += pad_to(std::string(images::weekday_name(c)), display_width(images::weekday_name(c)),
+        header += pad_to(std::string(images::weekday_name(lang, c)), display_width(images::weekday_name(lang, c)),
                          c < 7 ? kCellWidth + 1 : 0);
     line(header);
 
@@ -234,7 +234,7 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
             const ShownDay* d = by_cell[r * 7 + c + 1];
             if (!d) continue;
             auto& lines = cells[c];
-            std::string lunar = lunar_day_text(d->lunar_frame);
+            std::string lunar = lunar_day_text(lang, d->lunar_frame);
             std::string first = paint(two_digits(d->day), day_ink(m, *d), colour);
             std::size_t width = 2;
             if (!lunar.empty()) {
@@ -243,12 +243,12 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
             }
             lines.emplace_back(first, width);
             if (marks && d->marker) {
-                for (std::string& l : wrap_label(marker_text(d->marker))) {
+                for (std::string& l : wrap_label(marker_text(lang, d->marker))) {
                     std::size_t w = display_width(l);
                     lines.emplace_back(std::move(l), w);
                 }
             }
-            for (std::string& l : wrap_label(images::label_text(d->label))) {
+            for (std::string& l : wrap_label(images::label_text(lang, d->label))) {
                 std::size_t w = display_width(l);
                 lines.emplace_back(std::move(l), w);
             }
@@ -270,38 +270,38 @@ std::string month_text(const ShownMonth& m, bool marks, bool colour) {
     line("");
     if (m.has_lunar) {
         // The screen tells the lunar months apart by tint; here by the days they cover.
-        std::string months(images::text(Text::month_lunar_months));
+        std::string months(images::text(lang, Text::month_lunar_months));
         for (std::size_t i = 0; i < m.days.size();) {
             std::size_t j = i;
             while (j + 1 < m.days.size() && m.days[j + 1].lunar_month == m.days[i].lunar_month) ++j;
-            months += std::string(i ? images::text(Text::list_comma) : " ") +
-                      std::string(images::lunar_month_name(m.days[i].lunar_month)) + " " +
-                      images::numerals(m.days[i].day) + (j > i ? "–" + images::numerals(m.days[j].day) : "");
+            months += std::string(i ? images::text(lang, Text::list_comma) : " ") +
+                      std::string(images::lunar_month_name(lang, m.days[i].lunar_month)) + " " +
+                      images::numerals(lang, m.days[i].day) + (j > i ? "–" + images::numerals(lang, m.days[j].day) : "");
             i = j + 1;
         }
-        line(images::fill_in(images::text(Text::sentence), {months}));
-        line(std::string(images::text(Text::month_lunar_key)));
-        if (marks) line(std::string(images::text(Text::month_marks_key)));
+        line(images::fill_in(images::text(lang, Text::sentence), {months}));
+        line(std::string(images::text(lang, Text::month_lunar_key)));
+        if (marks) line(std::string(images::text(lang, Text::month_marks_key)));
     } else if (marks) {
-        line(std::string(images::text(Text::month_no_marks)));
+        line(std::string(images::text(lang, Text::month_no_marks)));
     }
 
     line("");
-    line(std::string(images::text(Text::month_holidays)));
+    line(std::string(images::text(lang, Text::month_holidays)));
     bool any = false;
     // Every label of a day, one line each: the grid's cell has room for one.
     for (const ShownDay& d : m.days) {
         for (int code : d.labels) {
             any = true;
-            std::string date = std::string(images::weekday_name(d.column)) + " " + (d.day < 10 ? " " : "") +
-                               images::numerals(d.day);
-            std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(code));
+            std::string date = std::string(images::weekday_name(lang, d.column)) + " " + (d.day < 10 ? " " : "") +
+                               images::numerals(lang, d.day);
+            std::string text = "  " + paint(date, day_ink(m, d), colour) + "  " + std::string(images::label_text(lang, code));
             if (model::is_public_holiday(code, m.year))
-                text += "  " + std::string(images::text(Text::month_public_holiday));
+                text += "  " + std::string(images::text(lang, Text::month_public_holiday));
             line(text);
         }
     }
-    if (!any) line("  " + std::string(images::text(Text::month_none)));
+    if (!any) line("  " + std::string(images::text(lang, Text::month_none)));
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language.h"
 #include "model/month_cells.h"
 
 namespace kl {
@@ -42,9 +43,9 @@ Ink day_ink(const ShownMonth& m, const ShownDay& d);
 using model::lunar_ink;
 
 // "+5" waxing, "full", "-3" waning, "new"; "" for frame 0.
-std::string lunar_day_text(int frame);
+std::string lunar_day_text(Language lang, int frame);
 // Naga direction initial and day kind: "N", "N Yatyaza", "N Pyathada", "N Yat/Pya"; "" for 0.
-std::string marker_text(int frame);
+std::string marker_text(Language lang, int frame);
 
 // "YYYY-MM" with a month 01..12; the range of the calendar is not checked here.
 std::optional<YearMonth> parse_year_month(std::string_view text);
@@ -56,6 +57,6 @@ std::vector<std::string> wrap_label(std::string_view text);
 std::size_t display_width(std::string_view utf8);
 
 // The whole month: title, lunar captions, Sunday-first grid, key, holidays and observances.
-std::string month_text(const ShownMonth& m, bool marks, bool colour);
+std::string month_text(Language lang, const ShownMonth& m, bool marks, bool colour);
 
 }  // namespace kl

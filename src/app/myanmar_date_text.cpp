@@ -41,16 +41,13 @@ std::string lower(std::string_view s) {
 const std::vector<MonthName>& month_names() {
     static const std::vector<MonthName> names = [] {
         std::vector<MonthName> out;
-        const images::Language was = images::language();
-        for (images::Language l : {images::Language::en, images::Language::my}) {
-            images::set_language(l);
-            for (int n = 1; n <= 12; ++n) out.push_back({lower(images::lunar_month_name(n)), n, false});
-            out.push_back({lower(images::lunar_month_name(13)), 0, false});
-            out.push_back({lower(images::lunar_month_name(14)), 4, true});
-            out.push_back({lower(images::late_lunar_month_name(1)), model::kLateTagu, false});
-            out.push_back({lower(images::late_lunar_month_name(2)), model::kLateKason, false});
+        for (Language lang : {Language::en, Language::my}) {
+            for (int n = 1; n <= 12; ++n) out.push_back({lower(images::lunar_month_name(lang, n)), n, false});
+            out.push_back({lower(images::lunar_month_name(lang, 13)), 0, false});
+            out.push_back({lower(images::lunar_month_name(lang, 14)), 4, true});
+            out.push_back({lower(images::late_lunar_month_name(lang, 1)), model::kLateTagu, false});
+            out.push_back({lower(images::late_lunar_month_name(lang, 2)), model::kLateKason, false});
         }
-        images::set_language(was);
         out.push_back({"nayone", 3, false});
         out.push_back({"thidingyut", 7, false});
         out.push_back({"tazaungmone", 8, false});
@@ -180,14 +177,14 @@ std::optional<model::WrittenMyanmarDate> parse_myanmar_date(std::string_view tex
     return d;
 }
 
-std::string written_month(const model::WrittenMyanmarDate& d) {
+std::string written_month(Language lang, const model::WrittenMyanmarDate& d) {
     const CalendarMonth m = calendar_month_of(d.mm, d.second);
-    return std::string(m.late ? images::late_lunar_month_name(m.number) : images::lunar_month_name(m.number));
+    return std::string(m.late ? images::late_lunar_month_name(lang, m.number) : images::lunar_month_name(lang, m.number));
 }
 
-std::string written_myanmar_date(const model::WrittenMyanmarDate& d) {
+std::string written_myanmar_date(Language lang, const model::WrittenMyanmarDate& d) {
     const CalendarMonth m = calendar_month_of(d.mm, d.second);
-    return images::myanmar_date_words(d.my, m.number, m.late, d.phase, d.number);
+    return images::myanmar_date_words(lang, d.my, m.number, m.late, d.phase, d.number);
 }
 
 }  // namespace kl

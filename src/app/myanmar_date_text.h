@@ -8,17 +8,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "model/myanmar_date_lookup.h"
 
 namespace kl {
 
 std::optional<model::WrittenMyanmarDate> parse_myanmar_date(std::string_view text);
 
-// The date written back in the current language, as the day card writes its Myanmar date
+// The date written back in `lang`, as the day card writes its Myanmar date
 // ("ME 1388 Tagu day 20" for a day of the month).
-std::string written_myanmar_date(const model::WrittenMyanmarDate& date);
+std::string written_myanmar_date(Language lang, const model::WrittenMyanmarDate& date);
 
-// The month's name as written (current language): "Second Waso", "Late Tagu".
-std::string written_month(const model::WrittenMyanmarDate& date);
+// The month's name as written (in `lang`): "Second Waso", "Late Tagu".
+std::string written_month(Language lang, const model::WrittenMyanmarDate& date);
 
 }  // namespace kl

@@ -56,7 +56,7 @@ Session::Session(SessionConfig config)
     auto report = [this](const std::string& line) { scene_->report(line); };
     const SettingsFile settings(*storage_, report);
     scene_->settings.link_url = link_url_setting(config_.link_url, settings);
-    images::set_language(choose_language(config_.lang, settings, report, config_.env ? config_.env : process_environment));
+    scene_->settings.language = choose_language(config_.lang, settings, report, config_.env ? config_.env : process_environment);
     scene_->settings.calendar = calendar_setting(config_.calendar, &settings, config_.clock->today(), report);
     calendar_ = &build_scene(*scene_);
 }

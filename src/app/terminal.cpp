@@ -41,12 +41,12 @@ std::string month_arg(const Options& o) {
 std::string year_arg(const Options& o) { return o.command_arg.empty() ? std::to_string(today_of(o).year) : o.command_arg; }
 std::string day_arg(const Options& o) { return o.command_arg.empty() ? iso_date(today_of(o)) : o.command_arg; }
 
-void print_summary(const model::DaySummary& day, bool json, std::ostream& out) {
+void print_summary(Language lang, const model::DaySummary& day, bool json, std::ostream& out) {
     if (json) {
-        out << day_json(day) << '\n';
+        out << day_json(lang, day) << '\n';
         return;
     }
-    for (const std::string& line : day_card_lines(day)) out << line << '\n';
+    for (const std::string& line : day_card_lines(lang, day)) out << line << '\n';
 }
 
 std::string source_words(CalendarSource s) {
@@ -56,7 +56,7 @@ std::string source_words(CalendarSource s) {
            std::to_string(span.first) + "-01 to " + std::to_string(span.last) + "-12";
 }
 
-int print_month(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err, bool colour) {
+int print_month(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err, bool colour) {
     const std::string arg = month_arg(o);
     std::optional<YearMonth> ym = parse_year_month(arg);
     if (!ym) {
@@ -68,11 +68,11 @@ int print_month(const Options& o, const SettingsFile* settings, std::ostream& ou
         err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    out << month_text(shown_month(ym->year, ym->month, source), o.marks, colour);
+    out << month_text(lang, shown_month(ym->year, ym->month, source), o.marks, colour);
     return 0;
 }
 
-int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+int write_ics(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::string t = year_arg(o);
     bool digits = t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
@@ -85,11 +85,11 @@ int write_ics(const Options& o, const SettingsFile* settings, std::ostream& out,
         err << "kestrilune: " << one_line(t) << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    out << year_ics(year, source);
+    out << year_ics(lang, year, source);
     return 0;
 }
 
-int print_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+int print_day(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::string arg = day_arg(o);
     std::optional<Date> date = parse_date(arg);
     if (!date) {
@@ -102,11 +102,11 @@ int print_day(const Options& o, const SettingsFile* settings, std::ostream& out,
         err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
-    print_summary(*day, o.json, out);
+    print_summary(lang, *day, o.json, out);
     return 0;
 }
 
-int print_days(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+int print_days(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::optional<Date> first = parse_date(o.command_arg), last = parse_date(o.command_arg2);
     for (const auto& [date, text] : {std::pair{first, o.command_arg}, std::pair{last, o.command_arg2}}) {
         if (!date) {
@@ -132,11 +132,11 @@ int print_days(const Options& o, const SettingsFile* settings, std::ostream& out
     bool first_day = true;
     model::each_day_summary(source, *first, *last, [&](const model::DaySummary& day) {
         if (o.json) {
-            block += day_json(day);
+            block += day_json(lang, day);
             block += '\n';
         } else {
             if (!first_day) block += '\n';
-            for (const std::string& line : day_card_lines(day)) block += line + '\n';
+            for (const std::string& line : day_card_lines(lang, day)) block += line + '\n';
         }
         first_day = false;
         if (block.size() > (1u << 16)) {
@@ -150,7 +150,7 @@ int print_days(const Options& o, const SettingsFile* settings, std::ostream& out
 
 // The Gregorian date of a Myanmar date by the computed calendar, then the day's lines as the
 // calendar in use writes them (the computed calendar's where the tables hold no lunar date).
-int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+int find_day(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::optional<model::WrittenMyanmarDate> written = parse_myanmar_date(o.command_arg);
     if (!written) {
         err << "kestrilune: find wants a Myanmar date such as \"ME 1388 Nadaw full moon\", \"ME 1387 Late Tagu "
@@ -161,7 +161,7 @@ int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, 
     const model::YearSpan span = model::years_of(CalendarSource::computed);
     const int first_jdn = model::julian_day(span.first, 1, 1), last_jdn = model::julian_day(span.last, 12, 31);
     const model::MyanmarDateLookup found = model::look_up(*written);
-    const std::string date_words = written_myanmar_date(*written);
+    const std::string date_words = written_myanmar_date(lang, *written);
     if (found.jdn < first_jdn || found.jdn > last_jdn) {
         err << "kestrilune: " << one_line(date_words) << " is outside " << source_words(CalendarSource::computed) << "\n";
         return 2;
@@ -171,14 +171,14 @@ int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, 
     if (!found.exists()) {
         const model::MyanmarDay d = model::myanmar_day(found.jdn);
         const bool late = d.mm == model::kLateTagu || d.mm == model::kLateKason;
-        const std::string nearest = images::myanmar_date_words(d.my, d.month, late, d.phase, d.fortnight_day);
+        const std::string nearest = images::myanmar_date_words(lang, d.my, d.month, late, d.phase, d.fortnight_day);
         // The reason names the month as the day really is, or as it was written.
-        std::string month = written_month(*written);
+        std::string month = written_month(lang, *written);
         if (found.reason == model::MissingReason::before_new_year || found.reason == model::MissingReason::after_new_year)
-            month = std::string(late ? images::late_lunar_month_name(d.month) : images::lunar_month_name(d.month));
+            month = std::string(late ? images::late_lunar_month_name(lang, d.month) : images::lunar_month_name(lang, d.month));
         // Built from the parsed values only: nothing of the input is quoted.
         err << "kestrilune: "
-            << images::missing_date_line(date_words, found.reason, written->my, month, found.month_length, nearest,
+            << images::missing_date_line(lang, date_words, found.reason, written->my, month, found.month_length, nearest,
                                          iso_date(date))
             << "\n";
         return 1;
@@ -188,7 +188,7 @@ int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, 
     if (!day || !day->has_lunar) day = model::day_summary(CalendarSource::computed, date);
     if (!day) return 2;  // the computed calendar holds every day in its span
     if (!o.json) out << iso_date(date) << '\n';
-    print_summary(*day, o.json, out);
+    print_summary(lang, *day, o.json, out);
     return 0;
 }
 
@@ -196,28 +196,29 @@ int find_day(const Options& o, const SettingsFile* settings, std::ostream& out, 
 
 bool wants_colour(bool is_terminal, const char* no_color) { return is_terminal && no_color == nullptr; }
 
-int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err,
-                         bool colour) {
-    if (options.command == "month") return print_month(options, settings, out, err, colour);
-    if (options.command == "ics") return write_ics(options, settings, out, err);
-    if (options.command == "day") return print_day(options, settings, out, err);
-    if (options.command == "days") return print_days(options, settings, out, err);
-    if (options.command == "find") return find_day(options, settings, out, err);
+int run_terminal_command(const Options& options, const SettingsFile* settings, Language lang, std::ostream& out,
+                         std::ostream& err, bool colour) {
+    if (options.command == "month") return print_month(options, settings, lang, out, err, colour);
+    if (options.command == "ics") return write_ics(options, settings, lang, out, err);
+    if (options.command == "day") return print_day(options, settings, lang, out, err);
+    if (options.command == "days") return print_days(options, settings, lang, out, err);
+    if (options.command == "find") return find_day(options, settings, lang, out, err);
     err << "kestrilune: unknown command \"" << one_line(options.command) << "\"\n";
     return 2;
 }
 
-int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err) {
+int run_terminal_command(const Options& options, const SettingsFile* settings, Language lang, std::ostream& out,
+                         std::ostream& err) {
     bool terminal = &out == &std::cout && isatty(STDOUT_FILENO);
-    return run_terminal_command(options, settings, out, err, wants_colour(terminal, std::getenv("NO_COLOR")));
+    return run_terminal_command(options, settings, lang, out, err, wants_colour(terminal, std::getenv("NO_COLOR")));
 }
 
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err) {
-    return run_terminal_command(options, nullptr, out, err);
+    return run_terminal_command(options, nullptr, parse_language(options.lang).value_or(Language::en), out, err);
 }
 
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour) {
-    return run_terminal_command(options, nullptr, out, err, colour);
+    return run_terminal_command(options, nullptr, parse_language(options.lang).value_or(Language::en), out, err, colour);
 }
 
 }  // namespace kl

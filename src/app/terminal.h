@@ -4,16 +4,19 @@
 #include <ostream>
 
 #include "app/options.h"
+#include "core/language.h"
 #include "app/settings_file.h"
 
 namespace kl {
 
 // Colours `out` only when it is standard output on a terminal and NO_COLOR is not set. The
 // calendar source is the window's: --calendar, else "calendar" of the settings, else auto.
-int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err);
-int run_terminal_command(const Options& options, const SettingsFile* settings, std::ostream& out, std::ostream& err,
-                         bool colour);
-// Without settings.
+// Every text is written in `lang`.
+int run_terminal_command(const Options& options, const SettingsFile* settings, Language lang, std::ostream& out,
+                         std::ostream& err);
+int run_terminal_command(const Options& options, const SettingsFile* settings, Language lang, std::ostream& out,
+                         std::ostream& err, bool colour);
+// Without settings: the language of --lang, else English.
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err);
 int run_terminal_command(const Options& options, std::ostream& out, std::ostream& err, bool colour);
 

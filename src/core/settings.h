@@ -4,12 +4,14 @@
 #include <string>
 
 #include "core/calendar_source.h"
+#include "core/language.h"
 
 namespace kl {
 
 struct Settings {
     std::string link_url;  // the address the link button opens
     CalendarSource calendar = CalendarSource::tables;
+    Language language = Language::en;  // of every text the run shows
 };
 
 }  // namespace kl

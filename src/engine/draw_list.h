@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/color.h"
+#include "core/language.h"
 #include "engine/strip.h"
 
 namespace kl {
@@ -51,6 +52,7 @@ public:
 
     std::vector<DrawCmd> cmds;
     std::vector<TextCmd> texts;
+    Language language = Language::en;  // of the words the strips' frames show
 };
 
 }  // namespace kl

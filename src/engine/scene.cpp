@@ -86,6 +86,7 @@ const std::vector<Element*>& Scene::draw_order() {
 
 void Scene::draw(DrawList& out) {
     out.clear();
+    out.language = settings.language;
     for (Element* e : draw_order()) e->draw(*this, out);
 }
 

@@ -27,8 +27,8 @@ struct BlankFrames {
 constexpr std::array<BlankFrames, 4> kBlankFrames{{
     {&obj_EYear, [](int f) { return model::year_of_frame(f) != 0; }},
     {&obj_M_MYear, [](int f) { return model::era_of_frame(f) != 0; }},
-    {&MH, [](int f) { return !label_text(f).empty(); }},
-    {&obj_M_MMonth, [](int f) { return !lunar_caption(f).empty(); }},
+    {&MH, [](int f) { return !label_text(Language::en, f).empty(); }},
+    {&obj_M_MMonth, [](int f) { return !lunar_caption(Language::en, f).empty(); }},
 }};
 
 // The text face at 20 px: Latin 23 px from ascent to descent, Padauk 29 px.
@@ -36,16 +36,16 @@ constexpr std::array<double, kLanguages> kDayCardLineHeights{28, 35};
 
 }  // namespace
 
-double day_card_line_height(int lines) {
+double day_card_line_height(Language lang, int lines) {
     const double room = (DayCard.h - 2 * kDayCardPadding - kDayCardTitleGap) / std::max(1, lines);
-    return std::min(kDayCardLineHeights[static_cast<std::size_t>(language())], room);
+    return std::min(kDayCardLineHeights[static_cast<std::size_t>(lang)], room);
 }
 
-double day_card_line_top(int line, int lines) {
-    return kDayCardPadding + line * day_card_line_height(lines) + (line > 0 ? kDayCardTitleGap : 0);
+double day_card_line_top(Language lang, int line, int lines) {
+    return kDayCardPadding + line * day_card_line_height(lang, lines) + (line > 0 ? kDayCardTitleGap : 0);
 }
 
-double day_card_height(int lines) { return day_card_line_top(lines, lines) + kDayCardPadding; }
+double day_card_height(Language lang, int lines) { return day_card_line_top(lang, lines, lines) + kDayCardPadding; }
 
 std::vector<DayCardSpot> day_card_spots(const std::vector<bool>& half) {
     std::vector<DayCardSpot> spots(half.size());
@@ -85,7 +85,7 @@ bool frame_shows(const StripInfo& shown, int frame) {
     return true;
 }
 
-std::string frame_words(const StripInfo& shown, int frame) {
+std::string frame_words(Language lang, const StripInfo& shown, int frame) {
     const StripInfo& strip = shown.base ? *shown.base : shown;
     if (!frame_shows(strip, frame)) return {};
     if (&strip == &ED) return std::to_string(frame);
@@ -95,31 +95,31 @@ std::string frame_words(const StripInfo& shown, int frame) {
         char buf[16];
         return n == 0 ? std::string() : std::string(burmese_digits(n, buf, sizeof buf));
     }
-    if (&strip == &MH) return std::string(label_text(frame));
+    if (&strip == &MH) return std::string(label_text(lang, frame));
     if (&strip == &MG) {
         // The direction, then the kind of day; yatyaza with an afternoon pyathada reads
         // "Yatyaza · pm Pyathada".
-        std::string words(marker_direction(frame));
+        std::string words(marker_direction(lang, frame));
         const int kind = marker_day_kind_index(frame);
-        if (kind == 3) words += ", " + std::string(marker_day_kind(frame - 2)) + std::string(text(Text::marker_pm_pyathada));
-        else if (kind != 0) words += ", " + std::string(marker_day_kind(frame));
+        if (kind == 3) words += ", " + std::string(marker_day_kind(lang, frame - 2)) + std::string(text(lang, Text::marker_pm_pyathada));
+        else if (kind != 0) words += ", " + std::string(marker_day_kind(lang, frame));
         return words;
     }
-    if (&strip == &obj_EYear) return numerals(model::year_of_frame(frame));
-    if (&strip == &obj_EMonth) return std::string(month_name(frame));
-    if (&strip == &MM_YearText) return std::string(text(Text::era_short));
-    if (&strip == &obj_M_MYear) return numerals(model::era_of_frame(frame));
-    if (&strip == &obj_M_MMonth) return std::string(lunar_caption(frame));
-    if (&strip == &Btn_Main_good) return std::string(text(frame == 0 ? Text::show_markers : Text::show_lunar_days));
-    if (&strip == &Go_to_today) return std::string(text(Text::today));
-    if (&strip == &menuText) return std::string(frame == 1 ? text(Text::colours) : app_title());
-    if (&strip == &OK_word) return std::string(text(Text::ok));
-    if (&strip == &Choice_word) return std::string(text(frame == 0 ? Text::menu_colour : Text::text_colour));
+    if (&strip == &obj_EYear) return numerals(lang, model::year_of_frame(frame));
+    if (&strip == &obj_EMonth) return std::string(month_name(lang, frame));
+    if (&strip == &MM_YearText) return std::string(text(lang, Text::era_short));
+    if (&strip == &obj_M_MYear) return numerals(lang, model::era_of_frame(frame));
+    if (&strip == &obj_M_MMonth) return std::string(lunar_caption(lang, frame));
+    if (&strip == &Btn_Main_good) return std::string(text(lang, frame == 0 ? Text::show_markers : Text::show_lunar_days));
+    if (&strip == &Go_to_today) return std::string(text(lang, Text::today));
+    if (&strip == &menuText) return std::string(frame == 1 ? text(lang, Text::colours) : app_title());
+    if (&strip == &OK_word) return std::string(text(lang, Text::ok));
+    if (&strip == &Choice_word) return std::string(text(lang, frame == 0 ? Text::menu_colour : Text::text_colour));
     if (&strip == &Main_Color) {
         constexpr std::array<Text, 3> tracks{Text::red, Text::green, Text::blue};
-        return std::string(text(tracks[static_cast<std::size_t>(frame)]));
+        return std::string(text(lang, tracks[static_cast<std::size_t>(frame)]));
     }
-    if (&strip == &Legend) return std::string(text(Text::legend_title));
+    if (&strip == &Legend) return std::string(text(lang, Text::legend_title));
     return {};
 }
 

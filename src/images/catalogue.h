@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/language.h"
 #include "engine/strip.h"
 #include "model/caption_frames.h"
 
@@ -78,9 +79,9 @@ inline constexpr int kDayCardLines = 16;
 inline constexpr double kDayCardPadding = 16;
 inline constexpr double kDayCardTitleGap = 10;
 inline constexpr StripInfo DayCard{"DayCard", kDayCardLines + 1, 520, 500, 0, 0, true};
-double day_card_line_height(int lines);         // between the rows of a card of `lines` rows
-double day_card_line_top(int line, int lines);  // of row 0.. of such a card, from its top
-double day_card_height(int lines);
+double day_card_line_height(Language lang, int lines);         // between the rows of a card of `lines` rows
+double day_card_line_top(Language lang, int line, int lines);  // of row 0.. of such a card, from its top
+double day_card_height(Language lang, int lines);
 // Where each line of a card stands: a line marked `half` shares its row with the next line
 // so marked, the first on the left. `column` 0 spans the row, 1 is the left half, 2 the right.
 struct DayCardSpot {
@@ -103,24 +104,24 @@ bool frame_shows(const StripInfo& strip, int frame);
 // The words or number a frame shows as painted ("2026", "Nadaw–Pyatho", "Full Moon of
 // Tabaung"); empty for a blank frame or one that is only a picture. The painters draw these
 // words and the dump reports them.
-std::string frame_words(const StripInfo& strip, int frame);
+std::string frame_words(Language lang, const StripInfo& strip, int frame);
 
-// What the frames say, in the current language (images/texts.h).
-std::string_view month_name(int month);             // 1..12: "January".."December"
-std::string_view weekday_name(int weekday);         // 1..7: "Sun".."Sat"
-std::string_view lunar_month_name(int number);      // 1..14: "Tagu".."Second Waso"
-std::string_view late_lunar_month_name(int number); // 1, 2: "Late Tagu", "Late Kason"; "" otherwise
-std::string_view lunar_caption(int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
-std::string_view label_text(int code);              // MH frame 1..69; "" if blank
-std::string_view marker_direction(int frame);       // MG frame 1..15: "East", "West", "South", "North"
+// What the frames say, in the language given (images/texts.h).
+std::string_view month_name(Language lang, int month);             // 1..12: "January".."December"
+std::string_view weekday_name(Language lang, int weekday);         // 1..7: "Sun".."Sat"
+std::string_view lunar_month_name(Language lang, int number);      // 1..14: "Tagu".."Second Waso"
+std::string_view late_lunar_month_name(Language lang, int number); // 1, 2: "Late Tagu", "Late Kason"; "" otherwise
+std::string_view lunar_caption(Language lang, int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
+std::string_view label_text(Language lang, int code);              // MH frame 1..69; "" if blank
+std::string_view marker_direction(Language lang, int frame);       // MG frame 1..15: "East", "West", "South", "North"
 int marker_heading(int frame);                      // 0 East, 1 West, 2 South, 3 North; -1 for none
-std::string_view marker_day_kind(int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
+std::string_view marker_day_kind(Language lang, int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
 int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
 std::string_view app_title();                       // "Kestrilune 1.0.0"
 std::string_view credit();                          // "Kestrilune", under the grid
-std::string_view weekday_full_name(int weekday);    // 1..7: "Sunday".."Saturday"
-std::string_view naga_direction(int nagahle);       // 0..3: "West", "North", "East", "South"
-std::string_view day_kind(int index);               // marker_day_kind by its index 0..3
+std::string_view weekday_full_name(Language lang, int weekday);    // 1..7: "Sunday".."Saturday"
+std::string_view naga_direction(Language lang, int nagahle);       // 0..3: "West", "North", "East", "South"
+std::string_view day_kind(Language lang, int index);               // marker_day_kind by its index 0..3
 
 
 // Lunar day frame as Burmese digits: 1..14 waxing day, 15 full moon, 16..29 waning day 1..14,

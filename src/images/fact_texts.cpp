@@ -117,61 +117,61 @@ constexpr std::array<Words, static_cast<std::size_t>(Line::count)> kLines{{
 }};
 
 template <std::size_t N>
-std::string_view pick(const std::array<Words, N>& table, int i) {
-    return i >= 0 && i < static_cast<int>(N) ? in_language(table[static_cast<std::size_t>(i)]) : std::string_view{};
+std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
+    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
 }
 
-std::string_view line(Line l) { return pick(kLines, static_cast<int>(l)); }
+std::string_view line(Language lang, Line l) { return pick(lang, kLines, static_cast<int>(l)); }
 
 }  // namespace
 
-std::string_view year_name_word(int index) { return pick(kYearNames, index); }
-std::string_view mahabote_word(int house) { return pick(kMahabote, house); }
-std::string_view nakhat_word(int index) { return pick(kNakhat, index); }
-std::string_view astro_day_word(model::AstroDay a) { return pick(kAstroDays, static_cast<int>(a)); }
-std::string_view observance_text(model::Observance o) { return pick(kObservances, static_cast<int>(o)); }
+std::string_view year_name_word(Language lang, int index) { return pick(lang, kYearNames, index); }
+std::string_view mahabote_word(Language lang, int house) { return pick(lang, kMahabote, house); }
+std::string_view nakhat_word(Language lang, int index) { return pick(lang, kNakhat, index); }
+std::string_view astro_day_word(Language lang, model::AstroDay a) { return pick(lang, kAstroDays, static_cast<int>(a)); }
+std::string_view observance_text(Language lang, model::Observance o) { return pick(lang, kObservances, static_cast<int>(o)); }
 
-std::string sasana_line(int sasana_year) { return fill_in(line(Line::sasana), {numerals(sasana_year)}); }
-std::string year_name_line(int index) { return fill_in(line(Line::year_name), {year_name_word(index)}); }
-std::string mahabote_line(int house) { return fill_in(line(Line::mahabote), {mahabote_word(house)}); }
-std::string nakhat_line(int index) { return fill_in(line(Line::nakhat), {nakhat_word(index)}); }
+std::string sasana_line(Language lang, int sasana_year) { return fill_in(line(lang, Line::sasana), {numerals(lang, sasana_year)}); }
+std::string year_name_line(Language lang, int index) { return fill_in(line(lang, Line::year_name), {year_name_word(lang, index)}); }
+std::string mahabote_line(Language lang, int house) { return fill_in(line(lang, Line::mahabote), {mahabote_word(lang, house)}); }
+std::string nakhat_line(Language lang, int index) { return fill_in(line(lang, Line::nakhat), {nakhat_word(lang, index)}); }
 
-std::string myanmar_date_words(int me_year, int lunar_month, bool late, int phase, int number) {
-    const std::string year = numerals(me_year);
-    const std::string_view month = late ? late_lunar_month_name(lunar_month) : lunar_month_name(lunar_month);
-    const std::string n = numerals(number);
+std::string myanmar_date_words(Language lang, int me_year, int lunar_month, bool late, int phase, int number) {
+    const std::string year = numerals(lang, me_year);
+    const std::string_view month = late ? late_lunar_month_name(lang, lunar_month) : lunar_month_name(lang, lunar_month);
+    const std::string n = numerals(lang, number);
     switch (phase) {
-        case model::kWaxing: return fill_in(text(Text::card_waxing), {year, month, n});
-        case model::kFullMoon: return fill_in(text(Text::card_full_moon), {year, month});
-        case model::kWaning: return fill_in(text(Text::card_waning), {year, month, n});
-        case model::kNewMoon: return fill_in(text(Text::card_new_moon), {year, month});
-        default: return fill_in(line(Line::day_of_month), {year, month, n});
+        case model::kWaxing: return fill_in(text(lang, Text::card_waxing), {year, month, n});
+        case model::kFullMoon: return fill_in(text(lang, Text::card_full_moon), {year, month});
+        case model::kWaning: return fill_in(text(lang, Text::card_waning), {year, month, n});
+        case model::kNewMoon: return fill_in(text(lang, Text::card_new_moon), {year, month});
+        default: return fill_in(line(lang, Line::day_of_month), {year, month, n});
     }
 }
 
-std::string missing_date_line(const std::string& written, model::MissingReason reason, int me_year,
+std::string missing_date_line(Language lang, const std::string& written, model::MissingReason reason, int me_year,
                               std::string_view month, int month_length, const std::string& nearest,
                               const std::string& gregorian) {
     using model::MissingReason;
     std::string why;
     switch (reason) {
-        case MissingReason::past_month_end: why = fill_in(line(Line::past_month_end), {month, numerals(month_length)}); break;
-        case MissingReason::past_waxing_days: why = fill_in(line(Line::past_waxing_days), {month}); break;
+        case MissingReason::past_month_end: why = fill_in(line(lang, Line::past_month_end), {month, numerals(lang, month_length)}); break;
+        case MissingReason::past_waxing_days: why = fill_in(line(lang, Line::past_waxing_days), {month}); break;
         case MissingReason::past_waning_days:
-            why = fill_in(line(Line::past_waning_days), {month, numerals(month_length - 15)});
+            why = fill_in(line(lang, Line::past_waning_days), {month, numerals(lang, month_length - 15)});
             break;
-        case MissingReason::no_first_waso: why = fill_in(line(Line::no_first_waso), {numerals(me_year)}); break;
-        case MissingReason::no_second_waso: why = fill_in(line(Line::no_second_waso), {numerals(me_year)}); break;
+        case MissingReason::no_first_waso: why = fill_in(line(lang, Line::no_first_waso), {numerals(lang, me_year)}); break;
+        case MissingReason::no_second_waso: why = fill_in(line(lang, Line::no_second_waso), {numerals(lang, me_year)}); break;
         case MissingReason::before_new_year:
-            why = fill_in(line(Line::before_new_year), {numerals(me_year), numerals(me_year - 1), month});
+            why = fill_in(line(lang, Line::before_new_year), {numerals(lang, me_year), numerals(lang, me_year - 1), month});
             break;
         case MissingReason::after_new_year:
-            why = fill_in(line(Line::after_new_year), {numerals(me_year + 1), month});
+            why = fill_in(line(lang, Line::after_new_year), {numerals(lang, me_year + 1), month});
             break;
         case MissingReason::none: break;
     }
-    return fill_in(line(Line::reason_then_nearest), {fill_in(line(Line::does_not_exist), {written, why}),
-                                                      fill_in(line(Line::nearest), {nearest, gregorian})});
+    return fill_in(line(lang, Line::reason_then_nearest), {fill_in(line(lang, Line::does_not_exist), {written, why}),
+                                                      fill_in(line(lang, Line::nearest), {nearest, gregorian})});
 }
 
 void add_fact_rows(std::vector<TextRow>& rows) {

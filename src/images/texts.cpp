@@ -11,7 +11,6 @@
 namespace kl::images {
 namespace {
 
-Language g_language = Language::en;
 
 constexpr std::array<Words, 13> kMonths{{
     {"", ""},
@@ -194,8 +193,8 @@ constexpr std::array<Words, 4> kLunarDates{{
 }};
 
 template <std::size_t N>
-std::string_view pick(const std::array<Words, N>& table, int i) {
-    return i >= 0 && i < static_cast<int>(N) ? in_language(table[static_cast<std::size_t>(i)]) : std::string_view{};
+std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
+    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
 }
 
 void replace(std::string& s, std::string_view key, std::string_view value) {
@@ -204,17 +203,14 @@ void replace(std::string& s, std::string_view key, std::string_view value) {
 
 }  // namespace
 
-Language language() { return g_language; }
-void set_language(Language l) { g_language = l; }
+std::string_view in_language(Language lang, const Words& words) { return words[static_cast<std::size_t>(lang)]; }
 
-std::string_view in_language(const Words& words) { return words[static_cast<std::size_t>(g_language)]; }
+std::string_view text(Language lang, Text t) { return pick(lang, kTexts, static_cast<int>(t)); }
 
-std::string_view text(Text t) { return pick(kTexts, static_cast<int>(t)); }
-
-std::string numerals(int n, int min_digits) {
+std::string numerals(Language lang, int n, int min_digits) {
     std::string ascii = std::to_string(n < 0 ? 0 : n);
     if (static_cast<int>(ascii.size()) < min_digits) ascii.insert(0, static_cast<std::size_t>(min_digits) - ascii.size(), '0');
-    if (g_language != Language::my) return ascii;
+    if (lang != Language::my) return ascii;
     std::string out;
     // Myanmar digits U+1040..U+1049: E1 81 80..89 in UTF-8.
     for (char c : ascii) out += {static_cast<char>(0xE1), static_cast<char>(0x81), static_cast<char>(0x80 + (c - '0'))};
@@ -224,29 +220,29 @@ std::string numerals(int n, int min_digits) {
 // 0 waxing, 1 full moon, 2 waning, 3 new moon.
 static std::size_t phase_of(int frame) { return frame < 15 ? 0 : frame == 15 ? 1 : frame < 30 ? 2 : 3; }
 
-std::string lunar_date_words(int lunar_month, int frame) {
+std::string lunar_date_words(Language lang, int lunar_month, int frame) {
     if (frame < 1 || frame > 30) return {};
-    std::string s(in_language(kLunarDates[phase_of(frame)]));
-    replace(s, "{m}", lunar_month_name(lunar_month));
-    replace(s, "{n}", numerals(lunar_day_number(frame)));
+    std::string s(in_language(lang, kLunarDates[phase_of(frame)]));
+    replace(s, "{m}", lunar_month_name(lang, lunar_month));
+    replace(s, "{n}", numerals(lang, lunar_day_number(frame)));
     return s;
 }
 
-std::string lunar_day_short(int frame) {
+std::string lunar_day_short(Language lang, int frame) {
     if (frame < 1 || frame > 30) return {};
-    std::string s(in_language(kLunarDaysShort[phase_of(frame)]));
-    replace(s, "{n}", numerals(lunar_day_number(frame)));
+    std::string s(in_language(lang, kLunarDaysShort[phase_of(frame)]));
+    replace(s, "{n}", numerals(lang, lunar_day_number(frame)));
     return s;
 }
 
-std::string marker_words(int frame) {
+std::string marker_words(Language lang, int frame) {
     const int heading = marker_heading(frame);
     if (heading < 0) return {};
-    return fill_in(pick(kMarkersShort, marker_day_kind_index(frame)), {pick(kDirectionsShort, heading)});
+    return fill_in(pick(lang, kMarkersShort, marker_day_kind_index(frame)), {pick(lang, kDirectionsShort, heading)});
 }
 
-std::string date_words(int weekday, int day, int month, int year) {
-    return fill_in(text(Text::card_date), {weekday_full_name(weekday), numerals(day), month_name(month), numerals(year)});
+std::string date_words(Language lang, int weekday, int day, int month, int year) {
+    return fill_in(text(lang, Text::card_date), {weekday_full_name(lang, weekday), numerals(lang, day), month_name(lang, month), numerals(lang, year)});
 }
 
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values) {
@@ -292,32 +288,32 @@ std::vector<TextRow> all_texts() {
 
 // The catalogue's questions about what a frame says.
 
-std::string_view month_name(int month) { return month >= 1 ? pick(kMonths, month) : std::string_view{}; }
-std::string_view weekday_name(int weekday) { return weekday >= 1 ? pick(kWeekdays, weekday) : std::string_view{}; }
-std::string_view lunar_month_name(int number) { return number >= 1 ? pick(kLunarMonths, number) : std::string_view{}; }
-std::string_view late_lunar_month_name(int number) {
-    return number >= 1 ? pick(kLateLunarMonths, number) : std::string_view{};
+std::string_view month_name(Language lang, int month) { return month >= 1 ? pick(lang, kMonths, month) : std::string_view{}; }
+std::string_view weekday_name(Language lang, int weekday) { return weekday >= 1 ? pick(lang, kWeekdays, weekday) : std::string_view{}; }
+std::string_view lunar_month_name(Language lang, int number) { return number >= 1 ? pick(lang, kLunarMonths, number) : std::string_view{}; }
+std::string_view late_lunar_month_name(Language lang, int number) {
+    return number >= 1 ? pick(lang, kLateLunarMonths, number) : std::string_view{};
 }
-std::string_view lunar_caption(int frame) {
-    if (frame >= 1 && frame < static_cast<int>(kLunarCaptions.size())) return pick(kLunarCaptions, frame);
+std::string_view lunar_caption(Language lang, int frame) {
+    if (frame >= 1 && frame < static_cast<int>(kLunarCaptions.size())) return pick(lang, kLunarCaptions, frame);
     // The runs the computed calendar adds are spelled from the month names, once per language.
     static std::array<std::vector<std::string>, kLanguages> built;
-    std::vector<std::string>& captions = built[static_cast<std::size_t>(g_language)];
+    std::vector<std::string>& captions = built[static_cast<std::size_t>(lang)];
     if (captions.empty()) {
         captions.resize(static_cast<std::size_t>(model::caption_frames()));
         for (std::size_t f = kLunarCaptions.size(); f < captions.size(); ++f) {
             const model::MonthRun run = model::months_of_caption(static_cast<int>(f));
             for (int i = 0; i < run.count; ++i) {
-                if (i) captions[f] += text(Text::caption_dash);
-                captions[f] += lunar_month_name(run.months[static_cast<std::size_t>(i)]);
+                if (i) captions[f] += text(lang, Text::caption_dash);
+                captions[f] += lunar_month_name(lang, run.months[static_cast<std::size_t>(i)]);
             }
         }
     }
     return frame >= 1 && frame < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(frame)]
                                                                     : std::string_view{};
 }
-std::string_view label_text(int code) {
-    return code >= 1 && code < model::kLabelCodes ? in_language(model::label_row(code).words) : std::string_view{};
+std::string_view label_text(Language lang, int code) {
+    return code >= 1 && code < model::kLabelCodes ? in_language(lang, model::label_row(code).words) : std::string_view{};
 }
 
 int marker_heading(int frame) {
@@ -328,7 +324,7 @@ int marker_heading(int frame) {
     return -1;
 }
 
-std::string_view marker_direction(int frame) { return pick(kDirections, marker_heading(frame)); }
+std::string_view marker_direction(Language lang, int frame) { return pick(lang, kDirections, marker_heading(frame)); }
 
 int marker_day_kind_index(int frame) {
     constexpr std::array<int, 4> first{1, 5, 9, 12};
@@ -336,21 +332,21 @@ int marker_day_kind_index(int frame) {
     return h < 0 ? 0 : frame - first[static_cast<std::size_t>(h)];
 }
 
-std::string_view weekday_full_name(int weekday) {
-    return weekday >= 1 ? pick(kWeekdayNames, weekday) : std::string_view{};
+std::string_view weekday_full_name(Language lang, int weekday) {
+    return weekday >= 1 ? pick(lang, kWeekdayNames, weekday) : std::string_view{};
 }
 
-std::string_view naga_direction(int nagahle) {
+std::string_view naga_direction(Language lang, int nagahle) {
     // The computed calendar counts west, north, east, south; the marker strip east, west, south, north.
     constexpr std::array<int, 4> heading{1, 3, 0, 2};
-    return nagahle >= 0 && nagahle <= 3 ? pick(kDirections, heading[static_cast<std::size_t>(nagahle)])
+    return nagahle >= 0 && nagahle <= 3 ? pick(lang, kDirections, heading[static_cast<std::size_t>(nagahle)])
                                         : std::string_view{};
 }
 
-std::string_view day_kind(int index) { return pick(kDayKinds, index); }
+std::string_view day_kind(Language lang, int index) { return pick(lang, kDayKinds, index); }
 
-std::string_view marker_day_kind(int frame) {
-    return marker_heading(frame) < 0 ? std::string_view{} : pick(kDayKinds, marker_day_kind_index(frame));
+std::string_view marker_day_kind(Language lang, int frame) {
+    return marker_heading(frame) < 0 ? std::string_view{} : pick(lang, kDayKinds, marker_day_kind_index(frame));
 }
 
 }  // namespace kl::images

@@ -22,14 +22,9 @@ using kl::parse_language;
 // One text in every language, in the order of `Language`.
 using Words = std::array<std::string_view, kLanguages>;
 
-// The language every text is given in; English until set. Set once at start-up, before
-// anything is painted (painted frames are not redrawn when it changes).
-Language language();
-void set_language(Language language);
-
-
-// `words` in the current language.
-std::string_view in_language(const Words& words);
+// Every text below is asked for in a language, decided once at start-up and handed down.
+// `words` in that language.
+std::string_view in_language(Language lang, const Words& words);
 
 // The single texts of the screen, the terminal and the iCalendar export.
 enum class Text {
@@ -83,26 +78,26 @@ enum class Text {
     ics_new_moon,
     count
 };
-std::string_view text(Text t);
+std::string_view text(Language lang, Text t);
 
-// A number in the current language's digits ("2016", "၂၀၁၆"), padded with zeros to
+// A number in the language's digits ("2016", "၂၀၁၆"), padded with zeros to
 // `min_digits`.
-std::string numerals(int n, int min_digits = 1);
+std::string numerals(Language lang, int n, int min_digits = 1);
 
 // A lunar day spelled out as the language writes dates: "Kason waxing day 7",
 // "ကဆုန်လဆန်း ၇ ရက်"; `lunar_month` 1..14, `frame` 1..30 as the lunar numerals number them.
-std::string lunar_date_words(int lunar_month, int frame);
+std::string lunar_date_words(Language lang, int lunar_month, int frame);
 
 // A date written out with its weekday: "Friday, 13 May 2016", "၂၀၁၆ ခုနှစ်၊ မေလ ၁၃ ရက် (သောကြာနေ့)";
 // `weekday` 1 Sunday .. 7 Saturday.
-std::string date_words(int weekday, int day, int month, int year);
+std::string date_words(Language lang, int weekday, int day, int month, int year);
 
 // A lunar day as a grid cell of the terminal writes it: "+7", "full", "-3", "new";
 // "လဆန်း ၇", "လပြည့်", "လဆုတ် ၃", "လကွယ်". Empty for frame 0.
-std::string lunar_day_short(int frame);
+std::string lunar_day_short(Language lang, int frame);
 
 // A marker frame as the terminal writes it: "E Yatyaza", "N Yat/Pya"; "အရှေ့ ရက်ရာဇာ".
-std::string marker_words(int frame);
+std::string marker_words(Language lang, int frame);
 
 // `text` with "{1}" .. "{9}" replaced by the values in that order; other braces stay.
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> values);

@@ -268,7 +268,7 @@ Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>
     } else if (is(s, DayCard)) {
         // A sheet from the bottom, or from the top when the tapped day is in the lower half.
         const double k = quantized(std::min(1.1 * u, (inner_w_ - 16 * u) / DayCard.w));
-        const double sheet = day_card_height(std::max(1, q.frame)) * k;
+        const double sheet = day_card_height(language_, std::max(1, q.frame)) * k;
         const bool lower = press_canvas_y_ >= (kGridTop + kGridBottom) / 2;
         const double top = lower ? T + 8 * u : foot_top_ - 8 * u - sheet;
         const Affine a = uniform(k, q.x, q.y, L + (inner_w_ - DayCard.w * k) / 2, top);
@@ -333,6 +333,7 @@ void ViewLayout::describe(const DrawList& canvas) {
 }
 
 void ViewLayout::place(const DrawList& canvas, DrawList& out) {
+    language_ = canvas.language;
     placed_.clear();
     texts_.clear();
     if (!portrait_) {
@@ -342,7 +343,7 @@ void ViewLayout::place(const DrawList& canvas, DrawList& out) {
             if (c.type != DrawCmd::Type::Quad) continue;
             const Box b = map_box(letterbox_, canvas_box(c.quad));
             placed_.push_back({b, letterbox_});
-            const std::string words = images::frame_words(*c.quad.strip, c.quad.frame);
+            const std::string words = images::frame_words(canvas.language, *c.quad.strip, c.quad.frame);
             const StripInfo& base = base_of(*c.quad.strip);
             const double px = nominal_px(base) * std::abs(c.quad.sx) / base.scale_x * letterbox_.kx;
             if (!words.empty() && c.quad.opacity > 0) texts_.push_back({words, px, b});
@@ -440,12 +441,12 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         if (&base == &images::obj_Day) {
             for (int d = 1; d <= 7; ++d) {
                 const double cw = b.w() / 7, px = weekday_px(u);
-                texts_.push_back({std::string(images::weekday_name(d)), px,
+                texts_.push_back({std::string(images::weekday_name(canvas.language, d)), px,
                                   {b.x0 + cw * (d - 1), b.y1 - 26 * u, b.x0 + cw * d, b.y1 - 4 * u}});
             }
             continue;
         }
-        std::string words = images::frame_words(*q.strip, q.frame);
+        std::string words = images::frame_words(canvas.language, *q.strip, q.frame);
         double px = 0;
         if (&base == &images::Legend) {
             px = legend_px(b.h());
@@ -470,7 +471,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         else if (&base == &images::MD) px = lunar_px(b.w(), b.h());
         else if (&base == &images::MG) {
             const int kind = images::marker_day_kind_index(q.frame);
-            words = kind == 0 ? std::string() : std::string(images::marker_day_kind(kind == 3 ? q.frame - 2 : q.frame));
+            words = kind == 0 ? std::string() : std::string(images::marker_day_kind(canvas.language, kind == 3 ? q.frame - 2 : q.frame));
             px = marker_word_px(b.w());
             if (estimated_width(words, px) > b.w() - 6) words.clear();
         } else if (q.strip->base && q.strip->w == base.w) {
@@ -509,10 +510,10 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     for (const auto& [cell, code] : labels) {
         auto d = day_of.find(cell);
         if (d == day_of.end()) continue;
-        const std::string_view label = images::label_text(code);
+        const std::string_view label = images::label_text(canvas.language, code);
         if (label.empty()) continue;
         entries.push_back({cell,
-                           std::string(images::weekday_name(cell % 7 + 1)) + " " + images::frame_words(images::ED, d->second) +
+                           std::string(images::weekday_name(canvas.language, cell % 7 + 1)) + " " + images::frame_words(canvas.language, images::ED, d->second) +
                                "  " + std::string(label),
                            model::always_public_holiday(code)});
     }

@@ -110,6 +110,7 @@ private:
     double chooser_x0_ = 0, chooser_x1_ = 0, chooser_top_ = 0;  // the chooser's card, upright
     Affine track(int i) const;  // canvas to output along the chooser's track i (0 red, 1 green, 2 blue)
     double press_canvas_y_ = 0;  // the last press, for the day card's side
+    Language language_ = Language::en;  // of the frame being placed
     std::vector<Placed> placed_;
     std::vector<ViewText> texts_;
     std::optional<Affine> held_;

@@ -151,7 +151,7 @@ void color_Gen::draw(const Scene& scene, DrawList& out) const {
     // Warns only: the user may want the pair anyway.
     const SharedState& s = scene.shared;
     if (chooser_open(scene) && contrast_ratio(s.c_MenuTextcolor, s.c_Menucolor) < kReadableHeader)
-        out.text(std::string(images::text(images::Text::contrast_warning)), kNoticeX, kNoticeY, kNoticeColour);
+        out.text(std::string(images::text(scene.settings.language, images::Text::contrast_warning)), kNoticeX, kNoticeY, kNoticeColour);
 }
 
 Main_Color::Main_Color(int n, double py)

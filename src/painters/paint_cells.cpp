@@ -71,7 +71,7 @@ void paint_cell_frame(Pen& pen) {
 void paint_cell_patch(Pen& pen) { pen.round_rect(4, 4, pen.width() - 9, pen.height() - 9, 10, white()); }
 
 void paint_day_numeral(Pen& pen, int day) {
-    pen.text(FontRole::SansBold, 30, images::frame_words(images::ED, day), 12, 38, white());
+    pen.text(FontRole::SansBold, 30, images::frame_words(pen.language, images::ED, day), 12, 38, white());
 }
 
 // Moon phase sign: lit on the right while waxing, on the left while waning.
@@ -89,7 +89,7 @@ void paint_lunar_numeral(Pen& pen, int frame) {
     const double w = pen.width();
     const double sign_cx = w - 17, sign_cy = 22, sign_r = 7;
     paint_phase(pen, frame, sign_cx, sign_cy, sign_r);
-    const std::string digits = images::frame_words(images::MD, frame);
+    const std::string digits = images::frame_words(pen.language, images::MD, frame);
     if (digits.empty()) return;  // new moon: the sign says it all
     pen.text(FontRole::Burmese, 26, digits, sign_cx - sign_r - 5, 31, white(), Align::Right);
 }
@@ -99,7 +99,7 @@ constexpr double kLabelTop = 40, kChipPad = 7, kFoot = 6;
 
 // The day's holiday or observance as a chip at the cell's foot.
 void paint_label(Pen& pen, int code) {
-    const std::string_view text = images::label_text(code);
+    const std::string_view text = images::label_text(pen.language, code);
     if (text.empty()) return;
     // A frame is painted once for every year it shows in: a label that is a holiday only from
     // some year on (Chinese New Year) keeps the observance chip, and the numeral tells the year's.
@@ -128,7 +128,7 @@ void paint_marker(Pen& pen, int frame) {
     paint_marker_badge(pen, frame, cx, cy, r);
     const double x = cx + r + 7, max_w = w - x - 8, room = kMarkerBottom - kMarkerTop;
     const int kind = images::marker_day_kind_index(frame);
-    const std::string_view direction = images::marker_direction(frame);
+    const std::string_view direction = images::marker_direction(pen.language, frame);
     const FontRole bold = face_for(FontRole::SansBold, direction);
     // An ordinary day needs no word: the grey sign says it, and the marked days stand out.
     if (kind == 0) {
@@ -138,8 +138,8 @@ void paint_marker(Pen& pen, int frame) {
         return;
     }
     // Yatyaza with an afternoon pyathada reads "Yatyaza · pm Pyathada", each part in its colour.
-    const std::string first(kind == 3 ? images::marker_day_kind(frame - kind + 1) : images::marker_day_kind(frame));
-    const std::string_view rest = kind == 3 ? images::text(images::Text::marker_pm_pyathada) : std::string_view{};
+    const std::string first(kind == 3 ? images::marker_day_kind(pen.language, frame - kind + 1) : images::marker_day_kind(pen.language, frame));
+    const std::string_view rest = kind == 3 ? images::text(pen.language, images::Text::marker_pm_pyathada) : std::string_view{};
     const FontRole plain = face_for(FontRole::Sans, first);
     double top_size = pen.fit(bold, 13.5, 5, direction, max_w);
     double kind_size = pen.fit(plain, 11.5, 5, first + std::string(rest), max_w);
@@ -164,8 +164,8 @@ void paint_legend(Pen& pen) {
     constexpr double kTitleBaseline = 27, kItemsBaseline = 62.5, kRowSplit = 44, kSide = 16;
     pen.round_rect(0, 0, w, h, 12, white());
     pen.round_rect_stroke(0, 0, w, h, 12, 1, hairline);
-    const std::string title = images::frame_words(images::Legend, 0);
-    const std::string_view arrow = images::text(Text::legend_arrow);
+    const std::string title = images::frame_words(pen.language, images::Legend, 0);
+    const std::string_view arrow = images::text(pen.language, Text::legend_arrow);
     const double title_size = fit_on_baseline(pen, FontRole::SansBold, 13, title, w / 3, kTitleBaseline, 2, kRowSplit);
     const double x = kSide + pen.text(FontRole::SansBold, title_size, title, kSide, kTitleBaseline, ink) +
                      pen.text_width(FontRole::Sans, 12.5, "  ");
@@ -181,13 +181,13 @@ void paint_legend(Pen& pen) {
     const double r = 9, gap_icon = 7, min_gap = 14;
     auto total = [&](double at) {
         double t = 0;
-        for (const Item& it : items) t += 2 * r + gap_icon + pen.text_width(FontRole::Sans, at, images::text(it.text));
+        for (const Item& it : items) t += 2 * r + gap_icon + pen.text_width(FontRole::Sans, at, images::text(pen.language, it.text));
         return t;
     };
     double size = 12;
     while (size > 5 && total(size) > w - 2 * kSide - 3 * min_gap) size -= 0.5;
     for (const Item& it : items) {
-        const std::string_view t = images::text(it.text);
+        const std::string_view t = images::text(pen.language, it.text);
         size = std::min(size, fit_on_baseline(pen, FontRole::Sans, size, t, w, kItemsBaseline, kRowSplit, h - 2));
     }
     const double gap = (w - 2 * kSide - total(size)) / 3;
@@ -195,7 +195,7 @@ void paint_legend(Pen& pen) {
     for (const Item& it : items) {
         paint_marker_badge(pen, it.frame, at + r, 58, r);
         at += 2 * r + gap_icon;
-        at += pen.text(FontRole::Sans, size, images::text(it.text), at, kItemsBaseline, ink) + gap;
+        at += pen.text(FontRole::Sans, size, images::text(pen.language, it.text), at, kItemsBaseline, ink) + gap;
     }
 }
 

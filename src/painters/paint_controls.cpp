@@ -30,7 +30,7 @@ void paint_page_toggle(Pen& pen, int frame) {
     const double x = 8, y = 14, bw = w - 16, bh = 50;
     pen.round_rect(x, y, bw, bh, bh / 2, white(0.06));
     pen.round_rect_stroke(x, y, bw, bh, bh / 2, 1.8, white(0.85));
-    const std::string word = images::frame_words(images::Btn_Main_good, frame);
+    const std::string word = images::frame_words(pen.language, images::Btn_Main_good, frame);
     const double icon = 9, gap = 9;
     const double cy = y + bh / 2;
     const PlacedLine at =
@@ -50,7 +50,7 @@ void paint_today(Pen& pen) {
     const double w = pen.width();
     pen.round_rect(1, 8, w - 2, 28, 14, hex(0x3B424E));
     pen.round_rect_stroke(1, 8, w - 2, 28, 14, 1.2, white(0.55));
-    const std::string word = images::frame_words(images::Go_to_today, 0);
+    const std::string word = images::frame_words(pen.language, images::Go_to_today, 0);
     const PlacedLine at = place_line(pen, FontRole::SansBold, 12.5, word, w - 12, 27, 9, 35);
     pen.text(FontRole::SansBold, at.size, word, w / 2, at.baseline, white(), Align::Center);
 }
@@ -101,14 +101,14 @@ void paint_menu_label(Pen& pen, int frame) {
     const double cx = 38, cy = h / 2;
     if (frame == 1) {
         paint_palette_glyph(pen, cx, cy, 13);
-        const std::string word = images::frame_words(images::menuText, 1);
+        const std::string word = images::frame_words(pen.language, images::menuText, 1);
         const PlacedLine at = place_line(pen, FontRole::SansBold, 20, word, w - 66 - 44, cy + 7, 2, h - 2);
         pen.text(FontRole::SansBold, at.size, word, 66, at.baseline, white());
         pen.line(w - 34, cy - 7, w - 27, cy, 2.4, white(0.7));
         pen.line(w - 27, cy, w - 34, cy + 7, 2.4, white(0.7));
     } else if (frame == 2) {
         paint_info_glyph(pen, cx, cy, 13);
-        pen.text(FontRole::Sans, 18, images::frame_words(images::menuText, 2), 66, cy + 6.5, white(0.9));
+        pen.text(FontRole::Sans, 18, images::frame_words(pen.language, images::menuText, 2), 66, cy + 6.5, white(0.9));
     }
 }
 
@@ -138,7 +138,7 @@ void paint_track(Pen& pen, int frame) {
     pen.rect(20, 0, kCardWidth - 40, 1, hex(0xEEF1F5));
     // Under the swatches, which the hint speaks of.
     if (frame == 0) {
-        const std::string_view hint = images::text(images::Text::chooser_hint);
+        const std::string_view hint = images::text(pen.language, images::Text::chooser_hint);
         const PlacedLine at = place_line(pen, FontRole::Sans, 13, hint, kCardWidth - 20, 17, 1, 33);
         pen.text(FontRole::Sans, at.size, hint, 10, at.baseline, slate);
     }
@@ -147,7 +147,7 @@ void paint_track(Pen& pen, int frame) {
     // Above the knob's reach, so that a knob at the left end leaves it in sight.
     // Thin, so that the readout just above it stays clear.
     const double x0 = 10, x1 = 1030, cy = 75, th = 9;
-    const std::string name = images::frame_words(images::Main_Color, frame);
+    const std::string name = images::frame_words(pen.language, images::Main_Color, frame);
     const PlacedLine at = place_line(pen, FontRole::SansBold, 13, name, 200, 47, 33, cy - th / 2);
     pen.text(FontRole::SansBold, at.size, name, 10, at.baseline, slate);
     pen.round_rect_hgradient(x0 - th / 2, cy - th / 2, x1 - x0 + th, th, th / 2, hex(0x000000), full[frame]);
@@ -188,11 +188,11 @@ void paint_swatch(Pen& pen) {
 
 // White under the menu colour's tint, like the top bar; as tall as its `lines` need.
 void paint_day_card(Pen& pen, int lines) {
-    const double w = pen.width(), h = images::day_card_height(lines), r = 14;
+    const double w = pen.width(), h = images::day_card_height(pen.language, lines), r = 14;
     pen.round_rect(2, 4, w - 4, h - 2, r, black(0.25));
     pen.round_rect(0, 0, w - 2, h - 2, r, white());
     pen.round_rect_stroke(0, 0, w - 2, h - 2, r, 1.2, white(0.6));
-    const double rule = images::day_card_line_top(1, lines) - images::kDayCardTitleGap / 2;
+    const double rule = images::day_card_line_top(pen.language, 1, lines) - images::kDayCardTitleGap / 2;
     if (lines > 1) pen.rect(images::kDayCardPadding, rule, w - 2 * images::kDayCardPadding, 1.2, black(0.35));
 }
 
@@ -215,10 +215,10 @@ std::span<const StripPainter> control_painters() {
         {&images::Backdrop, [](Pen& pen, int) { paint_plate(pen); }, 0.05},
         {&images::col_select, [](Pen& pen, int) { paint_knob(pen); }},
         {&images::OK_color, [](Pen& pen, int) { paint_tinted_button(pen); }},
-        {&images::OK_word, [](Pen& pen, int) { paint_button_word(pen, images::frame_words(images::OK_word, 0), 24); }},
+        {&images::OK_word, [](Pen& pen, int) { paint_button_word(pen, images::frame_words(pen.language, images::OK_word, 0), 24); }},
         {&images::Choice_Color, [](Pen& pen, int) { paint_tinted_button(pen); }},
         {&images::Choice_word,
-         [](Pen& pen, int frame) { paint_button_word(pen, images::frame_words(images::Choice_word, frame), 18); }},
+         [](Pen& pen, int frame) { paint_button_word(pen, images::frame_words(pen.language, images::Choice_word, frame), 18); }},
         {&images::C_check, [](Pen& pen, int) { paint_swatch(pen); }},
         {&images::DayCard, paint_day_card},
     }};

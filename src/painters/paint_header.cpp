@@ -40,7 +40,7 @@ void paint_weekdays(Pen& pen) {
     // Under the rule, above the grid.
     const double top = 98, bottom = pen.height();
     for (int d = 1; d <= 7; ++d) {
-        const std::string_view name = images::weekday_name(d);
+        const std::string_view name = images::weekday_name(pen.language, d);
         const double size = fit_on_baseline(pen, FontRole::SansBold, 14, name, kColumn - 10, 124, top, bottom);
         pen.text(FontRole::SansBold, size, name, kColumn / 2 + kColumn * (d - 1), 124, white(0.92), Align::Center);
     }
@@ -54,12 +54,12 @@ void paint_top_caption(Pen& pen, FontRole role, double size, std::string_view te
 }
 
 void paint_month(Pen& pen, int month) {
-    paint_top_caption(pen, FontRole::SansBold, 40, images::month_name(month), pen.width() - 12, white(), Align::Right);
+    paint_top_caption(pen, FontRole::SansBold, 40, images::month_name(pen.language, month), pen.width() - 12, white(), Align::Right);
 }
 
 // Drawn at 1.1: the pen's units are already the canvas's.
 void paint_year(Pen& pen, int frame) {
-    paint_top_caption(pen, FontRole::Sans, 38, images::frame_words(images::obj_EYear, frame), 4, white(0.92), Align::Left);
+    paint_top_caption(pen, FontRole::Sans, 38, images::frame_words(pen.language, images::obj_EYear, frame), 4, white(0.92), Align::Left);
 }
 
 // The era label and the lunar years keep their own colours on a bar of any colour: white on a
@@ -76,7 +76,7 @@ void paint_capsule_text(Pen& pen, double size, std::string_view text, double cx,
 // The capsule grows to the left for a longer word; it ends where the lunar years begin.
 void paint_era(Pen& pen) {
     const double w = pen.width();
-    const std::string word = images::frame_words(images::MM_YearText, 1);
+    const std::string word = images::frame_words(pen.language, images::MM_YearText, 1);
     const double bw = std::clamp(pen.text_width(FontRole::SansBold, 13, word) + 20, 44.0, w - 8);
     const double x = w - bw - 4;
     pen.round_rect(x, kCapsuleTop, bw, kCapsuleH, kCapsuleH / 2, black(0.28));
@@ -85,11 +85,11 @@ void paint_era(Pen& pen) {
 
 void paint_lunar_year(Pen& pen, int frame) {
     pen.round_rect(2, kCapsuleTop, 88, kCapsuleH, kCapsuleH / 2, black(0.28));
-    paint_capsule_text(pen, 20, images::frame_words(images::obj_M_MYear, frame), 46, kCapsuleTop + 22, 80);
+    paint_capsule_text(pen, 20, images::frame_words(pen.language, images::obj_M_MYear, frame), 46, kCapsuleTop + 22, 80);
 }
 
 void paint_lunar_month(Pen& pen, int frame) {
-    const std::string_view caption = images::lunar_caption(frame);
+    const std::string_view caption = images::lunar_caption(pen.language, frame);
     const double size =
         fit_on_baseline(pen, FontRole::Sans, 21, caption, pen.width() - 12, kLunarMonthBaseline, 0, pen.height() - 1);
     pen.text_shadowed(FontRole::Sans, size, caption, 6, kLunarMonthBaseline, white(0.95));

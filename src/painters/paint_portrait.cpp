@@ -22,7 +22,7 @@ using namespace palette;
 
 void paint_numeral(Pen& pen, int day) {
     const double w = pen.width(), h = pen.height(), px = layout::numeral_px(w, h);
-    pen.text(FontRole::SansBold, px, images::frame_words(images::ED, day), 4, 3 + px * 0.93, white());
+    pen.text(FontRole::SansBold, px, images::frame_words(pen.language, images::ED, day), 4, 3 + px * 0.93, white());
 }
 
 double phase_r(double w) { return std::clamp(w * 0.085, 4.0, 8.0); }
@@ -36,7 +36,7 @@ void paint_lunar(Pen& pen, int frame) {
         pen.ring(cx, cy, r, std::max(1.2, r * 0.22), white());
         if (frame != 30) pen.half_disc(cx, cy, r, frame < 15, white());
     }
-    const std::string digits = images::frame_words(images::MD, frame);
+    const std::string digits = images::frame_words(pen.language, images::MD, frame);
     if (digits.empty()) return;
     const double px = layout::lunar_px(w, h);
     const double top = 5 + layout::numeral_px(w, h) * 1.05;
@@ -55,7 +55,7 @@ void paint_upright_marker(Pen& pen, int frame) {
     const double w = pen.width(), h = pen.height();
     const int kind = images::marker_day_kind_index(frame);
     const double word_px = layout::marker_word_px(w);
-    const std::string word = kind == 0 ? std::string() : std::string(images::marker_day_kind(kind == 3 ? frame - 2 : frame));
+    const std::string word = kind == 0 ? std::string() : std::string(images::marker_day_kind(pen.language, kind == 3 ? frame - 2 : frame));
     const FontRole role = face_for(FontRole::Sans, word);
     const bool word_fits = !word.empty() && pen.text_width(role, word_px, word) <= w - 6;
     const double word_h = word_fits ? line_height(pen, role, word_px) : 0;
@@ -70,7 +70,7 @@ void paint_upright_weekdays(Pen& pen) {
     paint_logo(pen, 30 * u, 40 * u, 22 * u, white(0.95));
     const double baseline = h - 8 * u;
     for (int d = 1; d <= 7; ++d) {
-        const std::string_view name = images::weekday_name(d);
+        const std::string_view name = images::weekday_name(pen.language, d);
         // Never below the smallest size that reads: a long Burmese name may then use its
         // column's whole width.
         const double size = std::max(layout::kMinTextPx, fit_on_baseline(pen, FontRole::SansBold, layout::weekday_px(u), name,
@@ -86,10 +86,10 @@ void paint_upright_legend(Pen& pen) {
     pen.round_rect(0, 0, w, h, 12, white());
     pen.round_rect_stroke(0, 0, w, h, 12, 1, hairline);
     const double side = 12, px = layout::legend_px(h);
-    const std::string title = images::frame_words(images::Legend, 0);
+    const std::string title = images::frame_words(pen.language, images::Legend, 0);
     const double row = h / 3.2;
     pen.text(face_for(FontRole::SansBold, title), px, title, side, first_baseline(pen, FontRole::SansBold, px, 8), ink);
-    const std::string_view arrow = images::text(Text::legend_arrow);
+    const std::string_view arrow = images::text(pen.language, Text::legend_arrow);
     const double asize = pen.fit(face_for(FontRole::Sans, arrow), px * 0.9, 11, arrow, w - 2 * side);
     pen.text(face_for(FontRole::Sans, arrow), asize, arrow, side, first_baseline(pen, FontRole::Sans, asize, 8 + row * 0.75), slate);
     struct Item {
@@ -102,7 +102,7 @@ void paint_upright_legend(Pen& pen) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const double x = side + (i % 2) * iw, cy = top + (i / 2) * row * 0.85 + r;
         paint_marker_badge(pen, items[i].frame, x + r, cy, r);
-        const std::string_view t = images::text(items[i].text);
+        const std::string_view t = images::text(pen.language, items[i].text);
         const FontRole role = face_for(FontRole::Sans, t);
         const double size = pen.fit(role, px, 11, t, iw - 2 * r - 10);
         pen.text(role, size, t, x + 2 * r + 6, centred_baseline(pen, role, size, cy), ink);
@@ -116,7 +116,7 @@ void paint_upright_chooser(Pen& pen) {
     pen.round_rect(0, 2, w, h, 18, black(0.10));
     pen.round_rect(0, 0, w, h, 18, white());
     pen.round_rect_stroke(0, 0, w, h, 18, 1, hairline);
-    const std::string_view hint = images::text(images::Text::chooser_hint);
+    const std::string_view hint = images::text(pen.language, images::Text::chooser_hint);
     const FontRole role = face_for(FontRole::Sans, hint);
     const double size = pen.fit(role, 12.5 * u, layout::kMinTextPx, hint, w - 24 * u);
     if (pen.text_width(role, size, hint) <= w - 24 * u)
@@ -128,7 +128,7 @@ void paint_upright_track(Pen& pen, int frame) {
     const double w = pen.width(), u = pen.height() / layout::kChooserTrackH, side = layout::kChooserSide * u;
     constexpr std::array<Rgba, 3> full{hex(0xFF0000), hex(0x00FF00), hex(0x0000FF)};
     pen.rect(20 * u, 0, w - 40 * u, 1, hex(0xEEF1F5));
-    const std::string name = images::frame_words(images::Main_Color, frame);
+    const std::string name = images::frame_words(pen.language, images::Main_Color, frame);
     const FontRole role = face_for(FontRole::SansBold, name);
     pen.text(role, 14 * u, name, side, first_baseline(pen, role, 14 * u, 10 * u), slate);
     const double cy = layout::kChooserBarY * u, th = 10 * u;

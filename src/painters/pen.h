@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/language.h"
+
 namespace kl::platform {
 
 enum class FontRole { Sans, SansBold, Burmese, BurmeseBold };
@@ -33,6 +35,9 @@ enum class Align { Left, Center, Right };
 class Pen {
 public:
     virtual ~Pen() = default;
+
+    // The language of the words painted: set for each frame by paint_strip_frame.
+    Language language = Language::en;
 
     // Output pixels per frame unit.
     virtual double k() const = 0;

@@ -36,9 +36,10 @@ double pen_scale(const StripInfo& strip, int pixel_width) {
     return pixel_width / (strip.w * layout::units_scale(strip));
 }
 
-bool paint_strip_frame(const StripInfo& strip, int frame, Pen& pen) {
+bool paint_strip_frame(const StripInfo& strip, int frame, Language language, Pen& pen) {
     const StripPainter* painter = painter_of(strip);
     if (painter == nullptr || !images::frame_shows(strip, frame)) return false;
+    pen.language = language;
     painter->paint(pen, frame);
     return true;
 }

@@ -15,9 +15,9 @@ struct PixelSize {
 };
 PixelSize frame_pixels(const StripInfo& strip, double pixel_scale);
 
-// Paints one frame onto a clear target of frame_pixels' size; false (nothing drawn) when it
-// shows nothing.
-bool paint_strip_frame(const StripInfo& strip, int frame, Pen& pen);
+// Paints one frame, its words in `language`, onto a clear target of frame_pixels' size; false
+// (nothing drawn) when it shows nothing.
+bool paint_strip_frame(const StripInfo& strip, int frame, Language language, Pen& pen);
 // Pixels per drawn unit for a target `pixel_width` wide: the pen for paint_strip_frame.
 double pen_scale(const StripInfo& strip, int pixel_width);
 

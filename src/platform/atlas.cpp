@@ -70,8 +70,8 @@ void Atlas::clear() {
 
 std::string Atlas::take_warnings() { return std::exchange(warnings_, {}); }
 
-bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, const std::filesystem::path& images_dir,
-                  std::string& warnings, std::string& error) {
+bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, Language language,
+                  const std::filesystem::path& images_dir, std::string& warnings, std::string& error) {
     (void)warnings;
     (void)error;
     clear();
@@ -90,6 +90,7 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, cons
         s.done.assign(static_cast<std::size_t>(strip->frames), 0);
     }
     scale_ = pixel_scale;
+    language_ = language;
     return true;
 }
 
@@ -147,7 +148,7 @@ void Atlas::paint(Slot& s, int frame) {
             return;
         }
     }
-    if (paint_frame_into(scratch_.get(), *s.info, frame, *fonts_)) place(s, frame, scratch_.get());
+    if (paint_frame_into(scratch_.get(), *s.info, frame, language_, *fonts_)) place(s, frame, scratch_.get());
 }
 
 bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {

@@ -34,10 +34,11 @@ public:
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
 
-    // Makes ready to paint at `pixel_scale`; nothing is painted yet. Designer PNGs that do not
-    // fit their strip are skipped when first needed, with a line in `warnings()`.
-    bool build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, const std::filesystem::path& images_dir,
-               std::string& warnings, std::string& error);
+    // Makes ready to paint at `pixel_scale`, the words in `language`; nothing is painted yet.
+    // Designer PNGs that do not fit their strip are skipped when first needed, with a line in
+    // `warnings()`.
+    bool build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, Language language,
+               const std::filesystem::path& images_dir, std::string& warnings, std::string& error);
     void clear();
 
     // Paints the frame into a page on first use; null when it shows nothing.
@@ -52,6 +53,7 @@ public:
     }
     int pages() const { return static_cast<int>(pages_.size()); }
     double pixel_scale() const { return scale_; }
+    Language language() const { return language_; }
     bool empty() const { return scale_ == 0; }
     // Warnings and errors met while painting since the last call.
     std::string take_warnings();
@@ -96,6 +98,7 @@ private:
     int max_w_ = 0, max_h_ = 0;
     bool software_ = false;
     double scale_ = 0;
+    Language language_ = Language::en;
 };
 
 }  // namespace kl::platform

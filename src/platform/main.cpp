@@ -40,8 +40,8 @@ int run(int argc, char** argv) {
         FolderStorage storage(folder);
         auto report = [](const std::string& line) { std::cerr << line << '\n'; };
         const SettingsFile settings(storage, report);
-        images::set_language(choose_language(options.lang, settings, report, process_environment));
-        return run_terminal_command(options, &settings, std::cout, std::cerr);
+        const Language lang = choose_language(options.lang, settings, report, process_environment);
+        return run_terminal_command(options, &settings, lang, std::cout, std::cerr);
     }
 
     std::vector<ScenarioStep> steps;

@@ -6,10 +6,10 @@
 
 namespace kl::platform {
 
-bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Fonts& fonts) {
+bool paint_frame_into(SDL_Surface* scratch, const StripInfo& strip, int frame, Language language, Fonts& fonts) {
     SDL_FillRect(scratch, nullptr, 0x00FFFFFFu);
     RasterPen pen(scratch, pen_scale(strip, scratch->w), fonts);
-    return paint_strip_frame(strip, frame, pen);
+    return paint_strip_frame(strip, frame, language, pen);
 }
 
 SurfacePtr paint_icon(int size, Fonts& fonts) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/language.h"
 #include "model/month_cells.h"
 
 namespace kl {
@@ -12,12 +13,12 @@ namespace kl {
 // Cell k (1..37): "Friday, 25 December 2026, Nadaw waning 1, Christmas Day, public holiday".
 // A neighbouring month's day says so; on the marker page the naga's head and the kind of day
 // follow the lunar day. Today is not in the words (the page marks it as the current date).
-std::string cell_name(const model::MonthCells& month, int k, bool marker_page);
+std::string cell_name(Language lang, const model::MonthCells& month, int k, bool marker_page);
 
 // "December 2026": the Gregorian captions.
-std::string month_heading(const model::MonthCells& month);
+std::string month_heading(Language lang, const model::MonthCells& month);
 
 // "December 2026, ME 1388, Tazaungmon–Nadaw": every caption the header shows.
-std::string month_caption(const model::MonthCells& month);
+std::string month_caption(Language lang, const model::MonthCells& month);
 
 }  // namespace kl

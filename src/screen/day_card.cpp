@@ -53,7 +53,7 @@ void DayCard::draw(const Scene& scene, DrawList& out) const {
     const Rgb ink = contrast_ratio(text, tint) >= kReadableText ? text : ink_on(tint);
     const int rows = images::day_card_rows(spots_);
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        out.text(lines_[i], x + images::day_card_column_x(spots_[i].column), y + images::day_card_line_top(spots_[i].row, rows),
+        out.text(lines_[i], x + images::day_card_column_x(spots_[i].column), y + images::day_card_line_top(scene.settings.language, spots_[i].row, rows),
                  ink);
 }
 
@@ -64,13 +64,13 @@ void DayCard::close() {
     spots_.clear();
 }
 
-void DayCard::show_cell(int k) {
+void DayCard::show_cell(int k, Language lang) {
     close();
     if (k < 1 || k > model::kCells) return;
     const model::Cell& cell = calendar_.cells().cell(k);
     std::optional<model::DaySummary> day = model::day_summary(calendar_.source(), cell.date);
     if (!day) return;
-    DayCardText text = day_card_text(*day);
+    DayCardText text = day_card_text(lang, *day);
     spots_ = images::day_card_spots(text.half);
     // A card has room for so many rows; the rest of a longer one would not show.
     std::size_t n = 0;
@@ -107,7 +107,7 @@ void DayCard::pointer_released(Scene& scene) {
     // the menu: none of them is a tap on the day.
     if (k == 0 || p.press_taken || !grid_takes_input(s) || s.change != 0) return;
     if (std::hypot(p.x - tap_x_, p.y - tap_y_) > kTapSlop) return;
-    show_cell(k);
+    show_cell(k, scene.settings.language);
 }
 
 void DayCard::key(Scene&, Key) { close(); }

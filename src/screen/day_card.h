@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
 #include "engine/element.h"
 #include "engine/services.h"
 #include "images/catalogue.h"
@@ -29,8 +30,9 @@ public:
     bool saved() const override { return false; }
     void fields(FieldVisitor& v) override;
 
-    // Shows the card for the day of cell k (1..37); nothing when the source has no such day.
-    void show_cell(int k);
+    // Shows the card for the day of cell k (1..37) in `lang`; nothing when the source has no
+    // such day.
+    void show_cell(int k, Language lang);
     void close();
     bool shown() const { return frame != 0; }
     const Date& date() const { return date_; }

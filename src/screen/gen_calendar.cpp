@@ -14,9 +14,9 @@ namespace kl {
 
 Gen_Calendar::Gen_Calendar() : Element("Gen_Calendar", "Gen_Calendar", nullptr, 0, 0) { depth = depth::date_line; }
 
-std::string date_line_text(const Date& d) {
+std::string date_line_text(Language lang, const Date& d) {
     // The year always has four digits, also for a clock set to the first millennium.
-    return images::numerals(d.day) + "-" + std::string(images::month_name(d.month)) + "-" + images::numerals(d.year, 4);
+    return images::numerals(lang, d.day) + "-" + std::string(images::month_name(lang, d.month)) + "-" + images::numerals(lang, d.year, 4);
 }
 
 void Gen_Calendar::create(Scene& scene) {
@@ -100,7 +100,7 @@ void Gen_Calendar::update(Scene& scene) {
     // The date line follows the clock; its text is rebuilt only when the date changes.
     if (const Date today = scene.today(); !(today == shown_date_)) {
         shown_date_ = today;
-        date_text_ = date_line_text(today);
+        date_text_ = date_line_text(scene.settings.language, today);
     }
 }
 

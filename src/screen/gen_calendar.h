@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "core/language.h"
 #include "engine/element.h"
 #include "engine/services.h"
 #include "model/calendar_model.h"
@@ -59,7 +60,7 @@ private:
 };
 
 // "5-March-2016": day without a leading zero, month name, four-digit year.
-std::string date_line_text(const Date& d);
+std::string date_line_text(Language lang, const Date& d);
 
 // The bar under the grid that the date line, the credit and the buttons there stand on.
 inline constexpr double kBottomBarTop = 675;

@@ -72,7 +72,7 @@ const CanvasRenderer::Painted& CanvasRenderer::painted(const StripInfo& strip, i
     p.h = size.h;
     p.handle = klj_target_begin(size.w, size.h);
     CanvasPen pen(platform::pen_scale(strip, size.w), size.w, size.h, tint);
-    const bool shows = platform::paint_strip_frame(strip, frame, pen);
+    const bool shows = platform::paint_strip_frame(strip, frame, language_, pen);
     klj_target_end();
     if (!shows) {
         klj_target_drop(p.handle);
@@ -148,6 +148,11 @@ void CanvasRenderer::forget_front() {
 
 bool CanvasRenderer::draw(const DrawList& canvas_frame) {
     if (!stale_ && canvas_frame == (layout_.portrait() ? shown_canvas_ : shown_)) return false;
+    // The strips' words are painted in the frame's language; another language paints afresh.
+    if (canvas_frame.language != language_) {
+        forget_strips();
+        language_ = canvas_frame.language;
+    }
     const DrawList* laid = &canvas_frame;
     if (layout_.portrait()) {
         layout_.place(canvas_frame, placed_);
@@ -235,7 +240,7 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
         if (!shows(*q.strip, q.frame)) return;
         klj_screen_target_begin(at->x, at->y, at->w, at->h);
         CanvasPen pen(platform::pen_scale(*q.strip, at->w), at->w, at->h, q.tint);
-        platform::paint_strip_frame(*q.strip, q.frame, pen);
+        platform::paint_strip_frame(*q.strip, q.frame, language_, pen);
         klj_target_end();
         owed_.push_back(q);
         return;

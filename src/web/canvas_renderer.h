@@ -62,6 +62,7 @@ private:
     std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
+    Language language_ = Language::en;  // of the strips painted
     layout::ViewLayout layout_;
     double dpr_ = 1;
     DrawList placed_;        // the frame laid out upright

@@ -215,7 +215,7 @@ bool WebApp::grid_key(const std::string& name) {
         focus_.go_to(scene.today());
         step = Key::Home;
     } else if (name == "Enter" || name == " " || name == "Spacebar") {
-        if (card != nullptr) card->show_cell(focus_.cell(cells));
+        if (card != nullptr) card->show_cell(focus_.cell(cells), scene.settings.language);
         return true;
     } else {
         return false;
@@ -233,7 +233,7 @@ void WebApp::open_cell(int k) {
     const SharedState& s = scene.shared;
     if (k < 1 || k > model::kCells || s.Ctrl != 1 || s.menu != 0 || s.changecolor != 0) return;
     focus_.go_to(session_->calendar().cells().cell(k).date);
-    if (auto* card = dynamic_cast<DayCard*>(scene.find("DayCard"))) card->show_cell(k);
+    if (auto* card = dynamic_cast<DayCard*>(scene.find("DayCard"))) card->show_cell(k, scene.settings.language);
 }
 
 void WebApp::activate(const std::string& id) {

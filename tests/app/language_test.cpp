@@ -72,7 +72,8 @@ TEST(Language, BurmeseLocaleStartsInBurmese) {
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].text, "၁၃-မေ-၂၀၁၆");
         EXPECT_EQ(texts[1].text, "Kestrilune");
-        EXPECT_EQ(images::language(), Language::my);
+        EXPECT_EQ(run.scene().settings.language, Language::my);
+        EXPECT_EQ(run.session().last_frame().language, Language::my);  // the strips are painted in it
         // The dump says what the frames show, in the language they are painted in.
         const nlohmann::json dump = nlohmann::json::parse(
             dump_text(run.scene(), run.calendar(), run.session().last_frame(), run.session().opened()));

@@ -8,6 +8,9 @@
 namespace kl::images {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 TEST(FrameWords, EachStripSaysWhatItsFrameShows) {
     struct Case {
         const StripInfo* strip;
@@ -43,7 +46,7 @@ TEST(FrameWords, EachStripSaysWhatItsFrameShows) {
         {&CF, 0, ""},  // a picture
         {&FB, 0, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(frame_words(*c.strip, c.frame), c.words) << c.strip->name << " " << c.frame;
+    for (const Case& c : cases) EXPECT_EQ(frame_words(lang, *c.strip, c.frame), c.words) << c.strip->name << " " << c.frame;
 }
 
 // Every run of lunar months has a frame of the caption strip, and every such frame has words.
@@ -56,14 +59,12 @@ TEST(FrameWords, EveryLunarMonthRunHasItsCaption) {
         ++runs;
         std::string want;
         for (int i = 0; i < run.count; ++i)
-            want += (i ? "–" : "") + std::string(lunar_month_name(run.months[static_cast<std::size_t>(i)]));
-        EXPECT_EQ(frame_words(obj_M_MMonth, f), want) << f;
+            want += (i ? "–" : "") + std::string(lunar_month_name(lang, run.months[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(frame_words(lang, obj_M_MMonth, f), want) << f;
     }
     EXPECT_EQ(runs, 16 + 14 + 15);  // the tables' runs, the single months, the other runs of three
-    set_language(Language::my);
-    EXPECT_FALSE(frame_words(obj_M_MMonth, 45).empty());
-    EXPECT_EQ(frame_words(obj_EYear, 112), "\xE1\x81\x82\xE1\x81\x80\xE1\x81\x82\xE1\x81\x86");  // ၂၀၂၆
-    set_language(Language::en);
+    EXPECT_FALSE(frame_words(Language::my, obj_M_MMonth, 45).empty());
+    EXPECT_EQ(frame_words(Language::my, obj_EYear, 112), "\xE1\x81\x82\xE1\x81\x80\xE1\x81\x82\xE1\x81\x86");  // ၂၀၂၆
 }
 
 }  // namespace

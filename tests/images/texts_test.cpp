@@ -14,6 +14,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 using images::Language;
 
 // Code points of UTF-8 text; an empty result for text that is not UTF-8.
@@ -88,20 +91,20 @@ TEST(Texts, ZawgyiOrderIsCaught) {
 }
 
 TEST(Texts, FramesAnswerInTheCurrentLanguage) {
-    EXPECT_EQ(images::month_name(5), "May");
-    EXPECT_EQ(images::label_text(16), "Myanmar New Year");
-    LanguageScope burmese(Language::my);
-    EXPECT_EQ(images::month_name(5), "မေ");
-    EXPECT_EQ(images::weekday_name(1), "တနင်္ဂနွေ");
-    EXPECT_EQ(images::lunar_caption(27), "တော်သလင်း – သီတင်းကျွတ် – တန်ဆောင်မုန်း");
-    EXPECT_EQ(images::label_text(16), "နှစ်ဆန်းတစ်ရက်");
-    EXPECT_EQ(images::marker_direction(12), "မြောက်");
-    EXPECT_EQ(images::marker_day_kind(8), "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး");
+    EXPECT_EQ(images::month_name(lang, 5), "May");
+    EXPECT_EQ(images::label_text(lang, 16), "Myanmar New Year");
+    const Language lang = Language::my;
+    EXPECT_EQ(images::month_name(lang, 5), "မေ");
+    EXPECT_EQ(images::weekday_name(lang, 1), "တနင်္ဂနွေ");
+    EXPECT_EQ(images::lunar_caption(lang, 27), "တော်သလင်း – သီတင်းကျွတ် – တန်ဆောင်မုန်း");
+    EXPECT_EQ(images::label_text(lang, 16), "နှစ်ဆန်းတစ်ရက်");
+    EXPECT_EQ(images::marker_direction(lang, 12), "မြောက်");
+    EXPECT_EQ(images::marker_day_kind(lang, 8), "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး");
     // Outside every table: nothing, in any language.
-    EXPECT_EQ(images::label_text(31), "");
-    EXPECT_EQ(images::label_text(70), "");
-    EXPECT_EQ(images::month_name(0), "");
-    EXPECT_EQ(images::lunar_caption(16), "");
+    EXPECT_EQ(images::label_text(lang, 31), "");
+    EXPECT_EQ(images::label_text(lang, 70), "");
+    EXPECT_EQ(images::month_name(lang, 0), "");
+    EXPECT_EQ(images::lunar_caption(lang, 16), "");
 }
 
 TEST(Texts, NumbersAndLunarDaysAreSpelledAsTheLanguageWritesThem) {
@@ -117,13 +120,13 @@ TEST(Texts, NumbersAndLunarDaysAreSpelledAsTheLanguageWritesThem) {
         {Language::my, 2, 0, ""},
     };
     for (const Case& c : cases) {
-        LanguageScope scope(c.lang);
-        EXPECT_EQ(images::lunar_date_words(c.month, c.frame), c.words);
+        const Language lang = c.lang;
+        EXPECT_EQ(images::lunar_date_words(lang, c.month, c.frame), c.words);
     }
-    LanguageScope burmese(Language::my);
-    EXPECT_EQ(images::numerals(1378), "၁၃၇၈");
-    EXPECT_EQ(images::numerals(0), "၀");
-    EXPECT_EQ(images::numerals(7, 2), "၀၇");
+    const Language lang = Language::my;
+    EXPECT_EQ(images::numerals(lang, 1378), "၁၃၇၈");
+    EXPECT_EQ(images::numerals(lang, 0), "၀");
+    EXPECT_EQ(images::numerals(lang, 7, 2), "၀၇");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 const char* kPanel[] = {"Main_Color1", "Main_Color2", "Main_Color3", "col_select1", "col_select2", "col_select3",
                         "OK_color",    "Choice_Color", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8"};
 
@@ -352,7 +355,7 @@ TEST(ChooserContrastGuard, WarnsBelowThreeToOneAndChangesNothing) {
         {{0, 0, 255}, {255, 255, 255}, false},  {{0, 0, 255}, {0, 0, 0}, true},
         {{255, 0, 150}, {255, 0, 150}, true},  {{255, 255, 255}, {0, 0, 0}, false},
     };
-    const std::string notice(images::text(images::Text::contrast_warning));
+    const std::string notice(images::text(lang, images::Text::contrast_warning));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "text " << c.text.r << "," << c.text.g << "," << c.text.b << " on menu "
                                         << c.menu.r << "," << c.menu.g << "," << c.menu.b);

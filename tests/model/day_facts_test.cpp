@@ -18,6 +18,9 @@
 namespace kl::model {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 std::vector<std::string> split(const std::string& line, char sep) {
     std::vector<std::string> out;
     std::string field;
@@ -53,29 +56,29 @@ TEST(DayFacts, AgreeWithEveryRowOfTheTable) {
         std::vector<std::string_view> astro;
         const unsigned bits = astro_days(d);
         for (int a = 0; a < kAstroDays; ++a)
-            if (bits & astro_bit(static_cast<AstroDay>(a))) astro.push_back(images::astro_day_word(static_cast<AstroDay>(a)));
+            if (bits & astro_bit(static_cast<AstroDay>(a))) astro.push_back(images::astro_day_word(lang, static_cast<AstroDay>(a)));
         std::vector<std::string_view> observances;
         const Observances list = second_list(date, d.my, d.mm, d.md);
-        for (int i = 0; i < list.count; ++i) observances.push_back(images::observance_text(list.items[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < list.count; ++i) observances.push_back(images::observance_text(lang, list.items[static_cast<std::size_t>(i)]));
         const char* phases[] = {"waxing", "full moon", "waning", "new moon"};
         const std::vector<std::string> got{
             f[0],
             std::to_string(jdn),
-            std::string(images::weekday_full_name(d.weekday_sat0 == 0 ? 7 : d.weekday_sat0)),
+            std::string(images::weekday_full_name(lang, d.weekday_sat0 == 0 ? 7 : d.weekday_sat0)),
             std::to_string(d.my),
             std::to_string(d.year_type),
             std::to_string(d.mm),
             std::to_string(d.md),
             std::to_string(d.fortnight_day),
             std::to_string(d.mml),
-            std::string(late ? images::late_lunar_month_name(d.month) : images::lunar_month_name(d.month)),
+            std::string(late ? images::late_lunar_month_name(lang, d.month) : images::lunar_month_name(lang, d.month)),
             phases[d.phase],
             std::to_string(sasana_year(d.my, d.mm, d.md, 0)),
             std::to_string(sasana_year(d.my, d.mm, d.md, 1)),
             std::to_string(sasana_year(d.my, d.mm, d.md, 2)),
-            std::string(images::year_name_word(year_name(d.my))),
-            std::string(images::mahabote_word(mahabote(d.my, d.weekday_sat0))),
-            std::string(images::nakhat_word(nakhat(d.my))),
+            std::string(images::year_name_word(lang, year_name(d.my))),
+            std::string(images::mahabote_word(lang, mahabote(d.my, d.weekday_sat0))),
+            std::string(images::nakhat_word(lang, nakhat(d.my))),
             joined(astro),
             joined(observances),
         };

@@ -13,6 +13,9 @@
 namespace kl::model {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 MonthCells cells_of(CalendarSource s, int year, int month, Date today = {0, 0, 0}) {
     MonthCells m;
     month_cells(s, {year, month}, today, m);
@@ -86,7 +89,7 @@ TEST(MonthCells, EveryComputedMonthHasItsCaptions) {
                     seen.months[static_cast<std::size_t>(seen.count++)] = c.lunar_month;
                 }
                 if (c.label) {
-                    ASSERT_FALSE(images::label_text(c.label).empty()) << c.label;
+                    ASSERT_FALSE(images::label_text(lang, c.label).empty()) << c.label;
                 }
             }
             ASSERT_EQ(months_of_caption(cap.lunar_frame), seen);

@@ -31,7 +31,7 @@ TEST(Atlas, PiecesPaintedOnDemandNeverOverlap) {
     {
         platform::Atlas atlas;
         std::string warnings;
-        ASSERT_TRUE(atlas.build(renderer, *fonts, 62.0 / 45, "", warnings, error)) << error;
+        ASSERT_TRUE(atlas.build(renderer, *fonts, 62.0 / 45, Language::en, "", warnings, error)) << error;
         std::vector<Placed> placed;
         for (const StripInfo* strip : images::all_strips())
             for (int f = 0; f < strip->frames; ++f)

@@ -90,13 +90,14 @@ Fonts& fonts() {
     return *f;
 }
 
-std::vector<TextBox> painted_texts(const StripInfo& strip, int frame, double scale) {
+std::vector<TextBox> painted_texts(const StripInfo& strip, int frame, Language lang, double scale) {
     const StripPainter* painter = painter_of(strip);
     if (painter == nullptr || !images::frame_shows(strip, frame)) return {};
     const PixelSize px = frame_pixels(strip, scale);
     SurfacePtr surface = make_surface(px.w, px.h);
     RasterPen raster(surface.get(), px.w / (strip.w * strip.scale_x), fonts());
     RecordingPen pen(raster);
+    pen.language = lang;
     painter->paint(pen, frame);
     return pen.texts;
 }
@@ -144,13 +145,13 @@ const std::vector<Rule>& rules() {
 class Fitting : public ::testing::TestWithParam<images::Language> {};
 
 TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
-    LanguageScope language(GetParam());
+    const Language lang = GetParam();
     std::set<std::string> burmese;
     for (double scale : {1.0, 3.0}) {
         for (const Rule& rule : rules()) {
             int with_text = 0;
             for (int frame = 0; frame < rule.strip->frames; ++frame) {
-                const std::vector<TextBox> texts = painted_texts(*rule.strip, frame, scale);
+                const std::vector<TextBox> texts = painted_texts(*rule.strip, frame, lang, scale);
                 with_text += texts.empty() ? 0 : 1;
                 for (const TextBox& t : texts) {
                     const Room r = rule.room(t);
@@ -181,7 +182,7 @@ TEST_P(Fitting, EveryPaintedTextLiesInItsBox) {
 // two Wasos, every label of the year, "no lunar data"; and the card with the most lines of
 // 1739-2400 (15, on 1950-12-10).
 TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
-    LanguageScope language(GetParam());
+    const Language lang = GetParam();
     for (double scale : {1.0, 3.0}) {
         const PixelSize px = frame_pixels(images::DayCard, scale);
         SurfacePtr surface = make_surface(px.w, px.h);
@@ -196,18 +197,18 @@ TEST_P(Fitting, DayCardLinesLieInsideTheCard) {
         for (const auto& [source, date] : days) {
             const auto day = model::day_summary(source, date);
             ASSERT_TRUE(day);
-            const DayCardText card = day_card_text(*day);
+            const DayCardText card = day_card_text(lang, *day);
             const std::vector<images::DayCardSpot> spots = images::day_card_spots(card.half);
             const int rows = images::day_card_rows(spots);
             ASSERT_LE(rows, images::kDayCardLines);
-            const double rule = images::day_card_line_top(1, rows) - images::kDayCardTitleGap / 2;
+            const double rule = images::day_card_line_top(lang, 1, rows) - images::kDayCardTitleGap / 2;
             for (std::size_t i = 0; i < card.lines.size(); ++i) {
                 const std::string& line = card.lines[i];
                 const int row = spots[i].row;
                 const FontRole face = face_for(FontRole::Sans, line);
                 const double ink = pen.ascent(face, kTextSize) + pen.descent(face, kTextSize);
-                const double top = images::day_card_line_top(row, rows);
-                const double next = row + 1 < rows ? images::day_card_line_top(row + 1, rows) : images::day_card_height(rows);
+                const double top = images::day_card_line_top(lang, row, rows);
+                const double next = row + 1 < rows ? images::day_card_line_top(lang, row + 1, rows) : images::day_card_height(lang, rows);
                 const double room = images::day_card_text_room(spots[i].column);
                 const double width = pen.text_width(face, kTextSize, line);
                 EXPECT_TRUE(width <= room && top + ink + 2 <= (row ? next : rule))

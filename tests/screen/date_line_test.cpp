@@ -6,6 +6,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 TEST(DateLine, FormatsTheDayMonthNameAndYear) {
     struct Case {
         Date d;
@@ -14,17 +17,17 @@ TEST(DateLine, FormatsTheDayMonthNameAndYear) {
                  {{2015, 1, 1}, "1-January-2015"},   {{2026, 12, 23}, "23-December-2026"},
                  {{2012, 2, 29}, "29-February-2012"}, {{2009, 9, 30}, "30-September-2009"},
                  {{1, 1, 1}, "1-January-0001"}};
-    for (const Case& c : cases) EXPECT_EQ(date_line_text(c.d), c.text);
+    for (const Case& c : cases) EXPECT_EQ(date_line_text(lang, c.d), c.text);
 }
 
 // Myanmar digits around the Burmese month name, in the same d-Month-yyyy shape.
 TEST(DateLine, InBurmeseKeepsItsShape) {
-    LanguageScope burmese(images::Language::my);
+    const Language lang = images::Language::my;
     struct Case {
         Date d;
         const char* text;
     } cases[] = {{{2016, 5, 13}, "၁၃-မေ-၂၀၁၆"}, {{2020, 8, 1}, "၁-ဩဂုတ်-၂၀၂၀"}, {{905, 12, 31}, "၃၁-ဒီဇင်ဘာ-၀၉၀၅"}};
-    for (const Case& c : cases) EXPECT_EQ(date_line_text(c.d), c.text);
+    for (const Case& c : cases) EXPECT_EQ(date_line_text(lang, c.d), c.text);
 }
 
 TEST(DateLine, DrawnAtItsPointsAndFollowsTheClockNextFrame) {

@@ -111,8 +111,9 @@ struct Printed {
     std::string out, err;
 };
 
-Printed day_command(const Date& clock, const std::string& date) {
+Printed day_command(const Date& clock, const std::string& date, const std::string& lang = "") {
     Options o;
+    o.lang = lang;
     o.command = "day";
     o.command_arg = date;
     o.today = clock;
@@ -147,8 +148,7 @@ TEST(DayCard, TheDayCommandPrintsTheCardLines) {
         EXPECT_EQ(p.out, joined(c.lines)) << text_of(c.date);
         EXPECT_EQ(p.err, "");
     }
-    LanguageScope burmese(images::Language::my);
-    const std::string late = day_command(kTablesClock, "2016-04-16").out;
+    const std::string late = day_command(kTablesClock, "2016-04-16", "my").out;
     EXPECT_NE(late.find("\nမြန်မာနှစ် ၁၃၇၇ ခု၊ နှောင်းတန်ခူးလဆန်း ၉ ရက်\n"), std::string::npos) << late;
 }
 
@@ -195,7 +195,6 @@ TEST(DayCard, ATapOnADayShowsTheSameLines) {
 
 // In Burmese the new facts read as the glossary writes them, short ones two to a row.
 TEST(DayCard, BurmeseCardListsTheFurtherFacts) {
-    LanguageScope burmese(images::Language::my);
     TempFolder dir;
     CalendarRun run(kComputedClock, dir.path(), "", "my", no_environment, "computed");
     run.start_then_show(2026, 4);

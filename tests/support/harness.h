@@ -49,20 +49,11 @@ private:
     std::filesystem::path path_;
 };
 
-// The language of the texts until the end of a scope; English again afterwards.
-class LanguageScope {
-public:
-    explicit LanguageScope(images::Language l) { images::set_language(l); }
-    ~LanguageScope() { images::set_language(images::Language::en); }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-};
-
 // A process environment with nothing set, so that no locale of the test machine leaks in.
 inline const char* no_environment(const char*) { return nullptr; }
 
 // One run of the calendar. Several runs may share a folder to test restarts. It chooses its
-// language as at start-up; tests that change it end with English again.
+// language as at start-up.
 class CalendarRun {
 public:
     // `calendar` as the --calendar option: "" takes settings.json, else auto.

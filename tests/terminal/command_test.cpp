@@ -17,6 +17,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 struct Outcome {
     int code;
     std::string out, err;
@@ -141,11 +144,8 @@ TEST(TerminalCommand, MonthSpeaksTheChosenLanguage) {
     const std::string month = std::string(KL_BINARY) + " month 2016-04 --storage '" + dir.path().string() + "'";
     const std::string burmese_locale = "env -u LC_ALL -u LC_MESSAGES LANG=my_MM.UTF-8 ";
     std::string burmese, english;
-    {
-        LanguageScope scope(images::Language::my);
-        burmese = month_text(shown_month(2016, 4), false, false);
-    }
-    english = month_text(shown_month(2016, 4), false, false);
+    burmese = month_text(Language::my, shown_month(2016, 4), false, false);
+    english = month_text(Language::en, shown_month(2016, 4), false, false);
     ASSERT_NE(burmese, english);
 
     struct Case {

@@ -36,8 +36,6 @@ Outcome run(std::vector<std::string> args) {
     std::string message;
     const int parsed = parse_options(static_cast<int>(argv.size()), argv.data(), o, message);
     if (parsed >= 0) return {parsed, "", message};
-    // main() sets the language from --lang before any command runs.
-    LanguageScope language(o.lang == "my" ? images::Language::my : images::Language::en);
     std::ostringstream out, err;
     const int code = run_terminal_command(o, out, err, false);
     return {code, out.str(), err.str()};
@@ -263,12 +261,11 @@ TEST(Find, ReadsBackEveryDaysOwnDate) {
     const int first = model::julian_day(span.first, 1, 1), last = model::julian_day(span.last, 12, 31);
     std::vector<model::MyanmarDay> days(static_cast<std::size_t>(last - first + 1));
     model::myanmar_days(first, static_cast<int>(days.size()), days.data());
-    for (images::Language l : {images::Language::en, images::Language::my}) {
-        LanguageScope language(l);
+    for (Language lang : {Language::en, Language::my}) {
         int wrong = 0;
         for (const model::MyanmarDay& d : days) {
             const bool late = d.mm == model::kLateTagu || d.mm == model::kLateKason;
-            const std::string text = images::myanmar_date_words(d.my, d.month, late, d.phase, d.fortnight_day);
+            const std::string text = images::myanmar_date_words(lang, d.my, d.month, late, d.phase, d.fortnight_day);
             const std::optional<model::WrittenMyanmarDate> w = parse_myanmar_date(text);
             const model::MyanmarDateLookup found = w ? model::look_up(*w) : model::MyanmarDateLookup{};
             if (!w || !found.exists() || found.jdn != d.jdn) {

@@ -15,6 +15,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 std::string ymd(int y, int m, int d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
@@ -74,7 +77,7 @@ TEST(IcsText, FoldsAt75OctetsNeverInsideACharacter) {
 TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     auto count = [](int year) {
         std::map<std::string, int> by;
-        for (const IcsEvent& e : year_events(year)) {
+        for (const IcsEvent& e : year_events(lang, year)) {
             for (const std::string& c : e.categories) ++by[c];
             if (std::find(e.categories.begin(), e.categories.end(), "Moon") != e.categories.end())
                 ++by[e.uid.find("-newmoon@") != std::string::npos ? "new" : "full"];
@@ -89,7 +92,7 @@ TEST(IcsEvents, CountsOfTwoYearsWorkedOutByHand) {
     EXPECT_EQ(y2018["Public holiday"], 17);
     EXPECT_EQ(y2018["Observance"], 41);
     EXPECT_EQ(y2018["Moon"], 0);
-    EXPECT_EQ(year_events(2018).size(), 58u);
+    EXPECT_EQ(year_events(lang, 2018).size(), 58u);
     // 2016 runs from Nadaw waning day 6 to Nadaw waning day 8 of the next lunar year: twelve full
     // moons, each the event of its own label, and thirteen new moons.
     std::map<std::string, int> y2016 = count(2016);
@@ -124,7 +127,7 @@ TEST(IcsEvents, OneForEachLabelOfADayAndOneForEachMoon) {
             }
         }
         std::set<std::string> uids, moons;
-        for (const IcsEvent& e : year_events(year)) {
+        for (const IcsEvent& e : year_events(lang, year)) {
             EXPECT_TRUE(uids.insert(e.uid).second) << e.uid;
             // The observances of the second list are not on the grid.
             if (e.uid.find("-label") == std::string::npos && e.uid.find("moon@") == std::string::npos) uids.erase(e.uid);
@@ -160,7 +163,7 @@ TEST(IcsEvents, ComputedYearsKeepEveryLabelAndOneEventPerMoon) {
     std::map<int, std::vector<IcsEvent>> years;
     for (int year = 1900; year <= 2100; ++year) {
         SCOPED_TRACE(year);
-        std::vector<IcsEvent>& events = years[year] = year_events(year, CalendarSource::computed);
+        std::vector<IcsEvent>& events = years[year] = year_events(lang, year, CalendarSource::computed);
         std::map<std::string, int> moons_on;
         int moons = 0;
         for (const IcsEvent& e : events) {
@@ -209,7 +212,7 @@ TEST(IcsFile, ARealParserReadsEveryYear) {
     for (int year = 2011; year <= 2020; ++year) {
         SCOPED_TRACE(year);
         const nlohmann::json& parsed = report["files"][(dir.path() / (std::to_string(year) + ".ics")).string()];
-        std::vector<IcsEvent> events = year_events(year);
+        std::vector<IcsEvent> events = year_events(lang, year);
         ASSERT_EQ(parsed.size(), events.size());
         for (std::size_t i = 0; i < events.size(); ++i) {
             const IcsEvent& e = events[i];
@@ -238,7 +241,7 @@ TEST(IcsFile, ARealParserReadsAComputedYear) {
     nlohmann::json report = nlohmann::json::parse(checked.out);
     EXPECT_EQ(report["problems"], nlohmann::json::array()) << report["problems"].dump(1);
     const nlohmann::json& parsed = report["files"][path];
-    const std::vector<IcsEvent> events = year_events(2026, CalendarSource::computed);
+    const std::vector<IcsEvent> events = year_events(lang, 2026, CalendarSource::computed);
     ASSERT_EQ(parsed.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(parsed[i]["uid"], events[i].uid);
@@ -266,8 +269,8 @@ TEST(IcsFile, BurmeseHasTheSameEventsInItsOwnWords) {
     const nlohmann::json& english = report["files"][en];
     const nlohmann::json& burmese = report["files"][my];
 
-    LanguageScope scope(images::Language::my);
-    const std::vector<IcsEvent> events = year_events(2016, CalendarSource::tables);
+    const Language lang = images::Language::my;
+    const std::vector<IcsEvent> events = year_events(lang, 2016, CalendarSource::tables);
     ASSERT_EQ(burmese.size(), events.size());
     ASSERT_EQ(english.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -294,7 +297,7 @@ TEST(IcsFile, SameBytesOnEveryRun) {
     Ran second = run_command(std::string(KL_BINARY) + " ics 2016 --calendar tables");
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
-    EXPECT_EQ(first.out, year_ics(2016));
+    EXPECT_EQ(first.out, year_ics(lang, 2016));
     EXPECT_TRUE(first.out.starts_with("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
     EXPECT_TRUE(first.out.ends_with("END:VEVENT\r\nEND:VCALENDAR\r\n"));
 }

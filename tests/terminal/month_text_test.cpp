@@ -15,6 +15,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 constexpr std::size_t kCell = 10;
 
 std::string trim(std::string s) {
@@ -41,7 +44,7 @@ std::string columns(const std::string& line, std::size_t from, std::size_t width
     return trim(out);
 }
 
-bool starts_with_text(const std::string& line, images::Text t) { return line.starts_with(images::text(t)); }
+bool starts_with_text(Language lang, const std::string& line, images::Text t) { return line.starts_with(images::text(lang, t)); }
 
 // A number in ASCII or Myanmar digits.
 int number_of(std::string_view s) {
@@ -65,19 +68,19 @@ struct GridCell {
 };
 
 // The grid between the weekday header and the first line after it that starts a key or the list.
-std::map<int, GridCell> read_grid(const std::vector<std::string>& lines) {
+std::map<int, GridCell> read_grid(const std::vector<std::string>& lines, Language lang = Language::en) {
     std::map<int, GridCell> grid;
     std::size_t i = 0;
-    const std::string sunday = std::string(images::weekday_name(1)) + " ";
+    const std::string sunday = std::string(images::weekday_name(lang, 1)) + " ";
     while (i < lines.size() && !lines[i].starts_with(sunday)) ++i;
     int row = 0;
     std::vector<int> days(7, 0);
     for (++i; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         using images::Text;
-        if (starts_with_text(l, Text::month_lunar_months) || starts_with_text(l, Text::month_lunar_key) ||
-            starts_with_text(l, Text::month_marks_key) || starts_with_text(l, Text::month_no_marks) ||
-            starts_with_text(l, Text::month_holidays))
+        if (starts_with_text(lang, l, Text::month_lunar_months) || starts_with_text(lang, l, Text::month_lunar_key) ||
+            starts_with_text(lang, l, Text::month_marks_key) || starts_with_text(lang, l, Text::month_no_marks) ||
+            starts_with_text(lang, l, Text::month_holidays))
             break;
         if (l.empty()) {
             days.assign(7, 0);
@@ -106,10 +109,10 @@ struct ListEntry {
     friend bool operator==(const ListEntry&, const ListEntry&) = default;
 };
 
-std::vector<ListEntry> read_list(const std::vector<std::string>& lines) {
+std::vector<ListEntry> read_list(const std::vector<std::string>& lines, Language lang = Language::en) {
     std::vector<ListEntry> list;
-    auto it = std::find(lines.begin(), lines.end(), images::text(images::Text::month_holidays));
-    const std::string tag = "  " + std::string(images::text(images::Text::month_public_holiday));
+    auto it = std::find(lines.begin(), lines.end(), images::text(lang, images::Text::month_holidays));
+    const std::string tag = "  " + std::string(images::text(lang, images::Text::month_public_holiday));
     for (++it; it < lines.end(); ++it) {
         std::string l = *it;  // "  Tue 12  Thingyan Akyo  [public holiday]"
         bool holiday = l.ends_with(tag);
@@ -123,9 +126,9 @@ std::vector<ListEntry> read_list(const std::vector<std::string>& lines) {
     return list;
 }
 
-std::string head_of(const ShownDay& d) {
+std::string head_of(const ShownDay& d, Language lang) {
     std::string head = std::to_string(d.day);
-    if (d.lunar_frame) head += " " + lunar_day_text(d.lunar_frame);
+    if (d.lunar_frame) head += " " + lunar_day_text(lang, d.lunar_frame);
     return head;
 }
 
@@ -174,12 +177,12 @@ const MonthCase kMonths[] = {
 
 // Every day once, in its weekday's column and its week's row, with its lunar day and its label
 // as the cell wraps it; the list below the grid holds the labelled days in order.
-void expect_reads_back(const ShownMonth& m, const std::string& text) {
+void expect_reads_back(const ShownMonth& m, const std::string& text, Language lang = Language::en) {
     std::vector<std::string> lines = split_lines(text);
     EXPECT_EQ(text.find('\033'), std::string::npos);
     for (const std::string& l : lines) EXPECT_LE(display_width(l), 76u) << l;
 
-    std::map<int, GridCell> grid = read_grid(lines);
+    std::map<int, GridCell> grid = read_grid(lines, lang);
     ASSERT_EQ(grid.size(), m.days.size());
     int row = 1;
     for (const ShownDay& d : m.days) {
@@ -187,15 +190,15 @@ void expect_reads_back(const ShownMonth& m, const std::string& text) {
         if (d.day > 1 && d.column == 1) ++row;
         EXPECT_EQ(g.row, row) << d.day;
         EXPECT_EQ(g.column, model::weekday(m.year, m.month, d.day) + 1) << d.day;
-        EXPECT_EQ(g.head, head_of(d)) << d.day;
-        EXPECT_EQ(g.lines, wrap_label(images::label_text(d.label))) << d.day;
+        EXPECT_EQ(g.head, head_of(d, lang)) << d.day;
+        EXPECT_EQ(g.lines, wrap_label(images::label_text(lang, d.label))) << d.day;
     }
     std::vector<ListEntry> want;
     for (const ShownDay& d : m.days) {
         ASSERT_EQ(d.labels.empty() ? 0 : d.labels.front(), d.label) << d.day;
-        for (int code : d.labels) want.push_back({d.day, std::string(images::label_text(code)), public_holiday(code, m.year)});
+        for (int code : d.labels) want.push_back({d.day, std::string(images::label_text(lang, code)), public_holiday(code, m.year)});
     }
-    EXPECT_EQ(read_list(lines), want);
+    EXPECT_EQ(read_list(lines, lang), want);
 }
 
 TEST(MonthText, EveryMonthReadsBackAsTheShownMonth) {
@@ -203,23 +206,23 @@ TEST(MonthText, EveryMonthReadsBackAsTheShownMonth) {
         for (int month = 1; month <= 12; ++month) {
             SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
             ShownMonth m = shown_month(year, month);
-            expect_reads_back(m, month_text(m, false, false));
+            expect_reads_back(m, month_text(lang, m, false, false));
         }
 }
 
 TEST(MonthText, EveryMonthReadsBackInBurmese) {
-    LanguageScope burmese(images::Language::my);
+    const Language lang = images::Language::my;
     for (int year = model::kFirstYear; year <= model::kLastYear; ++year)
         for (int month = 1; month <= 12; ++month) {
             SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
             ShownMonth m = shown_month(year, month);
-            expect_reads_back(m, month_text(m, false, false));
+            expect_reads_back(m, month_text(lang, m, false, false), lang);
         }
-    const std::vector<std::string> april = split_lines(month_text(shown_month(2016, 4), false, false));
+    const std::vector<std::string> april = split_lines(month_text(lang, shown_month(2016, 4), false, false));
     EXPECT_EQ(trim(april[0]), "ဧပြီ ၂၀၁၆");
     EXPECT_EQ(trim(april[1]), "မြန်မာသက္ကရာဇ် ၁၃၇၇–၁၃၇၈၊ တပေါင်း – တန်ခူး");
     EXPECT_NE(std::find(april.begin(), april.end(), "မြန်မာလများ – တပေါင်း ၁–၇၊ တန်ခူး ၈–၃၀။"), april.end());
-    std::map<int, GridCell> grid = read_grid(april);
+    std::map<int, GridCell> grid = read_grid(april, lang);
     EXPECT_EQ(grid.at(7).head, "7 လကွယ်");
     EXPECT_EQ(grid.at(17).head, "17 လဆန်း ၁၀");
     EXPECT_EQ(grid.at(22).head, "22 လပြည့်");
@@ -244,7 +247,7 @@ TEST(MonthText, TitlesLunarMonthsAndDaysWorkedOutByHand) {
     for (const MonthCase& c : kMonths) {
         SCOPED_TRACE(c.title);
         ShownMonth m = shown_month(c.year, c.month);
-        std::string text = month_text(m, false, false);
+        std::string text = month_text(lang, m, false, false);
         std::vector<std::string> lines = split_lines(text);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(trim(lines[0]), c.title);
@@ -269,13 +272,13 @@ TEST(MonthText, TitlesLunarMonthsAndDaysWorkedOutByHand) {
 
 TEST(MonthText, MarksAddOneLinePerDayWithLunarData) {
     ShownMonth july = shown_month(2012, 7);
-    std::vector<std::string> lines = split_lines(month_text(july, true, false));
+    std::vector<std::string> lines = split_lines(month_text(lang, july, true, false));
     std::map<int, GridCell> grid = read_grid(lines);
     for (const ShownDay& d : july.days) {
         const GridCell& g = grid.at(d.day);
         ASSERT_FALSE(g.lines.empty()) << d.day;
-        EXPECT_EQ(g.lines[0], marker_text(d.marker)) << d.day;
-        EXPECT_EQ(std::vector(g.lines.begin() + 1, g.lines.end()), wrap_label(images::label_text(d.label))) << d.day;
+        EXPECT_EQ(g.lines[0], marker_text(lang, d.marker)) << d.day;
+        EXPECT_EQ(std::vector(g.lines.begin() + 1, g.lines.end()), wrap_label(images::label_text(lang, d.label))) << d.day;
     }
     // Second Waso has the markers of Waso: Sunday yatyaza, Wednesday yatyaza with pyathada.
     EXPECT_EQ(grid.at(22).lines[0], "N Yatyaza");
@@ -283,15 +286,15 @@ TEST(MonthText, MarksAddOneLinePerDayWithLunarData) {
     EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.starts_with("Marks: naga head"); }),
               lines.end());
 
-    std::string plain = month_text(july, false, false);
+    std::string plain = month_text(lang, july, false, false);
     EXPECT_EQ(plain.find("Marks:"), std::string::npos);
     EXPECT_EQ(plain.find("Yatyaza"), std::string::npos);
 
     // Without lunar data there is nothing to mark: the grid is the one without --marks.
     ShownMonth may = shown_month(2018, 5);
-    std::string marked = month_text(may, true, false);
+    std::string marked = month_text(lang, may, true, false);
     EXPECT_NE(marked.find("Marks: none, the month has no lunar data."), std::string::npos);
-    EXPECT_EQ(read_grid(split_lines(marked)).at(13).lines, read_grid(split_lines(month_text(may, false, false))).at(13).lines);
+    EXPECT_EQ(read_grid(split_lines(marked)).at(13).lines, read_grid(split_lines(month_text(lang, may, false, false))).at(13).lines);
 }
 
 // A day with two labels lists both, each marked by its own standing; the cell keeps the one
@@ -318,7 +321,7 @@ TEST(MonthText, ListsEveryLabelOfADay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        const std::vector<std::string> lines = split_lines(month_text(shown_month(c.year, c.month, c.source), false, false));
+        const std::vector<std::string> lines = split_lines(month_text(lang, shown_month(c.year, c.month, c.source), false, false));
         EXPECT_EQ(read_grid(lines).at(c.day).lines, wrap_label(c.cell));
         std::vector<ListEntry> day;
         for (const ListEntry& e : read_list(lines))
@@ -330,8 +333,8 @@ TEST(MonthText, ListsEveryLabelOfADay) {
 TEST(MonthText, ColoursNumeralsAsTheScreenAndKeepsTheLayout) {
     const std::string red = "\033[31m", blue = "\033[34m", reset = "\033[0m";
     ShownMonth april = shown_month(2016, 4);
-    std::string coloured = month_text(april, true, true);
-    EXPECT_EQ(strip_escapes(coloured), month_text(april, true, false));
+    std::string coloured = month_text(lang, april, true, true);
+    EXPECT_EQ(strip_escapes(coloured), month_text(lang, april, true, false));
 
     struct Case {
         std::string ink;

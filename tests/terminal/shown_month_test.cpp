@@ -10,6 +10,9 @@
 namespace kl::test {
 namespace {
 
+// The language of the texts, unless a test says otherwise.
+constexpr Language lang = Language::en;
+
 Rgb rgb(Ink ink) {
     switch (ink) {
         case Ink::red: return colors::red;
@@ -65,17 +68,17 @@ TEST(ShownMonth, AgreesWithTheScreenInEveryMonth) {
 TEST(CellTexts, LunarDaysAndMarkers) {
     const std::pair<int, const char*> lunar[] = {{0, ""},    {1, "+1"}, {14, "+14"}, {15, "full"},
                                                  {16, "-1"}, {29, "-14"}, {30, "new"}};
-    for (auto [frame, text] : lunar) EXPECT_EQ(lunar_day_text(frame), text) << frame;
+    for (auto [frame, text] : lunar) EXPECT_EQ(lunar_day_text(lang, frame), text) << frame;
 
     const std::pair<int, const char*> marks[] = {{0, ""},      {1, "E"},   {2, "E Yatyaza"}, {3, "E Pyathada"},
                                                  {4, "E Yat/Pya"}, {5, "W"}, {8, "W Yat/Pya"}, {9, "S"},
                                                  {11, "S Pyathada"}, {12, "N"}, {15, "N Yat/Pya"}};
-    for (auto [frame, text] : marks) EXPECT_EQ(marker_text(frame), text) << frame;
+    for (auto [frame, text] : marks) EXPECT_EQ(marker_text(lang, frame), text) << frame;
 }
 
 TEST(CellTexts, EveryLabelFitsItsCellAndReadsBackWhole) {
     for (int code = 1; code <= 69; ++code) {
-        std::string_view label = images::label_text(code);
+        std::string_view label = images::label_text(lang, code);
         if (label.empty()) continue;
         std::vector<std::string> lines = wrap_label(label);
         ASSERT_FALSE(lines.empty()) << code;
