@@ -460,7 +460,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             continue;
         }
         if (&base == &images::Chooser_head && q.strip->w != base.w) {
-            const std::string hint(images::text(images::Text::chooser_hint));
+            const std::string hint(images::text(canvas.language, images::Text::chooser_hint));
             const double room = b.w() - 24 * u;
             px = std::max(kMinTextPx, std::min(12.5 * u, room / std::max(1.0, estimated_width(hint, 1))));
             if (estimated_width(hint, px) <= room)
