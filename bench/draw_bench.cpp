@@ -380,6 +380,28 @@ void BM_AppUnchangedFrameCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_AppUnchangedFrameCheck);
 
+// One phone both ways, 390 x 844 upright and 844 x 390 landscape at three pixels a point (the
+// same 2.96 million pixels): a month change drawn whole, April and May in turn. The upright
+// frame pays for its layout too.
+void BM_PhoneMonthChange(benchmark::State& state) {
+    const bool upright = state.range(0) == 1;
+    std::string error;
+    auto canvas = OffscreenCanvas::create(fonts(), no_images(), 3.0, upright ? 390 : 844, upright ? 844 : 390, error);
+    if (!canvas) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const IdleFrame& f = idle_frame();
+    canvas->draw(f.april);  // every frame painted first
+    canvas->draw(f.may);
+    bool may = false;
+    for (auto _ : state) {
+        canvas->draw(may ? f.may : f.april);
+        may = !may;
+    }
+}
+BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -430,6 +452,10 @@ int main(int argc, char** argv) {
                         bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
         }
     }
+    if (const double land = reporter.micros("BM_PhoneMonthChange/upright:0"), up = reporter.micros("BM_PhoneMonthChange/upright:1");
+        land > 0 && up > 0)
+        std::printf("GOAL upright frame, 390 x 844 x 3 month change: %.2f ms, landscape 844 x 390 x 3: %.2f ms, %.2fx (goal <= 1.00x) %s\n",
+                    up / 1000, land / 1000, up / land, up <= land ? "MET" : "MISSED");
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),
