@@ -1,7 +1,10 @@
 // The bare SDL programs the whole application is measured against.
 //   baseline_window window           the window and renderer the app picks, cleared and presented once
 //   baseline_window idle SECONDS     that window presenting one cleared frame, then waiting for input
-//   baseline_window headless OUT.png a software renderer on a 1260 x 720 surface, filled and saved as PNG
+//   baseline_window headless OUT.png [PICTURE.raw]
+//                                    a software renderer on a 1260 x 720 surface, filled (or given
+//                                    the app's pixels) and saved as PNG as the app saves it
+//   baseline_window raw IN.png OUT.raw  a PNG's pixels as a raw file for `headless`
 //   baseline_window version          prints a line and ends: the cost of loading the program alone
 // The window follows the app's choices: the same hints, the same size rule, the direct
 // software path when there is no GPU render node.
@@ -126,7 +129,9 @@ bool save_png(SDL_Surface* s, const char* file) {
     return std::fclose(f) == 0 && ok;
 }
 
-int run_headless(const char* file) {
+// The same picture as the app's: its pixels read from a raw file (0xAARRGGBB words, row by
+// row), put on a software renderer's surface and saved; without one, a plain fill.
+int run_headless(const char* file, const char* raw) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kCanvasW, kCanvasH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
     if (!r) return fail("software renderer");
@@ -135,10 +140,33 @@ int run_headless(const char* file) {
     const SDL_Rect grid{0, 135, kCanvasW, 540};
     SDL_RenderFillRect(r, &grid);
     SDL_RenderPresent(r);
+    if (raw != nullptr) {
+        std::FILE* in = std::fopen(raw, "rb");
+        bool ok = in != nullptr;
+        for (int y = 0; ok && y < s->h; ++y)
+            ok = std::fread(static_cast<Uint8*>(s->pixels) + y * s->pitch, 4, static_cast<std::size_t>(s->w), in) ==
+                 static_cast<std::size_t>(s->w);
+        if (in != nullptr) std::fclose(in);
+        if (!ok) return fail("picture");
+    }
     if (!save_png(s, file)) return fail("save");
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return 0;
+}
+
+// A PNG's pixels as a raw file for `headless` (not timed: the bench makes it once).
+int run_raw(const char* png_file, const char* raw) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, png_file)) return fail("read png");
+    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB words
+    std::vector<png_byte> px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return fail("decode png");
+    std::FILE* out = std::fopen(raw, "wb");
+    const bool ok = out != nullptr && std::fwrite(px.data(), 1, px.size(), out) == px.size();
+    if (out != nullptr && std::fclose(out) != 0) return fail("write raw");
+    return ok ? 0 : fail("write raw");
 }
 
 }  // namespace
@@ -147,13 +175,14 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "window" && argc == 2) return run_window();
     if (mode == "idle" && argc == 3) return run_idle(std::atof(argv[2]));
-    if (mode == "headless" && argc == 3) return run_headless(argv[2]);
+    if (mode == "headless" && (argc == 3 || argc == 4)) return run_headless(argv[2], argc == 4 ? argv[3] : nullptr);
+    if (mode == "raw" && argc == 4) return run_raw(argv[2], argv[3]);
     if (mode == "version" && argc == 2) {
         SDL_version v;
         SDL_GetVersion(&v);
         std::printf("baseline_window, SDL %d.%d.%d\n", v.major, v.minor, v.patch);
         return 0;
     }
-    std::fprintf(stderr, "usage: baseline_window window | idle SECONDS | headless OUT.png | version\n");
+    std::fprintf(stderr, "usage: baseline_window window | idle SECONDS | headless OUT.png [PICTURE.raw] | raw IN.png OUT.raw | version\n");
     return 2;
 }

@@ -163,7 +163,7 @@ struct BareDraw {
     explicit BareDraw(const DrawList& list, int scale = 1) : target(scale) {
         std::string warnings, error;
         // The app's own pages, so that both blend the very same pixels.
-        if (!atlas.build(target.renderer, *fonts(), scale, no_images(), warnings, error)) {
+        if (!atlas.build(target.renderer, *fonts(), scale, Language::en, no_images(), warnings, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
             std::exit(1);
         }
@@ -347,6 +347,14 @@ void BM_BareDragFrame(benchmark::State& state) {
     for (auto _ : state) bare.draw();
 }
 BENCHMARK(BM_BareDragFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+// And one frame of the menu sliding, the menu halfway in.
+void BM_BareSlideFrame(benchmark::State& state) {
+    const std::vector<DrawList>& slide = idle_frame().slide;
+    BareDraw bare(slide[slide.size() / 4], static_cast<int>(state.range(0)));
+    bare.draw();
+    for (auto _ : state) bare.draw();
+}
+BENCHMARK(BM_BareSlideFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 // A frame scaled far past the canvas (the top bar at 1, 4, 20 and 100 times its size) costs
 // about one canvas: only its shown part reaches SDL, which would scale the whole of it.
@@ -371,6 +379,28 @@ void BM_AppUnchangedFrameCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AppUnchangedFrameCheck);
+
+// One phone both ways, 390 x 844 upright and 844 x 390 landscape at three pixels a point (the
+// same 2.96 million pixels): a month change drawn whole, April and May in turn. The upright
+// frame pays for its layout too.
+void BM_PhoneMonthChange(benchmark::State& state) {
+    const bool upright = state.range(0) == 1;
+    std::string error;
+    auto canvas = OffscreenCanvas::create(fonts(), no_images(), 3.0, upright ? 390 : 844, upright ? 844 : 390, error);
+    if (!canvas) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const IdleFrame& f = idle_frame();
+    canvas->draw(f.april);  // every frame painted first
+    canvas->draw(f.may);
+    bool may = false;
+    for (auto _ : state) {
+        canvas->draw(may ? f.may : f.april);
+        may = !may;
+    }
+}
+BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -411,15 +441,21 @@ int main(int argc, char** argv) {
     }
     for (const int scale : {1, 3}) {
         const std::string arg = "/scale:" + std::to_string(scale);
-        const double bare_us = reporter.micros("BM_BareDragFrame" + arg), goal_ms = scale == 1 ? 2 : 8;
+        const double goal_ms = scale == 1 ? 2 : 8;
         for (const char* name : {"BM_DragFrame", "BM_MenuSlideAtScale"}) {
+            const bool drag = std::strcmp(name, "BM_DragFrame") == 0;
             const double us = reporter.micros(name + arg);
+            const double bare_us = reporter.micros((drag ? "BM_BareDragFrame" : "BM_BareSlideFrame") + arg);
             if (us <= 0) continue;
-            std::printf("GOAL %s frame, scale %d (%d x %d): %.2f ms, %.2fx of bare SDL drawing a drag frame whole (%.2f ms) (goal <= %.0f ms) %s\n",
-                        std::strcmp(name, "BM_DragFrame") == 0 ? "drag" : "menu slide", scale, kCanvasW * scale, kCanvasH * scale,
-                        us / 1000, bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
+            std::printf("GOAL %s frame, scale %d (%d x %d): %.2f ms, %.2fx of bare SDL drawing such a frame whole (%.2f ms) (goal <= %.0f ms) %s\n",
+                        drag ? "drag" : "menu slide", scale, kCanvasW * scale, kCanvasH * scale, us / 1000,
+                        bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
         }
     }
+    if (const double land = reporter.micros("BM_PhoneMonthChange/upright:0"), up = reporter.micros("BM_PhoneMonthChange/upright:1");
+        land > 0 && up > 0)
+        std::printf("GOAL upright frame, 390 x 844 x 3 month change: %.2f ms, landscape 844 x 390 x 3: %.2f ms, %.2fx (goal <= 1.00x) %s\n",
+                    up / 1000, land / 1000, up / land, up <= land ? "MET" : "MISSED");
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -389,14 +390,36 @@ int main(int argc, char** argv) {
         run_once({app_args, {preload, no_images}});
         run_once({{bare, "window"}, {preload}});
         compare("window", {app_args, {preload, no_images}}, {{bare, "window"}, {preload}}, runs, storage);
+        // In Burmese: its own fonts and shaping.
+        std::vector<std::string> burmese = app_args;
+        burmese.insert(burmese.end(), {"--lang", "my"});
+        run_once({burmese, {preload, no_images}});
+        compare("window, Burmese", {burmese, {preload, no_images}}, {{bare, "window"}, {preload}}, runs, storage);
     } else {
         g_notes.push_back("no DISPLAY: window figures skipped (bench/run.sh starts an Xvfb)");
     }
 
-    std::vector<std::string> headless = app_args;
-    for (const char* a : {"--headless", "--screenshot"}) headless.push_back(a);
-    headless.push_back((work / "app.png").string());
-    compare("headless", {headless, {no_images}}, {{bare, "headless", (work / "bare.png").string()}, {}}, runs, storage);
+    // Headless: the bare program writes the very PNG the app writes, from the app's pixels.
+    auto headless_run = [&](const std::string& what, std::vector<std::string> extra) {
+        std::vector<std::string> args = app_args;
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::string app_png = (work / "app.png").string(), bare_png = (work / "bare.png").string();
+        const std::string raw = (work / "picture.raw").string();
+        for (const char* a : {"--headless", "--screenshot"}) args.push_back(a);
+        args.push_back(app_png);
+        run_once({args, {no_images}});
+        run_once({{bare, "raw", app_png, raw}, {}});
+        compare(what, {args, {no_images}}, {{bare, "headless", bare_png, raw}, {}}, runs, storage);
+        std::ifstream a(app_png, std::ios::binary), b(bare_png, std::ios::binary);
+        const std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
+        if (pa.empty() || pa != pb) {
+            std::fprintf(stderr, "bench_process: %s: the bare program's PNG DIFFERS from the app's; no figures\n", what.c_str());
+            std::exit(1);
+        }
+        g_notes.push_back(what + ": bare PNG identical to the app's (" + std::to_string(pa.size()) + " bytes)");
+    };
+    headless_run("headless", {});
+    headless_run("headless, Burmese", {"--lang", "my"});
 
     if (windowed && idle_seconds > 0) {
         std::vector<std::string> idle_app = app_args;

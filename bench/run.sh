@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the bench preset and prints every figure with its goal: the logic benchmarks, the
-# headless draw against a bare SDL loop and the drawn frames of a month change and a menu slide,
-# the start-up steps, then the whole-process start-up, peak memory, idle CPU and input-to-present
-# latency of the window under an Xvfb of its own.
+# headless draw against a bare SDL loop and the drawn frames of a month change, a drag and a
+# menu slide (scale 1 and 3), the start-up steps, then the whole-process start-up and peak
+# memory in both languages, idle CPU and wake-ups and input-to-present latency of the window
+# under an Xvfb of its own; last the page's first frame and drag frame when it is built.
 #   bench/run.sh [--runs N] [--idle-seconds S]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,8 +51,25 @@ DISPLAY="$display" "$b/bench/bench_process" --app "$b/kestrilune" --baseline "$b
   --shim "$b/bench/libfirst_present_exit.so" --runs "$runs" --idle-seconds "$idle" --xserver-pid "$xvfb_pid" \
   | tee "$out/process.txt"
 
+# The page, when its build is there (cmake --preset web; cmake --build --preset web).
+if [ -f build/web/site/kestrilune.wasm ] && [ -d tests/web/node_modules/puppeteer-core ]; then
+  for scale in 3 1; do
+    echo
+    echo "== the page's first frame at ${scale}x (bench/web/first_frame.js)"
+    node bench/web/first_frame.js --runs "$runs" --scale "$scale" | tee "$out/web-first-$scale.txt"
+  done
+  echo
+  echo "== the page's drag frame at 3x (bench/web/drag_frame.js)"
+  node bench/web/drag_frame.js --runs 5 --scale 3 | tee "$out/web-drag.txt"
+else
+  echo "(no web build or no tests/web/node_modules: the page's figures skipped)"
+fi
+
 echo
 echo "== goals"
 grep -h '^GOAL' "$out/logic.txt" "$out/draw.txt" | sed 's/^GOAL /  /'
 awk '/start-up|peak RSS/ && /MET|MISSED/ { sub(/^/, "  ") ; print }' "$out/process.txt"
 grep -h '^idle CPU of the app\|^idle wake-ups\|^input to present' "$out/process.txt" | sed 's/^/  /'
+for f in "$out"/web-first-3.txt "$out"/web-first-1.txt "$out"/web-drag.txt; do
+  [ -f "$f" ] && grep -h '^goal' "$f" | sed "s/^/  page: /"
+done

@@ -23,8 +23,7 @@ json box_json(const layout::Box& b) {
 // The view places the last frame again (it is the same picture), then says where each
 // element and each text went.
 json view_json(Scene& scene, const DrawList& last_frame, layout::ViewLayout view) {
-    DrawList placed;
-    view.place(last_frame, placed);
+    view.describe(last_frame);
     json boxes = json::object();
     for (auto& e : scene.elements())
         if (e->strip()) boxes[e->id()] = box_json(view.box_of(*e));

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "images/catalogue.h"
+#include "images/texts.h"
 #include "layout/portrait_cells.h"
 #include "layout/strip_variants.h"
 #include "model/calendar_model.h"
@@ -324,12 +325,20 @@ Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>
     return box;
 }
 
+void ViewLayout::describe(const DrawList& canvas) {
+    describing_ = true;
+    DrawList out;
+    place(canvas, out);
+    describing_ = false;
+}
+
 void ViewLayout::place(const DrawList& canvas, DrawList& out) {
     language_ = canvas.language;
     placed_.clear();
     texts_.clear();
     if (!portrait_) {
         out = canvas;
+        if (!describing_) return;  // the renderer letter-boxes it; presses take the letterbox's map
         for (const DrawCmd& c : canvas.cmds) {
             if (c.type != DrawCmd::Type::Quad) continue;
             const Box b = map_box(letterbox_, canvas_box(c.quad));
@@ -415,6 +424,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         out.text(t.text, x, y, t.color, px);
     }
     if (!list_placed) place_list(canvas, out);
+    if (!describing_) return;
 
     for (const DrawCmd& c : out.cmds) {
         if (c.type == DrawCmd::Type::Text) {
@@ -441,6 +451,20 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         if (&base == &images::Legend) {
             px = legend_px(b.h());
             texts_.push_back({words, px, {b.x0 + 12, b.y0 + 8, b.x0 + 12 + estimated_width(words, px), b.y0 + 8 + px * 1.3}});
+            continue;
+        }
+        if (&base == &images::Main_Color && q.strip->w != base.w) {
+            px = 14 * u;
+            texts_.push_back({words, px, {b.x0 + kChooserSide * u, b.y0 + 10 * u, b.x0 + kChooserSide * u + estimated_width(words, px),
+                                          b.y0 + 10 * u + px * 1.3}});
+            continue;
+        }
+        if (&base == &images::Chooser_head && q.strip->w != base.w) {
+            const std::string hint(images::text(canvas.language, images::Text::chooser_hint));
+            const double room = b.w() - 24 * u;
+            px = std::max(kMinTextPx, std::min(12.5 * u, room / std::max(1.0, estimated_width(hint, 1))));
+            if (estimated_width(hint, px) <= room)
+                texts_.push_back({hint, px, {b.x0 + 12 * u, b.y0 + 154 * u, b.x0 + 12 * u + estimated_width(hint, px), b.y0 + 154 * u + px * 1.3}});
             continue;
         }
         if (&base == &images::ED) px = numeral_px(b.w(), b.h());

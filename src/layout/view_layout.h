@@ -81,8 +81,9 @@ public:
     // knows which half the tapped day is on.
     void pressed_on_canvas(double cx, double cy);
 
-    // For the dump: where an element's picture lies on the output, and every text drawn in
-    // the last placed frame with its size.
+    // For the dump: places `canvas` and notes every text it draws with its size, for texts().
+    void describe(const DrawList& canvas);
+    // Where an element's picture lies on the output, and every text of the last described frame.
     Box box_of(const Element& e) const;
     std::vector<ViewText> texts() const { return texts_; }
 
@@ -113,6 +114,7 @@ private:
     std::vector<Placed> placed_;
     std::vector<ViewText> texts_;
     std::optional<Affine> held_;
+    bool describing_ = false;
 };
 
 }  // namespace kl::layout

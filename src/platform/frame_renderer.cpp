@@ -139,14 +139,54 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
         for (const SDL_Rect& r : damage_) draw_region(frame, &r);
         return;
     }
-    const int bpp = 4;
     for (const SDL_Rect& r : damage_) {
-        for (int y = r.y; y < r.y + r.h; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * bpp,
-                        static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * bpp,
-                        static_cast<std::size_t>(r.w) * bpp);
+        // The first of the rest to reach into the rectangle, when drawn directly, blends over
+        // the layer's pixels straight into the target: the layer is copied only around it.
+        SDL_Rect fused{0, 0, 0, 0};
+        for (std::size_t i = layer_count_; i < frame.cmds.size(); ++i) {
+            const SDL_Rect& at = placed_[i].at;
+            if (at.w <= 0 || !SDL_HasIntersection(&at, &r)) continue;
+            if (drawn_directly(frame, i)) SDL_IntersectRect(&at, &r, &fused);
+            break;
+        }
+        if (fused.w > 0) {
+            copy_layer({r.x, r.y, r.w, fused.y - r.y});
+            copy_layer({r.x, fused.y + fused.h, r.w, r.y + r.h - fused.y - fused.h});
+            copy_layer({r.x, fused.y, fused.x - r.x, fused.h});
+            copy_layer({fused.x + fused.w, fused.y, r.x + r.w - fused.x - fused.w, fused.h});
+            under_ = layer_.get();
+        } else {
+            copy_layer(r);
+        }
         draw_region(frame, &r, layer_count_);
+        under_ = nullptr;
     }
+}
+
+void FrameRenderer::copy_layer(const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * 4,
+                    static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * 4,
+                    static_cast<std::size_t>(r.w) * 4);
+}
+
+// Whether command `i` is blended straight into the software target (each pixel of its place
+// written), not left to SDL.
+bool FrameRenderer::drawn_directly(const DrawList& frame, std::size_t i) {
+    const DrawCmd& c = frame.cmds[i];
+    const SDL_Rect& dst = placed_[i].at;
+    if (c.type == DrawCmd::Type::Text) {
+        const TextCmd& text = frame.texts[static_cast<std::size_t>(c.text)];
+        const CachedText* t = text_texture(text.text, text.size);
+        return t != nullptr && dst.w == t->w && dst.h == t->h;
+    }
+    const QuadCmd& q = c.quad;
+    if (q.sx < 0 || q.sy < 0) return false;
+    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+    int pitch = 0;
+    if (e == nullptr || atlas_.page_pixels(e->page, pitch) == nullptr) return false;
+    return (dst.w == e->sw && dst.h == e->sh) || direct_size(dst);
 }
 
 bool FrameRenderer::layer_holds(const DrawList& frame) const {
@@ -241,6 +281,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
             draw_quad(c.quad, at);
         else
             draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
+        under_ = nullptr;  // only the first blends over the layer
     }
     if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = nullptr;
@@ -330,6 +371,13 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     return true;
 }
 
+// What the piece at (x, y) blends over: the layer there while it stands in for the target.
+const std::uint32_t* FrameRenderer::under_at(int x, int y, const std::uint32_t* target, int& pitch) const {
+    if (under_ == nullptr) return target;
+    pitch = under_->pitch / 4;
+    return static_cast<const std::uint32_t*>(under_->pixels) + static_cast<long>(y) * pitch + x;
+}
+
 // SDL's path for a copy far larger than the output is cut to the output first (below).
 bool FrameRenderer::direct_size(const SDL_Rect& dst) const { return dst.w <= 2 * out_w_ && dst.h <= 2 * out_h_; }
 
@@ -362,10 +410,12 @@ bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
             filled = sy;
         }
         std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(y) * pitch + area.x;
+        int under_pitch = pitch;
+        const std::uint32_t* under = under_at(area.x, y, to, under_pitch);
         if (inside)
-            blend_tinted(row_.data(), area.w, to, pitch, area.w, 1, tint, dst_alpha);
+            blend_tinted(row_.data(), area.w, under, under_pitch, to, pitch, area.w, 1, tint, dst_alpha);
         else
-            blend_like_sdl(row_.data(), area.w, to, pitch, area.w, 1, tint, dst_alpha);
+            blend_like_sdl(row_.data(), area.w, under, under_pitch, to, pitch, area.w, 1, tint, dst_alpha);
     }
     return true;
 }
@@ -378,7 +428,10 @@ void FrameRenderer::blend_piece(const std::uint32_t* src, int src_pitch, const S
     const int pitch = surface_->pitch / 4;
     const std::uint32_t* from = src + static_cast<long>(area.y - dst.y) * src_pitch + (area.x - dst.x);
     std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
-    blend_like_sdl(from, src_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    int under_pitch = pitch;
+    const std::uint32_t* under = under_at(area.x, area.y, to, under_pitch);
+    blend_like_sdl(from, src_pitch, under, under_pitch, to, pitch, area.w, area.h, tint,
+                   surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
 }
 
 FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, double size) {

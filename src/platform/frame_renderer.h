@@ -82,6 +82,9 @@ private:
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint);
     bool direct_size(const SDL_Rect& dst) const;
+    bool drawn_directly(const DrawList& frame, std::size_t i);
+    void copy_layer(const SDL_Rect& r);
+    const std::uint32_t* under_at(int x, int y, const std::uint32_t* target, int& pitch) const;
     bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst);
     CachedText* text_texture(const std::string& s, double size);
@@ -113,6 +116,7 @@ private:
     std::vector<int> columns_;       // the source column of each target column of a resampled copy
     std::vector<std::uint32_t> row_;  // one source row, resampled
     SurfacePtr layer_;
+    SDL_Surface* under_ = nullptr;  // the layer, while the next piece blends over it
     DrawList layer_list_;
     std::vector<Placed> layer_placed_;
     std::size_t layer_count_ = 0;

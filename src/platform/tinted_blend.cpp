@@ -3,6 +3,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KL_AVX2_RUNS 1
+#endif
 
 namespace kl::platform {
 namespace {
@@ -39,6 +43,31 @@ inline void flat_terms(__m128i flat, __m128i tint, __m128i alpha_lane, __m128i k
     k = _mm_sub_epi16(k255, a);
 }
 
+#if defined(KL_AVX2_RUNS)
+// A flat patch eight pixels at a time, where the processor has AVX2: from `s` on, as long as
+// whole groups of eight are the flat pixel; returns how many pixels it did.
+__attribute__((target("avx2"))) int flat_run_avx2(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n,
+                                                  __m128i flat, __m128i pre, __m128i k, __m128i keep) {
+    const __m256i f8 = _mm256_broadcastsi128_si256(flat), pre8 = _mm256_broadcastsi128_si256(pre);
+    const __m256i k8 = _mm256_broadcastsi128_si256(k), keep8 = _mm256_broadcastsi128_si256(keep);
+    const __m256i zero = _mm256_setzero_si256(), m = _mm256_set1_epi16(static_cast<short>(0x8081));
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sp, f8)) != -1) break;
+        const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(u + x));
+        const __m256i lo = _mm256_add_epi16(
+            pre8, _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(k8, _mm256_unpacklo_epi8(dp, zero)), m), 7));
+        const __m256i hi = _mm256_add_epi16(
+            pre8, _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(k8, _mm256_unpackhi_epi8(dp, zero)), m), 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_and_si256(_mm256_packus_epi16(lo, hi), keep8));
+    }
+    return x;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // Two pixels of the untinted blend, before its opaque and clear pixels are put back.
 inline __m128i plain2(__m128i s, __m128i d, __m128i alpha_lane, __m128i k255) {
     const __m128i a = spread_alpha(s);
@@ -73,8 +102,8 @@ inline std::uint32_t blend(std::uint32_t s, std::uint32_t d, Tint t, bool dst_al
 
 }  // namespace
 
-void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
-                  bool dst_alpha) {
+void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                  int dst_pitch, int w, int h, Tint tint, bool dst_alpha) {
 #if defined(__SSE2__)
     // Four pixels at a time with no branches: a clear pixel's result is the target itself
     // (0 + 255 * d / 255), and an opaque one's the modulated source (0 * d).
@@ -91,10 +120,11 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
         flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+            const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
             std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
             for (int x = 0; x < vw; x += 4) {
                 const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, flat)) != 0xFFFF) {
                     const __m128i first = _mm_shuffle_epi32(sp, 0);
                     if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, first)) != 0xFFFF) {
@@ -106,6 +136,15 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
                     flat = first;
                     flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
                 }
+#if defined(KL_AVX2_RUNS)
+                if (kHasAvx2) {
+                    const int done = flat_run_avx2(s + x, u + x, d + x, vw - x, flat, flat_pre, flat_k, keep);
+                    if (done > 0) {
+                        x += done - 4;
+                        continue;
+                    }
+                }
+#endif
                 const __m128i lo = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpacklo_epi8(dp, zero))));
                 const __m128i hi = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpackhi_epi8(dp, zero))));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
@@ -113,6 +152,7 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
         }
         if (vw == w) return;
         src += vw;
+        under += vw;
         dst += vw;
         w -= vw;
     }
@@ -123,11 +163,12 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
     std::uint32_t last_s = 0, last_d = 0, last_out = blend(0, 0, tint, dst_alpha);
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t sp = s[x], dp = d[x];
+            const std::uint32_t sp = s[x], dp = u[x];
             if (clear(sp)) {
-                if (!dst_alpha) d[x] = dp & 0x00FFFFFFu;
+                d[x] = dst_alpha ? dp : dp & 0x00FFFFFFu;
                 continue;
             }
             if (sp != last_s || dp != last_d) {
@@ -140,7 +181,9 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, i
     }
 }
 
-void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h) {
+void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                 int dst_pitch, int w, int h) {
+    const bool apart = under != dst;
 #if defined(__SSE2__)
     const int vw = w & ~3;
     if (vw > 0) {
@@ -149,17 +192,21 @@ void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, in
         const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+            const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
             std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
             for (int x = 0; x < vw; x += 4) {
                 const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
                 const __m128i a = _mm_and_si128(sp, amask);
                 const __m128i opaque = _mm_cmpeq_epi32(a, amask), clear = _mm_cmpeq_epi32(a, zero);
-                if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+                if (_mm_movemask_epi8(clear) == 0xFFFF) {
+                    if (apart) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x)));
+                    continue;
+                }
                 if (_mm_movemask_epi8(opaque) == 0xFFFF) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sp);
                     continue;
                 }
-                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+                const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
                 const __m128i lo = plain2(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), alpha_lane, k255);
                 const __m128i hi = plain2(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), alpha_lane, k255);
                 __m128i out = _mm_packus_epi16(lo, hi);
@@ -170,21 +217,26 @@ void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, in
         }
         if (vw == w) return;
         src += vw;
+        under += vw;
         dst += vw;
         w -= vw;
     }
 #endif
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t sp = s[x], a = sp >> 24;
-            if (a == 0) continue;
+            if (a == 0) {
+                d[x] = u[x];
+                continue;
+            }
             if (a == 255) {
                 d[x] = sp;
                 continue;
             }
-            const std::uint32_t dp = d[x], k = 255 - a;
+            const std::uint32_t dp = u[x], k = 255 - a;
             const std::uint32_t r = ((((sp >> 16) & 0xFF) * a) >> 8) + ((((dp >> 16) & 0xFF) * k) >> 8);
             const std::uint32_t g = ((((sp >> 8) & 0xFF) * a) >> 8) + ((((dp >> 8) & 0xFF) * k) >> 8);
             const std::uint32_t b = (((sp & 0xFF) * a) >> 8) + (((dp & 0xFF) * k) >> 8);

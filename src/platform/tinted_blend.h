@@ -14,20 +14,31 @@ struct Tint {
 
 // `dst_alpha`: the target keeps an alpha channel (ARGB8888); else its top byte is unused
 // (RGB888, as a window surface) and written as 0, as SDL writes it.
-void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
-                  bool dst_alpha);
+// `under` holds the target's pixels to blend over (the target itself, or a copy of what it
+// should hold: the result is written to `dst` either way, every pixel of it).
+void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                  int dst_pitch, int w, int h, Tint tint, bool dst_alpha);
+inline void blend_tinted(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+                         bool dst_alpha) {
+    blend_tinted(src, src_pitch, dst, dst_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+}
 
 // An untinted copy: SDL takes another blitter for these, with its own arithmetic (each
 // channel s * a / 256 + d * (255 - a) / 256, opaque pixels copied whole), into either target.
-void blend_plain(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h);
+void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                 int dst_pitch, int w, int h);
 
 // Either of the two, as SDL would choose.
+inline void blend_like_sdl(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch,
+                           std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint, bool dst_alpha) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)
+        blend_plain(src, src_pitch, under, under_pitch, dst, dst_pitch, w, h);
+    else
+        blend_tinted(src, src_pitch, under, under_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+}
 inline void blend_like_sdl(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h,
                            Tint tint, bool dst_alpha) {
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)
-        blend_plain(src, src_pitch, dst, dst_pitch, w, h);
-    else
-        blend_tinted(src, src_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+    blend_like_sdl(src, src_pitch, dst, dst_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
 }
 
 }  // namespace kl::platform

@@ -279,6 +279,7 @@ public:
             held_ = pacer_.wait_for_input(woke_);
             return;
         }
+        frames_->drop_layer();  // nothing moves now: its memory goes back
         std::uint32_t ms = ms_to_next_date(std::time(nullptr), kLongestSleepMs);
         if (rebuild_at_ != 0) {
             const Sint32 left = static_cast<Sint32>(rebuild_at_ - SDL_GetTicks());

@@ -4,6 +4,7 @@
 
 #include "images/catalogue.h"
 #include "images/texts.h"
+#include "model/labels.h"
 
 namespace kl {
 
@@ -20,8 +21,8 @@ constexpr std::array<Words, 4> kLunarDays{{
     {"{m} new moon", "{m}လကွယ်နေ့"},
 }};
 constexpr Words kPublicHoliday{"public holiday", "အများပြည်သူ အလုပ်ပိတ်ရက်"};
-constexpr Words kPreviousMonth{"previous month", "ယခင်လ"};
-constexpr Words kNextMonth{"next month", "နောက်လ"};
+constexpr Words kPreviousMonth{"previous month", "ယခင်လ"};  // unsure
+constexpr Words kNextMonth{"next month", "နောက်လ"};  // unsure
 
 void replace(std::string& s, std::string_view key, std::string_view value) {
     if (std::size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
@@ -55,8 +56,12 @@ std::string cell_name(Language lang, const model::MonthCells& month, int k, bool
         add(images::fill_in(images::text(lang, Text::card_naga_head), {images::marker_direction(lang, c.marker)}));
         add(images::day_kind(lang, images::marker_day_kind_index(c.marker)));
     }
-    if (c.label != 0) add(images::label_text(lang, c.label));
-    if (c.holiday) add(images::in_language(lang, kPublicHoliday));
+    // Every label of the day, as the month's list has them, each public holiday said so.
+    for (int i = 0; i < c.labels.count; ++i) {
+        const int code = c.labels.codes[i];
+        add(images::label_text(lang, code));
+        if (model::is_public_holiday(code, c.date.year)) add(images::in_language(lang, kPublicHoliday));
+    }
     return name;
 }
 

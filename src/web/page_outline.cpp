@@ -19,11 +19,11 @@ using images::Text;
 using images::Words;
 
 // Names of the buttons drawn as pictures only.
-constexpr Words kShare{"Share", "မျှဝေရန်"};
+constexpr Words kShare{"Share", "မျှဝေရန်"};  // unsure
 constexpr Words kMenu{"Menu", "မီနူး"};
-constexpr Words kPreset{"Colour {1}", "အရောင် {1}"};
+constexpr Words kPreset{"Colour {1}", "အရောင် {1}"};  // unsure
 constexpr Words kTitle{"{1} — {2}", "{1} — {2}"};
-constexpr Words kCard{"Day card", "နေ့ အချက်အလက်"};
+constexpr Words kCard{"Day card", "နေ့ အချက်အလက်"};  // unsure
 
 std::string words_of(Language lang, const Element* e) {
     return e != nullptr && e->strip() != nullptr ? images::frame_words(lang, *e->strip(), e->frame) : std::string();

@@ -30,13 +30,18 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
             std::vector<std::uint32_t> mine(static_cast<std::size_t>(kW * kH));
             for (int i = 0; i < kW * kH; ++i) {
                 // Runs of equal pixels too, as flat patches have: short ones above, in the lower
-                // half runs of eight (whole groups of four pixels alike, and changing).
-                const bool run = i > 0 && (i / kW < kH / 2 ? i % 7 == 0 : i % 8 != 0);
+                // half runs of 8 and of 40 (whole groups of four and of eight pixels alike, and
+                // changing).
+                const bool run = i > 0 && (i / kW < kH / 2 ? i % 7 == 0 : i / kW < 3 * kH / 4 ? i % 8 != 0 : i % 40 != 0);
                 sp[i] = run ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
                 dp[i] = (i % 5 == 0 && i > 0) ? dp[i - 1] : (format == SDL_PIXELFORMAT_RGB888 ? rng() & 0x00FFFFFFu : rng());
                 mine[static_cast<std::size_t>(i)] = dp[i];
             }
+            // Also blended over a copy of the target into another buffer (each pixel written).
+            std::vector<std::uint32_t> apart(mine.size(), 0x5A5A5A5Au);
+            platform::blend_like_sdl(sp, kW, mine.data(), kW, apart.data(), kW, kW, kH, t, format == SDL_PIXELFORMAT_ARGB8888);
             platform::blend_like_sdl(sp, kW, mine.data(), kW, kW, kH, t, format == SDL_PIXELFORMAT_ARGB8888);
+            EXPECT_EQ(apart, mine) << "blended over a copy";
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
             SDL_SetSurfaceColorMod(src, t.r, t.g, t.b);
             SDL_SetSurfaceAlphaMod(src, t.a);

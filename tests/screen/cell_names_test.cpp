@@ -38,6 +38,11 @@ TEST(CellNames, NameADayInFull) {
          "Sunday, 29 November 2026, previous month, Tazaungmon waning 5"},
         {CalendarSource::computed, {2026, 12}, {2027, 1, 2}, false, Language::en,
          "Saturday, 2 January 2027, next month, Nadaw waning 9"},
+        // A day with two labels names both, each public holiday said so, as the month's list has them.
+        {CalendarSource::computed, {2025, 5}, {2025, 5, 11}, false, Language::en,
+         "Sunday, 11 May 2025, Kason full moon, Mother's Day, Full Moon of Kason (Buddha Day), public holiday"},
+        {CalendarSource::computed, {2026, 3}, {2026, 3, 2}, false, Language::en,
+         "Monday, 2 March 2026, Tabaung full moon, Full Moon of Tabaung, public holiday, Peasants' Day, public holiday"},
         // The tables, with a full moon that is a public holiday.
         {CalendarSource::tables, {2016, 5}, {2016, 5, 21}, false, Language::en,
          "Saturday, 21 May 2016, Kason full moon, Full Moon of Kason (Buddha Day), public holiday"},

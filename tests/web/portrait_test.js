@@ -11,6 +11,18 @@ const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 const dumpOf = async (page) => JSON.parse(await page.evaluate(() => window.kestrilune.dump()));
 const centre = (b) => ({ x: (b[0] + b[2]) / 2, y: (b[1] + b[3]) / 2 });
 
+// What a phone shows upright, in canvas coordinates as a scenario plays it.
+const menu = 'frame 6\npress 1220 697\nframe\nrelease 1220 697\nframe 11\n';
+const views = [
+  { name: 'december-2026', query: 'today=2026-12-23', script: 'frame\n' },
+  { name: 'december-2026-markers', query: 'today=2026-12-23', script: 'key Space\nframe 2\n' },
+  { name: 'april-2026', query: 'today=2026-04-15', script: 'frame\n' },
+  { name: 'may-2016-tables', query: 'today=2016-05-10&calendar=tables', script: 'frame\n' },
+  { name: 'menu', query: 'today=2026-12-23', script: menu },
+  { name: 'chooser', query: 'today=2026-12-23', script: menu + 'press 1100 270\nframe\nrelease 1100 270\nframe 12\n' },
+  { name: 'day-card', query: 'today=2026-12-23', script: 'frame\npress 450 300\nframe\nrelease 450 300\nframe 2\n' },
+];
+
 describe('upright on a phone', () => {
   let server, browser;
   before(async () => {
@@ -21,6 +33,34 @@ describe('upright on a phone', () => {
     await browser.close();
     await server.stop();
   });
+
+  for (const lang of ['en', 'my']) {
+    test(`at 390 x 844 x 3 in ${lang}, every text reads and lies on the screen`, async () => {
+      const fs = require('node:fs');
+      const path = require('node:path');
+      const dir = path.join(h.site, '..', 'screenshots');
+      fs.mkdirSync(dir, { recursive: true });
+      for (const v of views) {
+        const context = await browser.createBrowserContext();
+        const page = await h.open(context, `${server.url}?${v.query}&lang=${lang}&offline=no`, phone);
+        await page.evaluate((script) => window.kestrilune.run(script), v.script);
+        await pause(100);
+        await page.screenshot({ path: path.join(dir, `portrait-${v.name}-${lang}.png`) });
+        const d = await dumpOf(page);
+        assert.deepEqual([d.view.layout, d.view.width, d.view.height], ['portrait', 390, 844], v.name);
+        const numerals = new Set(Array.from({ length: 37 }, (_, i) => JSON.stringify(d.view.boxes[`ED${i + 1}`])));
+        for (const t of d.view.texts) {
+          assert.ok(t.px >= 11, `${v.name}: ${JSON.stringify(t)}`);
+          const [x0, y0, x1, y1] = t.box;
+          assert.ok(x0 >= -0.5 && y0 >= -0.5 && x1 <= 390.5 && y1 <= 844.5, `${v.name}: off the screen ${JSON.stringify(t)}`);
+          if (numerals.has(JSON.stringify(t.box)) && /^[0-9]+$/.test(t.text)) assert.ok(t.px >= 18, `${v.name}: ${JSON.stringify(t)}`);
+        }
+        assert.deepEqual(page.errors || [], [], v.name);
+        await page.close();
+        await context.close();
+      }
+    });
+  }
 
   test('touch swipes and taps reach the month, the year, a card, the menu and the chooser', async () => {
     const context = await browser.createBrowserContext();
