@@ -163,7 +163,7 @@ struct BareDraw {
     explicit BareDraw(const DrawList& list, int scale = 1) : target(scale) {
         std::string warnings, error;
         // The app's own pages, so that both blend the very same pixels.
-        if (!atlas.build(target.renderer, *fonts(), scale, no_images(), warnings, error)) {
+        if (!atlas.build(target.renderer, *fonts(), scale, Language::en, no_images(), warnings, error)) {
             std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
             std::exit(1);
         }
@@ -347,6 +347,14 @@ void BM_BareDragFrame(benchmark::State& state) {
     for (auto _ : state) bare.draw();
 }
 BENCHMARK(BM_BareDragFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+// And one frame of the menu sliding, the menu halfway in.
+void BM_BareSlideFrame(benchmark::State& state) {
+    const std::vector<DrawList>& slide = idle_frame().slide;
+    BareDraw bare(slide[slide.size() / 4], static_cast<int>(state.range(0)));
+    bare.draw();
+    for (auto _ : state) bare.draw();
+}
+BENCHMARK(BM_BareSlideFrame)->Arg(1)->Arg(3)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 // A frame scaled far past the canvas (the top bar at 1, 4, 20 and 100 times its size) costs
 // about one canvas: only its shown part reaches SDL, which would scale the whole of it.
@@ -433,13 +441,15 @@ int main(int argc, char** argv) {
     }
     for (const int scale : {1, 3}) {
         const std::string arg = "/scale:" + std::to_string(scale);
-        const double bare_us = reporter.micros("BM_BareDragFrame" + arg), goal_ms = scale == 1 ? 2 : 8;
+        const double goal_ms = scale == 1 ? 2 : 8;
         for (const char* name : {"BM_DragFrame", "BM_MenuSlideAtScale"}) {
+            const bool drag = std::strcmp(name, "BM_DragFrame") == 0;
             const double us = reporter.micros(name + arg);
+            const double bare_us = reporter.micros((drag ? "BM_BareDragFrame" : "BM_BareSlideFrame") + arg);
             if (us <= 0) continue;
-            std::printf("GOAL %s frame, scale %d (%d x %d): %.2f ms, %.2fx of bare SDL drawing a drag frame whole (%.2f ms) (goal <= %.0f ms) %s\n",
-                        std::strcmp(name, "BM_DragFrame") == 0 ? "drag" : "menu slide", scale, kCanvasW * scale, kCanvasH * scale,
-                        us / 1000, bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
+            std::printf("GOAL %s frame, scale %d (%d x %d): %.2f ms, %.2fx of bare SDL drawing such a frame whole (%.2f ms) (goal <= %.0f ms) %s\n",
+                        drag ? "drag" : "menu slide", scale, kCanvasW * scale, kCanvasH * scale, us / 1000,
+                        bare_us > 0 ? us / bare_us : 0, bare_us / 1000, goal_ms, us <= goal_ms * 1000 ? "MET" : "MISSED");
         }
     }
     if (const double land = reporter.micros("BM_PhoneMonthChange/upright:0"), up = reporter.micros("BM_PhoneMonthChange/upright:1");
