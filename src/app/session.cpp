@@ -8,6 +8,7 @@
 #include "app/language_choice.h"
 #include "app/startup.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "engine/services.h"
 #include "screen/gen_calendar.h"
 #include "state/folder_storage.h"
@@ -29,7 +30,7 @@ CalendarSource calendar_setting(const std::string& option, const SettingsFile* s
     auto choice_of = [&](const std::string& text, const std::string& where) {
         auto choice = model::parse_calendar_choice(text);
         if (!choice)
-            report("kestrilune: " + where + " wants auto, tables or computed, got \"" + one_line(text) +
+            report(kReportPrefix + where + " wants auto, tables or computed, got \"" + one_line(text) +
                    "\"; using auto");
         return choice.value_or(model::CalendarChoice::automatic);
     };
