@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "version.h"
+#include "app/choices.h"
 #include "engine/one_line.h"
 #include "engine/report.h"
 #include "images/texts.h"
@@ -116,8 +117,8 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         }
     }
     // A mistyped choice on the command line is refused; settings.json only warns (its default stands).
-    if (!o.calendar.empty() && !model::parse_calendar_choice(o.calendar)) {
-        message = report_line("--calendar wants auto, tables or computed, got \"") + one_line(o.calendar) + "\"";
+    if (std::string complaint; !o.calendar.empty() && !read_calendar_choice(o.calendar, "--calendar", complaint)) {
+        message = report_line(complaint);
         return 2;
     }
     if (!o.lang.empty() && !images::parse_language(o.lang)) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/choices.h"
 #include "app/dump.h"
 #include "app/language_choice.h"
 #include "app/startup.h"
@@ -28,10 +29,9 @@ std::string link_url_setting(const std::string& option, const SettingsFile& sett
 CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,
                                 const Reporter& report) {
     auto choice_of = [&](const std::string& text, const std::string& where) {
-        auto choice = model::parse_calendar_choice(text);
-        if (!choice)
-            report(kReportPrefix + where + " wants auto, tables or computed, got \"" + one_line(text) +
-                   "\"; using auto");
+        std::string complaint;
+        auto choice = read_calendar_choice(text, where, complaint);
+        if (!choice) report(report_line(complaint + "; using auto"));
         return choice.value_or(model::CalendarChoice::automatic);
     };
     model::CalendarChoice choice = model::CalendarChoice::automatic;
