@@ -75,6 +75,20 @@ void Session::frame() {
     scene_->end_frame();
 }
 
+void Session::run_frames(int count) {
+    for (int i = 0; i < count && !scene_->quit_requested(); ++i) frame();
+}
+
+void Session::show(Frontend& frontend) {
+    while (!scene_->quit_requested()) {
+        if (!frontend.poll(*scene_)) break;
+        frame();
+        frontend.present(last_);
+        release_held_save();  // after the first frame is on screen; then a no-op
+        frontend.wait_next_frame();
+    }
+}
+
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {
     const layout::ViewLayout* shown = config_.frontend ? config_.frontend->view_layout() : nullptr;
     const layout::ViewLayout view = shown ? *shown : layout::ViewLayout{};
@@ -104,9 +118,7 @@ bool Session::run(const std::vector<ScenarioStep>& steps, std::string& error) {
     for (const ScenarioStep& s : steps) {
         if (scene_->quit_requested()) break;
         switch (s.op) {
-            case Op::Frame:
-                for (int i = 0; i < s.count && !scene_->quit_requested(); ++i) frame();
-                break;
+            case Op::Frame: run_frames(s.count); break;
             case Op::Press:
                 if (config_.frontend) config_.frontend->pressed_on_canvas(s.x, s.y);
                 scene_->press(s.x, s.y);

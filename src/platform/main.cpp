@@ -99,15 +99,9 @@ int run(int argc, char** argv) {
         }
     }
     if (options.headless) {
-        for (int i = 0; i < options.frames && !session.scene().quit_requested(); ++i) session.frame();
+        session.run_frames(options.frames);
     } else {
-        while (!session.scene().quit_requested()) {
-            if (!frontend->poll(session.scene())) break;  // the window was closed: no back-key save
-            session.frame();
-            frontend->present(session.last_frame());
-            session.release_held_save();  // after the first frame is on screen; then a no-op
-            frontend->wait_next_frame();
-        }
+        session.show(*frontend);
     }
     session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
