@@ -1,5 +1,6 @@
 // The page's first frame against an empty canvas page that loads the same module with the
-// same loader, in headless Chromium, run alternately; and the size of what a phone downloads.
+// same loader, in headless Chromium, run alternately; the phone held upright against the same
+// phone turned sideways; and the size of what a phone downloads.
 // node bench/web/first_frame.js [--runs N] [--scale S]   (after cmake --build --preset web)
 'use strict';
 const fs = require('node:fs');
@@ -21,10 +22,11 @@ function median(v) {
 }
 
 // Every run in a fresh incognito context: no HTTP cache, no offline copy, no saved state.
-async function firstFrame(browser, url) {
+const upright = { width: 390, height: 844 }, sideways = { width: 844, height: 390 };
+async function firstFrame(browser, url, vp = upright) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: scale });
+  await page.setViewport({ ...vp, deviceScaleFactor: scale });
   await page.goto(url);
   await h.firstFrame(page);
   const ms = await page.evaluate(() => performance.getEntriesByName('kestrilune-first-frame')[0].startTime);
@@ -56,12 +58,13 @@ function downloadSize() {
 (async () => {
   const server = await h.serve(h.site, { '/empty.html': path.join(__dirname, 'empty.html') });
   const browser = await h.launch();
-  const page = [], empty = [];
+  const page = [], empty = [], landscape = [];
   try {
     await firstFrame(browser, `${server.url}?today=2016-04-13`);  // warm the browser process
     for (let i = 0; i < runs; ++i) {
       empty.push(await firstFrame(browser, `${server.url}empty.html`));
       page.push(await firstFrame(browser, `${server.url}?today=2016-04-13`));
+      landscape.push(await firstFrame(browser, `${server.url}?today=2016-04-13`, sideways));
     }
   } finally {
     await browser.close();
@@ -71,9 +74,12 @@ function downloadSize() {
   console.log(`first frame, median of ${runs} alternating runs (390 x 844 at ${scale}x, from navigation start):`);
   console.log(`  empty canvas page, same module   ${median(empty).toFixed(1)} ms`);
   console.log(`  calendar page                    ${median(page).toFixed(1)} ms`);
+  console.log(`  calendar page, 844 x 390         ${median(landscape).toFixed(1)} ms`);
   const size = downloadSize();
   console.log('files a phone downloads (bytes, gzip -9):');
   for (const [f, b, z] of size.rows) console.log(`  ${f.padEnd(28)} ${String(b).padStart(9)} ${String(z).padStart(9)}`);
   console.log(`  ${'total'.padEnd(28)} ${String(size.raw).padStart(9)} ${String(size.gz).padStart(9)}`);
   console.log(`goal: first frame within ${goal}x of the empty page: ${ratio.toFixed(2)}x ${ratio <= goal ? 'MET' : 'MISSED'}`);
+  const turned = median(page) / median(landscape);
+  console.log(`goal: upright first frame within 1.1x of the landscape one: ${turned.toFixed(2)}x ${turned <= 1.1 ? 'MET' : 'MISSED'}`);
 })().catch((e) => { console.error(e); process.exit(1); });

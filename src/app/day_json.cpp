@@ -65,16 +65,11 @@ const char* phase_name(int frame) {
     return frame < 15 ? "waxing" : frame == 15 ? "full moon" : frame < 30 ? "waning" : "new moon";
 }
 
-// The naga's head by the computed calendar's numbering (west, north, east, south) and by the
-// markers' (east, west, south, north).
+// The naga's head, from the marker or from the computed calendar's count.
 const char* naga_name(const model::DaySummary& d) {
-    constexpr const char* computed[] = {"west", "north", "east", "south"};
-    constexpr const char* marked[] = {"east", "west", "south", "north"};
-    if (d.marker != 0) {
-        const int h = images::marker_heading(d.marker);
-        return h >= 0 ? marked[h] : nullptr;
-    }
-    return d.nagahle >= 0 && d.nagahle <= 3 ? computed[d.nagahle] : nullptr;
+    constexpr const char* names[] = {"east", "west", "south", "north"};  // as the marker strip orders them
+    const int h = d.marker != 0 ? model::marker_heading(d.marker) : model::marker_heading_of_naga(d.nagahle);
+    return h >= 0 ? names[h] : nullptr;
 }
 
 // 0 ordinary, 1 yatyaza, 2 pyathada, 3 yatyaza and afternoon pyathada; -1 when not known.

@@ -17,38 +17,11 @@ constexpr double kMonthDrag = 150;
 constexpr double kLimit = 1e6;  // positions beyond this are not a drag but damage
 }  // namespace
 
-void step_previous_year(SharedState& s, model::YearSpan years) {
-    s.year -= 1;
-    if (s.year == years.first - 1) s.year = years.first;
-}
-
-void step_next_year(SharedState& s, model::YearSpan years) {
-    s.year += 1;
-    if (s.year == years.last + 1) s.year = years.last;
-}
-
-void step_previous_month(SharedState& s, model::YearSpan years) {
-    s.month -= 1;
-    if (s.month == 0) {
-        s.month = 12;
-        s.year -= 1;
-    }
-    if (s.year == years.first - 1) {
-        s.year = years.first;
-        s.month = 1;
-    }
-}
-
-void step_next_month(SharedState& s, model::YearSpan years) {
-    s.month += 1;
-    if (s.month == 13) {
-        s.month = 1;
-        s.year += 1;
-    }
-    if (s.year == years.last + 1) {
-        s.year = years.last;
-        s.month = 12;
-    }
+void step_shown_month(SharedState& s, model::YearSpan years, int months) {
+    const YearMonth to = step({s.year, s.month}, months);
+    if (!years.holds(to.year)) return;
+    s.year = to.year;
+    s.month = to.month;
 }
 
 Control::Control() : Element("Control", "Control", &images::Control, kRestX, kRestY) {
@@ -116,16 +89,16 @@ void Control::update(Scene& scene) {
         SharedState& s = scene.shared;
         const model::YearSpan years = model::years_of(scene.settings.calendar);
         if (y >= kRestY + kYearDrag) {
-            step_previous_year(s, years);
+            step_shown_month(s, years, -12);
             end_step(scene);
         } else if (y <= kRestY - kYearDrag) {
-            step_next_year(s, years);
+            step_shown_month(s, years, 12);
             end_step(scene);
         } else if (x >= kRestX + kMonthDrag) {
-            step_previous_month(s, years);
+            step_shown_month(s, years, -1);
             end_step(scene);
         } else if (x <= kRestX - kMonthDrag) {
-            step_next_month(s, years);
+            step_shown_month(s, years, 1);
             end_step(scene);
         }
     }
@@ -138,10 +111,10 @@ void Control::key(Scene& scene, Key k) {
     if (s.Ctrl != 1) return;
     const model::YearSpan years = model::years_of(scene.settings.calendar);
     switch (k) {
-        case Key::Left: step_previous_month(s, years); break;
-        case Key::Right: step_next_month(s, years); break;
-        case Key::PageUp: step_previous_year(s, years); break;
-        case Key::PageDown: step_next_year(s, years); break;
+        case Key::Left: step_shown_month(s, years, -1); break;
+        case Key::Right: step_shown_month(s, years, 1); break;
+        case Key::PageUp: step_shown_month(s, years, -12); break;
+        case Key::PageDown: step_shown_month(s, years, 12); break;
         default: return;
     }
     s.change = 1;

@@ -35,10 +35,8 @@ private:
     Element* toggle_ = nullptr;
 };
 
-// The four steps, shared by drags and keys; each clamps to the source's years.
-void step_previous_year(SharedState& s, model::YearSpan years);
-void step_next_year(SharedState& s, model::YearSpan years);
-void step_previous_month(SharedState& s, model::YearSpan years);
-void step_next_month(SharedState& s, model::YearSpan years);
+// The shown month `months` on (-1, 1 a month; -12, 12 a year), shared by drags and keys; a step
+// that would leave the source's years is not taken, so the first and last months hold.
+void step_shown_month(SharedState& s, model::YearSpan years, int months);
 
 }  // namespace kl

@@ -15,6 +15,7 @@
 #include "core/language.h"
 #include "engine/strip.h"
 #include "model/caption_frames.h"
+#include "model/marker_frames.h"
 
 namespace kl::images {
 
@@ -114,9 +115,9 @@ std::string_view late_lunar_month_name(Language lang, int number); // 1, 2: "Lat
 std::string_view lunar_caption(Language lang, int frame);          // obj_M_MMonth frame: "Tagu–Kason"; "" if blank
 std::string_view label_text(Language lang, int code);              // MH frame 1..69; "" if blank
 std::string_view marker_direction(Language lang, int frame);       // MG frame 1..15: "East", "West", "South", "North"
-int marker_heading(int frame);                      // 0 East, 1 West, 2 South, 3 North; -1 for none
+using model::marker_heading;                        // 0 East, 1 West, 2 South, 3 North; -1 for none
 std::string_view marker_day_kind(Language lang, int frame);        // "", "Yatyaza", "Pyathada", "Yatyaza, afternoon Pyathada"
-int marker_day_kind_index(int frame);               // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
+using model::marker_day_kind_index;                 // 0 ordinary, 1 yatyaza, 2 pyathada, 3 both
 std::string_view app_title();                       // "Kestrilune 1.0.0"
 std::string_view credit();                          // "Kestrilune", under the grid
 std::string_view weekday_full_name(Language lang, int weekday);    // 1..7: "Sunday".."Saturday"

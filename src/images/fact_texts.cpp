@@ -116,11 +116,6 @@ constexpr std::array<Words, static_cast<std::size_t>(Line::count)> kLines{{
     {"{1}; {2}", "{1}။ {2}"},
 }};
 
-template <std::size_t N>
-std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
-    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
-}
-
 std::string_view line(Language lang, Line l) { return pick(lang, kLines, static_cast<int>(l)); }
 
 }  // namespace
@@ -175,9 +170,7 @@ std::string missing_date_line(Language lang, const std::string& written, model::
 }
 
 void add_fact_rows(std::vector<TextRow>& rows) {
-    auto add = [&rows](std::string_view table, std::span<const Words> words) {
-        for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
-    };
+    auto add = [&rows](std::string_view table, std::span<const Words> words) { add_text_rows(rows, table, words); };
     add("year name", kYearNames);
     add("mahabote", kMahabote);
     add("nakhat", kNakhat);

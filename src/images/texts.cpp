@@ -192,11 +192,6 @@ constexpr std::array<Words, 4> kLunarDates{{
     {"{m} new moon", "{m}လကွယ်နေ့"},
 }};
 
-template <std::size_t N>
-std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
-    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
-}
-
 void replace(std::string& s, std::string_view key, std::string_view value) {
     if (std::size_t at = s.find(key); at != std::string::npos) s.replace(at, key.size(), value);
 }
@@ -261,11 +256,13 @@ std::string fill_in(std::string_view text, std::initializer_list<std::string_vie
     return out;
 }
 
+void add_text_rows(std::vector<TextRow>& rows, std::string_view table, std::span<const Words> words) {
+    for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
+}
+
 std::vector<TextRow> all_texts() {
     std::vector<TextRow> rows;
-    auto add = [&rows](std::string_view table, std::span<const Words> words) {
-        for (std::size_t i = 0; i < words.size(); ++i) rows.push_back({table, static_cast<int>(i), &words[i]});
-    };
+    auto add = [&rows](std::string_view table, std::span<const Words> words) { add_text_rows(rows, table, words); };
     add("month", kMonths);
     add("weekday", kWeekdays);
     add("weekday name", kWeekdayNames);
@@ -316,31 +313,14 @@ std::string_view label_text(Language lang, int code) {
     return code >= 1 && code < model::kLabelCodes ? in_language(lang, model::label_row(code).words) : std::string_view{};
 }
 
-int marker_heading(int frame) {
-    if (frame >= 1 && frame <= 4) return 0;
-    if (frame >= 5 && frame <= 8) return 1;
-    if (frame >= 9 && frame <= 11) return 2;
-    if (frame >= 12 && frame <= 15) return 3;
-    return -1;
-}
-
 std::string_view marker_direction(Language lang, int frame) { return pick(lang, kDirections, marker_heading(frame)); }
-
-int marker_day_kind_index(int frame) {
-    constexpr std::array<int, 4> first{1, 5, 9, 12};
-    const int h = marker_heading(frame);
-    return h < 0 ? 0 : frame - first[static_cast<std::size_t>(h)];
-}
 
 std::string_view weekday_full_name(Language lang, int weekday) {
     return weekday >= 1 ? pick(lang, kWeekdayNames, weekday) : std::string_view{};
 }
 
 std::string_view naga_direction(Language lang, int nagahle) {
-    // The computed calendar counts west, north, east, south; the marker strip east, west, south, north.
-    constexpr std::array<int, 4> heading{1, 3, 0, 2};
-    return nagahle >= 0 && nagahle <= 3 ? pick(lang, kDirections, heading[static_cast<std::size_t>(nagahle)])
-                                        : std::string_view{};
+    return pick(lang, kDirections, model::marker_heading_of_naga(nagahle));
 }
 
 std::string_view day_kind(Language lang, int index) { return pick(lang, kDayKinds, index); }

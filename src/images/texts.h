@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ using Words = std::array<std::string_view, kLanguages>;
 // Every text below is asked for in a language, decided once at start-up and handed down.
 // `words` in that language.
 std::string_view in_language(Language lang, const Words& words);
+
+// Entry `i` of a text table in `lang`; empty outside the table.
+template <std::size_t N>
+std::string_view pick(Language lang, const std::array<Words, N>& table, int i) {
+    return i >= 0 && i < static_cast<int>(N) ? in_language(lang, table[static_cast<std::size_t>(i)]) : std::string_view{};
+}
 
 // The single texts of the screen, the terminal and the iCalendar export.
 enum class Text {
@@ -109,5 +116,7 @@ struct TextRow {
     const Words* words;
 };
 std::vector<TextRow> all_texts();
+// Every row of one table, for all_texts().
+void add_text_rows(std::vector<TextRow>& rows, std::string_view table, std::span<const Words> words);
 
 }  // namespace kl::images

@@ -30,6 +30,8 @@ public:
     Element* toggle = nullptr;
     std::array<Element*, 8> swatches{};
 
+    // The knobs' remembered places (x of the red, green and blue knob), for the menu colour
+    // (cc11..cc13) and the text colour (cc21..cc23); the saved file's names.
     double cc11 = 30, cc12 = 30, cc13 = 1000;
     double cc21 = 30, cc22 = 30, cc23 = 30;
     std::string R_value, G_value, B_value;

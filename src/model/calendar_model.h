@@ -20,16 +20,17 @@ inline constexpr int kGregorianCapacity = 388;  // kind 1 (leap year): indices 0
 inline constexpr int kLunarCapacity = 444;      // kind 2: indices 0..443
 
 // The nine values a shown month selects. Values that no row selection has set yet are empty.
+// The names are the calendar's own (the dump's "calendar" keys).
 struct YearRow {
-    int Eyeartype = 0;
-    std::optional<int> E_year;
-    int Myeartype = 0;
-    std::optional<int> dif;
-    int eis = 0;
-    int mis = 0;  // 0: the month has no lunar data
-    std::optional<int> M_year;
-    std::optional<int> m_mm;
-    std::optional<int> M_year2;
+    int Eyeartype = 0;          // Gregorian kind of the year: 1 leap, 0 common; picks the sequence
+    std::optional<int> E_year;  // frame of the Gregorian year caption
+    int Myeartype = 0;          // lunar kind of the year, 0..2; picks the lunar sequences
+    std::optional<int> dif;     // lunar index minus Gregorian index of one day
+    int eis = 0;                // Gregorian index of cell 1
+    int mis = 0;                // lunar index of cell 1; 0: the month has no lunar data
+    std::optional<int> M_year;  // frame of the first lunar-year caption
+    std::optional<int> m_mm;    // frame of the lunar month caption
+    std::optional<int> M_year2; // frame of the second lunar-year caption; 0 none
     friend bool operator==(const YearRow&, const YearRow&) = default;
 };
 

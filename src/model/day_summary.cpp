@@ -6,6 +6,7 @@
 #include "model/caption_frames.h"
 #include "model/day_astrology.h"
 #include "model/labels.h"
+#include "model/marker_frames.h"
 #include "model/month_cells.h"
 #include "model/myanmar_calendar.h"
 #include "model/sabbath.h"
@@ -26,11 +27,9 @@ void add_code(DaySummary& s, int code) {
 DaySummary table_day_summary(const Date& date) {
     DaySummary s;
     YearRow row;
-    select_row(row, date.year, date.month);
     Sequences seq;
-    rebuild(seq, row.Eyeartype, row.Myeartype, date.year);
     MonthCells m;
-    cells_from_tables(row, seq, {date.year, date.month}, date, m);
+    table_month(row, seq, {date.year, date.month}, date, m);
     for (int k = 1; k <= kCells; ++k) {
         const Cell& c = m.cell(k);
         if (c.dimmed || !(c.date == date)) continue;
@@ -98,7 +97,7 @@ DaySummary computed_day_summary(const Date& date, int weekday, const MyanmarDay&
     s.late = d.mm == kLateTagu || d.mm == kLateKason;
     s.lunar_frame = d.frame;
     s.sabbath = d.sabbath;
-    s.day_kind = d.pyathada == kAfternoonPyathada ? 3 : d.pyathada == kPyathada ? 2 : d.yatyaza ? 1 : 0;
+    s.day_kind = day_kind_of(d);
     s.nagahle = d.nagahle;
     s.has_astro = true;
     s.thamanyo = d.thamanyo;

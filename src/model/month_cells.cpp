@@ -3,6 +3,7 @@
 #include "model/caption_frames.h"
 #include "model/computed_labels.h"
 #include "model/labels.h"
+#include "model/marker_frames.h"
 #include "model/myanmar_calendar.h"
 
 namespace kl::model {
@@ -47,13 +48,8 @@ void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
     out.captions.month_frame = shown.month;
 }
 
-// Marker frames by naga head direction: an ordinary day, then yatyaza, pyathada, and yatyaza
-// with an afternoon pyathada (the south has no such day).
-constexpr int marker_frame(const MyanmarDay& d) {
-    constexpr int kFirst[4] = {5, 12, 1, 9};  // west, north, east, south
-    const int kind = d.yatyaza + (d.pyathada != 0 ? 2 : 0);
-    return kFirst[d.nagahle & 3] + kind;
-}
+// The marker of a computed day: the naga's head, then the kind of day.
+constexpr int computed_marker(const MyanmarDay& d) { return marker_frame(marker_heading_of_naga(d.nagahle & 3), day_kind_of(d)); }
 
 void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
     out.source = CalendarSource::computed;
@@ -75,7 +71,7 @@ void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
         c.lunar_frame = d.frame;
         c.lunar_month = d.month;
         c.tint_month = d.month;
-        c.marker = marker_frame(d);
+        c.marker = computed_marker(d);
         c.label = codes[i].shown;
         c.labels = codes[i];
         c.holiday = codes[i].holiday;
@@ -94,8 +90,9 @@ void fill_computed(YearMonth shown, const Date& today, MonthCells& out) {
 
 }  // namespace
 
-void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown, const Date& today,
-                       MonthCells& out) {
+void table_month(YearRow& row, Sequences& seq, YearMonth shown, const Date& today, MonthCells& out) {
+    select_row(row, shown.year, shown.month);
+    rebuild(seq, row.Eyeartype, row.Myeartype, shown.year);
     out.source = CalendarSource::tables;
     fill_dates(shown, today, out);
     Captions& cap = out.captions;
@@ -143,10 +140,8 @@ void month_cells(CalendarSource source, YearMonth shown, const Date& today, Mont
     shown = held_to(source, shown);
     if (source == CalendarSource::tables) {
         YearRow row;
-        select_row(row, shown.year, shown.month);
         Sequences seq;
-        rebuild(seq, row.Eyeartype, row.Myeartype, shown.year);
-        cells_from_tables(row, seq, shown, today, out);
+        table_month(row, seq, shown, today, out);
         return;
     }
     fill_computed(shown, today, out);

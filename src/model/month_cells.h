@@ -59,10 +59,10 @@ struct MonthCells {
 // The cells of a month held to the source's years; `today` marks its cell. Allocates nothing.
 void month_cells(CalendarSource source, YearMonth shown, const Date& today, MonthCells& out);
 
-// The tables' part on its own, for a caller that keeps the selected row and the sequences
-// rebuilt for it (the calendar controller does, in the order the tables prescribe).
-void cells_from_tables(const YearRow& row, const Sequences& seq, YearMonth shown, const Date& today,
-                       MonthCells& out);
+// The tables' month in the order they prescribe: the year row of `shown` selected, the
+// sequences rebuilt for it, then the cells read from them. `row` and `seq` are the caller's,
+// for one that keeps them (the calendar controller does). The one home of that sequence.
+void table_month(YearRow& row, Sequences& seq, YearMonth shown, const Date& today, MonthCells& out);
 
 // Numeral colours. The tables turn the numerals 12 to 20 of April red in every frame (their
 // Thingyan days); the computed calendar marks its real Thingyan days as holidays instead.

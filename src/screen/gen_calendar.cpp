@@ -90,8 +90,7 @@ void Gen_Calendar::update(Scene& scene) {
     if (scene.shared.change == 1) {
         const YearMonth shown{scene.shared.year, scene.shared.month};
         if (source_ == CalendarSource::tables) {
-            model::rebuild(seq_, row_.Eyeartype, row_.Myeartype, scene.shared.year);
-            model::cells_from_tables(row_, seq_, shown, scene.today(), cells_);
+            model::table_month(row_, seq_, shown, scene.today(), cells_);
         } else {
             model::month_cells(source_, shown, scene.today(), cells_);
         }
@@ -180,16 +179,16 @@ void Gen_Calendar::refresh(Scene& scene) {
     }
     legend->opacity = (s.Show_page == 1 && cap.has_lunar) ? kShown : kHidden;
 
-    // 10. Numeral colours.
+    // 10. Numeral colours: the ink the model gives each numeral, in the calendar's colours
+    // (Sundays, holidays and the April days share the one red).
     scene.set_tint(k_MD, c_MDcolor);
-    scene.set_tint(k_ED, s.c_EDcolor);
     for (int k = 1; k <= model::kCells; ++k) {
-        const int c = cell(k).column;
-        if (c == 1) ED[k - 1]->tint = c_Sunday;
-        if (c == 7) ED[k - 1]->tint = c_Saturday;
+        switch (model::numeral_ink(cells_, cell(k))) {
+            case model::Ink::red: ED[k - 1]->tint = cell(k).column == 1 ? c_Sunday : c_holiday; break;
+            case model::Ink::blue: ED[k - 1]->tint = c_Saturday; break;
+            default: ED[k - 1]->tint = s.c_EDcolor; break;
+        }
     }
-    for (int k = 1; k <= model::kCells; ++k)
-        if (cell(k).holiday) ED[k - 1]->tint = c_holiday;
 
     // 11. Today.
     c_today = s.c_Menucolor;

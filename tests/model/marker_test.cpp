@@ -6,12 +6,32 @@
 #include <utility>
 
 #include "model/calendar_model.h"
+#include "model/marker_frames.h"
 #include "model_cases.h"
 
 namespace kl::model {
 namespace {
 
 constexpr int kWednesday = 4;
+
+// The strip's layout written out frame by frame: heading (0 east, 1 west, 2 south, 3 north)
+// and kind of day (0 ordinary, 1 yatyaza, 2 pyathada, 3 both; the south has no "both").
+TEST(Markers, EveryFrameHasOneHeadingAndKind) {
+    const std::pair<int, int> layout[16] = {{-1, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2},
+                                            {1, 3},  {2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}, {3, 3}};
+    for (int frame = 0; frame < 16; ++frame) {
+        EXPECT_EQ(marker_heading(frame), layout[frame].first) << frame;
+        EXPECT_EQ(marker_day_kind_index(frame), layout[frame].second) << frame;
+        if (frame > 0) {
+            EXPECT_EQ(marker_frame(layout[frame].first, layout[frame].second), frame);
+        }
+    }
+    EXPECT_EQ(marker_heading(16), -1);
+    // The computed calendar's naga heads west, north, east, south land on frames 5, 12, 1, 9.
+    const int ordinary_frame[4] = {5, 12, 1, 9};
+    for (int naga = 0; naga < 4; ++naga) EXPECT_EQ(marker_frame(marker_heading_of_naga(naga), 0), ordinary_frame[naga]);
+    EXPECT_EQ(marker_heading_of_naga(4), -1);
+}
 
 TEST(Markers, FramesFallIntoGroupsByLunarMonth) {
     struct Group {
