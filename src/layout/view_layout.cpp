@@ -360,6 +360,7 @@ void ViewLayout::place(const DrawList& canvas, DrawList& out) {
 
 void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
     out.clear();
+    out.language = canvas.language;
     const double u = u_;
     Box card;  // the canvas rectangle of the day card on show, if any
     bool card_shown = false, chooser_shown = false;

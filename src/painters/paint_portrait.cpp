@@ -71,11 +71,15 @@ void paint_upright_weekdays(Pen& pen) {
     const double baseline = h - 8 * u;
     for (int d = 1; d <= 7; ++d) {
         const std::string_view name = images::weekday_name(pen.language, d);
-        // Never below the smallest size that reads: a long Burmese name may then use its
-        // column's whole width.
-        const double size = std::max(layout::kMinTextPx, fit_on_baseline(pen, FontRole::SansBold, layout::weekday_px(u), name,
-                                                                         cw - 4, baseline, h - 30 * u, h));
-        pen.text(FontRole::SansBold, size, name, cw / 2 + cw * (d - 1), baseline, white(0.92), Align::Center);
+        // Never below the smallest size that reads: a name too long in bold at that size (a
+        // Burmese Thursday) takes the narrower regular face.
+        FontRole role = FontRole::SansBold;
+        double size = fit_on_baseline(pen, role, layout::weekday_px(u), name, cw - 4, baseline, h - 30 * u, h);
+        if (size < layout::kMinTextPx) {
+            role = FontRole::Sans;
+            size = std::max(layout::kMinTextPx, fit_on_baseline(pen, role, layout::weekday_px(u), name, cw - 4, baseline, h - 30 * u, h));
+        }
+        pen.text(role, size, name, cw / 2 + cw * (d - 1), baseline, white(0.92), Align::Center);
     }
 }
 

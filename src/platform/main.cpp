@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 #include "app/language_choice.h"
 #include "app/options.h"
@@ -88,7 +89,11 @@ int run(int argc, char** argv) {
     config.calendar = options.calendar;
     config.browser = system_browser.get();
     config.frontend = frontend.get();
-    config.hold_first_save = !options.headless;
+    // A headless run that only draws its picture writes its first save while the picture is
+    // drawn and encoded (nothing else reads or writes the folder then); both are done before
+    // it ends. With a script, saves keep their order and their failures their exit code.
+    const bool save_beside_shot = options.headless && options.screenshot && !options.script;
+    config.hold_first_save = !options.headless || save_beside_shot;
     config.lang = options.lang;
     Session session(config);
 
@@ -103,14 +108,20 @@ int run(int argc, char** argv) {
     } else {
         session.show(*frontend);
     }
-    session.release_held_save();
+    if (!save_beside_shot) session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
         std::cerr << kReportPrefix << error << '\n';
         return 1;
     }
-    if (options.screenshot && !session.write_screenshot(*options.screenshot, error)) {
-        std::cerr << kReportPrefix << error << '\n';
-        return 1;
+    if (options.screenshot) {
+        std::thread saving;
+        if (save_beside_shot) saving = std::thread([&session] { session.release_held_save(); });
+        const bool shot = session.write_screenshot(*options.screenshot, error);
+        if (saving.joinable()) saving.join();
+        if (!shot) {
+            std::cerr << kReportPrefix << error << '\n';
+            return 1;
+        }
     }
     // The back key's save failed: its line is out, the exit says so too.
     return session.scene().quit_requested() && session.scene().last_save_failed() ? 1 : 0;
