@@ -3,6 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kl::layout {
 
@@ -10,11 +13,48 @@ namespace kl::layout {
 inline double numeral_px(double w, double h) { return std::clamp(std::min(w * 0.36, h * 0.27), 18.0, 34.0); }
 inline double lunar_px(double w, double h) { return std::clamp(std::min(w * 0.24, h * 0.18), 12.0, 22.0); }
 inline double marker_word_px(double w) { return std::clamp(w * 0.2, 11.0, 16.0); }
+inline constexpr double kMinTextPx = 11;
+
+// A holiday's or observance's words inside an upright cell, under the lunar day: lines broken
+// at spaces only (a Burmese phrase has none inside its words), from 13 px down to 11. Empty
+// lines: the words do not fit legibly, and the cell shows a coloured mark instead.
+inline constexpr double kLabelSide = 7;
+inline double label_top(double w, double h) { return 5 + numeral_px(w, h) * 1.05 + lunar_px(w, h) * 1.35; }
+inline double label_bottom(double h) { return h - 6; }
+struct CellLabel {
+    double px = 0;
+    double line_h = 0;
+    std::vector<std::string> lines;
+};
+// `width(px, s)` measures a line; `line_h(px)` is the room one line takes.
+template <class Width, class LineH>
+CellLabel cell_label(std::string_view text, double w, double h, Width width, LineH line_h) {
+    const double max_w = w - 2 * kLabelSide, max_h = label_bottom(h) - label_top(w, h);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i <= text.size();) {
+        const std::size_t j = std::min(text.find(' ', i), text.size());
+        if (j > i) words.emplace_back(text.substr(i, j - i));
+        i = j + 1;
+    }
+    // Padauk's letters stand small in their em: Myanmar words keep a size 15 % larger.
+    const bool myanmar = text.find("\xE1\x80") != std::string_view::npos || text.find("\xE1\x81") != std::string_view::npos;
+    const double smallest = myanmar ? 12.5 : kMinTextPx;
+    for (double px = myanmar ? 15 : 13; px >= smallest && !words.empty(); px -= 0.5) {
+        CellLabel c{px, line_h(px), {}};
+        bool fits = true;
+        for (const std::string& word : words) {
+            if (width(px, word) > max_w) fits = false;
+            if (!c.lines.empty() && width(px, c.lines.back() + " " + word) <= max_w) c.lines.back() += " " + word;
+            else c.lines.push_back(word);
+        }
+        if (fits && c.lines.size() * c.line_h <= max_h) return c;
+    }
+    return {};
+}
 // The weekday names, for a header of unit `u`.
 inline double weekday_px(double u) { return 13 * u; }
 // The holiday list and the bottom texts.
 inline double list_px(double u) { return 14 * u; }
-inline constexpr double kMinTextPx = 11;
 // The colour chooser's card, in units `u`: the toggle and two rows of swatches, then the three
 // tracks, then the OK button.
 inline constexpr double kChooserH = 508, kChooserTracksTop = 178, kChooserTrackH = 84, kChooserBarY = 60;

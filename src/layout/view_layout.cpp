@@ -47,7 +47,7 @@ double sign(double v) { return v < 0 ? -1 : 1; }
 Affine uniform(double k, double cx, double cy, double ox, double oy) { return {k, k, ox - cx * k, oy - cy * k}; }
 
 // Width of a line of text at `px`, without the fonts: DejaVu Sans averages a little over half
-// an em a letter; Myanmar marks that stack on a letter take no width of their own.
+// an em a letter; Myanmar marks that stack on a letter take no width of their own, those beside it some.
 double estimated_width(const std::string& s, double px) {
     double ems = 0;
     for (std::size_t i = 0; i < s.size();) {
@@ -62,7 +62,13 @@ double estimated_width(const std::string& s, double px) {
         const bool mark = (cp >= 0x102B && cp <= 0x103E) || (cp >= 0x1056 && cp <= 0x1059) || (cp >= 0x105E && cp <= 0x1060) ||
                           (cp >= 0x1062 && cp <= 0x1064) || (cp >= 0x1067 && cp <= 0x106D) || (cp >= 0x1071 && cp <= 0x1074) ||
                           (cp >= 0x1082 && cp <= 0x108D) || cp == 0x200B || cp == 0x200C || cp == 0x200D;
-        if (mark) continue;
+        if (mark) {
+            // Vowels and medials that stand beside their letter take room of their own.
+            if (cp == 0x102B || cp == 0x102C || cp == 0x1031) ems += 0.45;
+            else if (cp == 0x103C) ems += 0.35;
+            else if (cp == 0x1038 || cp == 0x103B) ems += 0.3;
+            continue;
+        }
         if (cp >= 0x1040 && cp <= 0x1049) ems += 0.6;  // Myanmar digits
         else if (cp >= 0x1000 && cp <= 0x109F) ems += 0.9;
         else if (cp == ' ') ems += 0.32;
@@ -438,7 +444,20 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         const StripInfo& base = base_of(*q.strip);
         const Box b = map_box({1, 1, 0, 0}, canvas_box(q));
         if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= w_ || b.y0 >= h_) continue;  // out of sight: a menu at rest
-        if (&base == &images::MH) continue;  // a mark, not words
+        if (&base == &images::MH) {
+            // Its words where they fit, else a mark, which is not words.
+            const std::string_view text = images::label_text(canvas.language, q.frame);
+            const bool my = burmese(std::string(text));
+            const CellLabel label = cell_label(
+                text, b.w(), b.h(), [](double px, const std::string& s) { return estimated_width(s, px); },
+                [my](double px) { return px * (my ? 1.75 : 1.25); });
+            double top = b.y0 + label_bottom(b.h()) - label.line_h * static_cast<double>(label.lines.size());
+            for (const std::string& l : label.lines) {
+                texts_.push_back({l, label.px, {b.x0 + kLabelSide, top, b.x0 + kLabelSide + estimated_width(l, label.px), top + label.line_h}});
+                top += label.line_h;
+            }
+            continue;
+        }
         if (&base == &images::obj_Day) {
             for (int d = 1; d <= 7; ++d) {
                 const double cw = b.w() / 7, px = weekday_px(u);

@@ -43,11 +43,27 @@ void paint_lunar(Pen& pen, int frame) {
     pen.text(FontRole::Burmese, px, digits, w - 4, first_baseline(pen, FontRole::Burmese, px, top), white(), Align::Right);
 }
 
-// Too narrow for the words: a bar at the cell's foot, red for a public holiday, grey for an
-// observance; the list under the grid names them.
+// The words where they fit legibly under the lunar day; else a bar at the cell's foot, red
+// for a public holiday, grey for an observance, and the list under the grid names them.
 void paint_mark(Pen& pen, int code) {
     const double w = pen.width(), h = pen.height(), bh = std::clamp(h * 0.07, 4.0, 7.0);
-    pen.round_rect(5, h - bh - 5, w - 10, bh, bh / 2, model::always_public_holiday(code) ? holiday : muted);
+    const bool holiday_day = model::always_public_holiday(code);
+    const std::string_view text = images::label_text(pen.language, code);
+    const FontRole role = face_for(holiday_day ? FontRole::SansBold : FontRole::Sans, text);
+    const layout::CellLabel label = layout::cell_label(
+        text, w, h, [&](double px, const std::string& s) { return pen.text_width(role, px, s); },
+        [&](double px) { return line_height(pen, role, px); });
+    if (label.lines.empty()) {
+        pen.round_rect(5, h - bh - 5, w - 10, bh, bh / 2, holiday_day ? holiday : muted);
+        return;
+    }
+    // The block stands on the cell's foot.
+    const double top = layout::label_bottom(h) - label.line_h * static_cast<double>(label.lines.size());
+    double baseline = first_baseline(pen, role, label.px, top);
+    for (const std::string& l : label.lines) {
+        pen.text(role, label.px, l, layout::kLabelSide, baseline, holiday_day ? holiday : slate);
+        baseline += label.line_h;
+    }
 }
 
 // The naga's direction as an arrow on the day's colour, the kind of day under it where it fits.
@@ -69,18 +85,32 @@ void paint_upright_weekdays(Pen& pen) {
     const double w = pen.width(), h = pen.height(), u = h / 138, cw = w / 7;
     paint_logo(pen, 30 * u, 40 * u, 22 * u, white(0.95));
     const double baseline = h - 8 * u;
-    for (int d = 1; d <= 7; ++d) {
-        const std::string_view name = images::weekday_name(pen.language, d);
-        // Never below the smallest size that reads: a name too long in bold at that size (a
-        // Burmese Thursday) takes the narrower regular face.
-        FontRole role = FontRole::SansBold;
-        double size = fit_on_baseline(pen, role, layout::weekday_px(u), name, cw - 4, baseline, h - 30 * u, h);
-        if (size < layout::kMinTextPx) {
-            role = FontRole::Sans;
-            size = std::max(layout::kMinTextPx, fit_on_baseline(pen, role, layout::weekday_px(u), name, cw - 4, baseline, h - 30 * u, h));
+    // One face and size for the whole strip, keeping a visible gap between neighbours: a long
+    // name (a Burmese Thursday) may reach into the room a shorter neighbour leaves. Bold where
+    // that holds at a size that reads, else the narrower regular face.
+    const double gap = std::max(6.0, cw * 0.1);
+    auto fits = [&](FontRole role, double size) {
+        double prev_right = 0;
+        for (int d = 1; d <= 7; ++d) {
+            const std::string_view name = images::weekday_name(pen.language, d);
+            const FontRole face = face_for(role, name);
+            if (baseline - pen.ascent(face, size) < h - 30 * u || baseline + pen.descent(face, size) > h) return false;
+            const double tw = pen.text_width(face, size, name), x0 = cw / 2 + cw * (d - 1) - tw / 2;
+            if (x0 < (d == 1 ? 0 : prev_right + gap) || (d == 7 && x0 + tw > w)) return false;
+            prev_right = x0 + tw;
         }
-        pen.text(role, size, name, cw / 2 + cw * (d - 1), baseline, white(0.92), Align::Center);
+        return true;
+    };
+    FontRole role = FontRole::SansBold;
+    double size = layout::weekday_px(u);
+    while (size > layout::kMinTextPx && !fits(role, size)) size -= 0.5;
+    if (!fits(role, size)) {
+        role = FontRole::Sans;
+        size = layout::weekday_px(u);
+        while (size > layout::kMinTextPx && !fits(role, size)) size -= 0.5;
     }
+    for (int d = 1; d <= 7; ++d)
+        pen.text(role, size, images::weekday_name(pen.language, d), cw / 2 + cw * (d - 1), baseline, white(0.92), Align::Center);
 }
 
 // The legend under the grid: its title, then the four kinds of day two by two.
