@@ -42,6 +42,7 @@ run_all() {
     local name=$1
     shift
     rm -rf "$run" && mkdir -p "$run/home" "$run/st"
+    [[ -n ${settings_json:-} ]] && printf '%s' "$settings_json" >"$run/st/settings.json"
     (cd "$run" && HOME="$run/home" XDG_DATA_HOME="$run/home/data" LANG=C.UTF-8 LC_ALL= \
       "$bin" "$@" >"$out/$name.stdout" 2>"$out/$name.stderr"
       echo $? >"$out/$name.rc") || true
@@ -97,6 +98,11 @@ run_all() {
   case_ far-ics ics 2400
   case_ bad-day day 2016-02-30
   case_ bad-script --script "$s/bad.txt" --storage "$run/st"
+  settings_json='{"calendar": "lunar", "language": "fr"}' case_ bad-settings month 2016-04 --storage "$run/st"
+  settings_json='{"calendar": "computed", "language": "my", "link_url": "https://example.org/x"}' \
+    case_ settings-window --script "$s/cells.txt" --today 2016-04-13 --storage "$run/st" --dump "$run/d.json"
+  settings_json='{"calendar": 7}' case_ settings-not-text day 2016-04-13 --storage "$run/st"
+  settings_json='not json' case_ settings-damaged --headless --today 2016-04-13 --storage "$run/st" --dump "$run/d.json"
   case_ help --help
   case_ version --version
   echo "$n"

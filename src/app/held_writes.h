@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "engine/services.h"
 
 namespace kl {
@@ -50,7 +51,7 @@ public:
         for (const auto& [name, data] : held_) {
             std::string error;
             if (!real_.write(name, data, error))
-                report("kestrilune: could not save " + one_line(real_.path_of(name).string()) + ": " + one_line(error));
+                report(report_line("could not save ") + one_line(real_.path_of(name).string()) + ": " + one_line(error));
         }
         held_.clear();
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/one_line.h"
+#include "engine/report.h"
 
 namespace kl {
 
@@ -24,11 +25,11 @@ Language choose_language(const std::string& option, const SettingsFile& settings
                                  EnvLookup env) {
     if (!option.empty()) {
         if (auto l = images::parse_language(option)) return *l;
-        report("kestrilune: ignoring --lang \"" + one_line(option) + "\": the languages are en and my");
+        report(report_line("ignoring --lang \"") + one_line(option) + "\": the languages are en and my");
     }
     if (auto value = settings.text("language")) {
         if (auto l = images::parse_language(*value)) return *l;
-        report("kestrilune: ignoring language \"" + one_line(*value) + "\" in settings.json: the languages are en and my");
+        report(report_line("ignoring language \"") + one_line(*value) + "\" in settings.json: the languages are en and my");
     }
     return locale_language(env).value_or(Language::en);
 }

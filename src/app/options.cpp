@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include "version.h"
+#include "app/choices.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
@@ -98,7 +100,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         message = KL_APP_NAME " " KL_VERSION;
         return 0;
     } catch (const CLI::ParseError& e) {
-        message = "kestrilune: " + one_line(e.what()) + " (see --help)";
+        message = kReportPrefix + one_line(e.what()) + " (see --help)";
         return 2;
     }
     if (month->parsed()) o.command = "month";
@@ -110,23 +112,23 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
     if (!today.empty()) {
         o.today = parse_date(today);
         if (!o.today) {
-            message = "kestrilune: --today wants a date as YYYY-MM-DD, got \"" + one_line(today) + "\"";
+            message = report_line("--today wants a date as YYYY-MM-DD, got \"") + one_line(today) + "\"";
             return 2;
         }
     }
     // A mistyped choice on the command line is refused; settings.json only warns (its default stands).
-    if (!o.calendar.empty() && !model::parse_calendar_choice(o.calendar)) {
-        message = "kestrilune: --calendar wants auto, tables or computed, got \"" + one_line(o.calendar) + "\"";
+    if (std::string complaint; !o.calendar.empty() && !read_calendar_choice(o.calendar, "--calendar", complaint)) {
+        message = report_line(complaint);
         return 2;
     }
     if (!o.lang.empty() && !images::parse_language(o.lang)) {
-        message = "kestrilune: --lang wants en or my, got \"" + one_line(o.lang) + "\"";
+        message = report_line("--lang wants en or my, got \"") + one_line(o.lang) + "\"";
         return 2;
     }
     if (!size.empty()) {
         o.size = parse_size(size);
         if (!o.size) {
-            message = "kestrilune: --size wants WxH with each side 200 to 8192, got \"" + one_line(size) + "\"";
+            message = report_line("--size wants WxH with each side 200 to 8192, got \"") + one_line(size) + "\"";
             return 2;
         }
     }

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/choices.h"
 #include "app/dump.h"
 #include "app/language_choice.h"
 #include "app/startup.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "engine/services.h"
 #include "screen/gen_calendar.h"
 #include "state/folder_storage.h"
@@ -27,10 +29,9 @@ std::string link_url_setting(const std::string& option, const SettingsFile& sett
 CalendarSource calendar_setting(const std::string& option, const SettingsFile* settings, const Date& today,
                                 const Reporter& report) {
     auto choice_of = [&](const std::string& text, const std::string& where) {
-        auto choice = model::parse_calendar_choice(text);
-        if (!choice)
-            report("kestrilune: " + where + " wants auto, tables or computed, got \"" + one_line(text) +
-                   "\"; using auto");
+        std::string complaint;
+        auto choice = read_calendar_choice(text, where, complaint);
+        if (!choice) report(report_line(complaint + "; using auto"));
         return choice.value_or(model::CalendarChoice::automatic);
     };
     model::CalendarChoice choice = model::CalendarChoice::automatic;
@@ -74,6 +75,20 @@ void Session::frame() {
     scene_->end_frame();
 }
 
+void Session::run_frames(int count) {
+    for (int i = 0; i < count && !scene_->quit_requested(); ++i) frame();
+}
+
+void Session::show(Frontend& frontend) {
+    while (!scene_->quit_requested()) {
+        if (!frontend.poll(*scene_)) break;
+        frame();
+        frontend.present(last_);
+        release_held_save();  // after the first frame is on screen; then a no-op
+        frontend.wait_next_frame();
+    }
+}
+
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {
     const layout::ViewLayout* shown = config_.frontend ? config_.frontend->view_layout() : nullptr;
     const layout::ViewLayout view = shown ? *shown : layout::ViewLayout{};
@@ -103,9 +118,7 @@ bool Session::run(const std::vector<ScenarioStep>& steps, std::string& error) {
     for (const ScenarioStep& s : steps) {
         if (scene_->quit_requested()) break;
         switch (s.op) {
-            case Op::Frame:
-                for (int i = 0; i < s.count && !scene_->quit_requested(); ++i) frame();
-                break;
+            case Op::Frame: run_frames(s.count); break;
             case Op::Press:
                 if (config_.frontend) config_.frontend->pressed_on_canvas(s.x, s.y);
                 scene_->press(s.x, s.y);

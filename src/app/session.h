@@ -52,7 +52,12 @@ public:
     explicit Session(SessionConfig config);
     ~Session();
 
-    void frame();  // every update, then the draw
+    void frame();  // every update, then the draw: the one step of every loop below and the page's
+    // `count` frames, fewer when the run ends.
+    void run_frames(int count);
+    // The window's loop: its input, the frame, the picture shown, the wait; until the back key
+    // or the window's close (which leaves without the back key's save).
+    void show(Frontend& frontend);
     // Runs a parsed scenario; false with `error` set when a file could not be written.
     bool run(const std::vector<ScenarioStep>& steps, std::string& error);
     bool write_dump(const std::filesystem::path& file, std::string& error);

@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "state/strict_json.h"
 
 namespace kl {
@@ -32,7 +33,7 @@ SettingsFile::SettingsFile(Storage& storage, const Reporter& report) : doc_(nloh
         fault = "not a JSON object";
     }
     if (!doc) {
-        report_("kestrilune: ignoring " + one_line(storage.path_of("settings.json").string()) + ": " + fault);
+        report_(report_line("ignoring ") + one_line(storage.path_of("settings.json").string()) + ": " + fault);
         return;
     }
     doc_ = std::move(*doc);
@@ -42,7 +43,7 @@ std::optional<std::string> SettingsFile::text(std::string_view key) const {
     auto it = doc_.find(key);
     if (it == doc_.end()) return std::nullopt;
     if (!it->is_string()) {
-        report_("kestrilune: ignoring " + one_line(key) + " in settings.json: not a text");
+        report_(report_line("ignoring ") + one_line(key) + " in settings.json: not a text");
         return std::nullopt;
     }
     return it->get<std::string>();

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "app/system_clock.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "images/catalogue.h"
 #include "images/fact_texts.h"
 #include "model/calendar_model.h"
@@ -60,12 +61,12 @@ int print_month(const Options& o, const SettingsFile* settings, Language lang, s
     const std::string arg = month_arg(o);
     std::optional<YearMonth> ym = parse_year_month(arg);
     if (!ym) {
-        err << "kestrilune: month wants YYYY-MM, e.g. 2016-04, got \"" << one_line(arg) << "\"\n";
+        err << report_line("month wants YYYY-MM, e.g. 2016-04, got \"") << one_line(arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     if (!model::years_of(source).holds(ym->year)) {
-        err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
+        err << kReportPrefix << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     out << month_text(lang, shown_month(ym->year, ym->month, source), o.marks, colour);
@@ -76,13 +77,13 @@ int write_ics(const Options& o, const SettingsFile* settings, Language lang, std
     const std::string t = year_arg(o);
     bool digits = t.size() == 4 && t.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) {
-        err << "kestrilune: ics wants a year YYYY, e.g. 2016, got \"" << one_line(t) << "\"\n";
+        err << report_line("ics wants a year YYYY, e.g. 2016, got \"") << one_line(t) << "\"\n";
         return 2;
     }
     int year = std::stoi(t);
     const CalendarSource source = source_of(o, settings, err);
     if (!model::years_of(source).holds(year)) {
-        err << "kestrilune: " << one_line(t) << " is outside " << source_words(source) << "\n";
+        err << kReportPrefix << one_line(t) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     out << year_ics(lang, year, source);
@@ -93,13 +94,13 @@ int print_day(const Options& o, const SettingsFile* settings, Language lang, std
     const std::string arg = day_arg(o);
     std::optional<Date> date = parse_date(arg);
     if (!date) {
-        err << "kestrilune: day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"" << one_line(arg) << "\"\n";
+        err << report_line("day wants a date YYYY-MM-DD, e.g. 2016-05-21, got \"") << one_line(arg) << "\"\n";
         return 2;
     }
     const CalendarSource source = source_of(o, settings, err);
     std::optional<model::DaySummary> day = model::day_summary(source, *date);
     if (!day) {
-        err << "kestrilune: " << one_line(arg) << " is outside " << source_words(source) << "\n";
+        err << kReportPrefix << one_line(arg) << " is outside " << source_words(source) << "\n";
         return 2;
     }
     print_summary(lang, *day, o.json, out);
@@ -110,20 +111,20 @@ int print_days(const Options& o, const SettingsFile* settings, Language lang, st
     const std::optional<Date> first = parse_date(o.command_arg), last = parse_date(o.command_arg2);
     for (const auto& [date, text] : {std::pair{first, o.command_arg}, std::pair{last, o.command_arg2}}) {
         if (!date) {
-            err << "kestrilune: days wants START and END as YYYY-MM-DD, got \"" << one_line(text) << "\"\n";
+            err << report_line("days wants START and END as YYYY-MM-DD, got \"") << one_line(text) << "\"\n";
             return 2;
         }
     }
     const CalendarSource source = source_of(o, settings, err);
     for (const auto& [date, text] : {std::pair{first, o.command_arg}, std::pair{last, o.command_arg2}}) {
         if (!model::years_of(source).holds(date->year)) {
-            err << "kestrilune: " << one_line(text) << " is outside " << source_words(source) << "\n";
+            err << kReportPrefix << one_line(text) << " is outside " << source_words(source) << "\n";
             return 2;
         }
     }
     const auto key = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };
     if (key(*first) > key(*last)) {
-        err << "kestrilune: days wants START on or before END, got " << one_line(o.command_arg) << " after "
+        err << report_line("days wants START on or before END, got ") << one_line(o.command_arg) << " after "
             << one_line(o.command_arg2) << "\n";
         return 2;
     }
@@ -153,8 +154,8 @@ int print_days(const Options& o, const SettingsFile* settings, Language lang, st
 int find_day(const Options& o, const SettingsFile* settings, Language lang, std::ostream& out, std::ostream& err) {
     const std::optional<model::WrittenMyanmarDate> written = parse_myanmar_date(o.command_arg);
     if (!written) {
-        err << "kestrilune: find wants a Myanmar date such as \"ME 1388 Nadaw full moon\", \"ME 1387 Late Tagu "
-               "waxing 1\" or \"ME 1388 Tagu day 20\", got \""
+        err << report_line("find wants a Myanmar date such as \"ME 1388 Nadaw full moon\", \"ME 1387 Late Tagu "
+                           "waxing 1\" or \"ME 1388 Tagu day 20\", got \"")
             << one_line(o.command_arg) << "\"\n";
         return 2;
     }
@@ -163,7 +164,7 @@ int find_day(const Options& o, const SettingsFile* settings, Language lang, std:
     const model::MyanmarDateLookup found = model::look_up(*written);
     const std::string date_words = written_myanmar_date(lang, *written);
     if (found.jdn < first_jdn || found.jdn > last_jdn) {
-        err << "kestrilune: " << one_line(date_words) << " is outside " << source_words(CalendarSource::computed) << "\n";
+        err << kReportPrefix << one_line(date_words) << " is outside " << source_words(CalendarSource::computed) << "\n";
         return 2;
     }
     const model::CivilDate c = model::from_julian_day(found.jdn);
@@ -177,7 +178,7 @@ int find_day(const Options& o, const SettingsFile* settings, Language lang, std:
         if (found.reason == model::MissingReason::before_new_year || found.reason == model::MissingReason::after_new_year)
             month = std::string(late ? images::late_lunar_month_name(lang, d.month) : images::lunar_month_name(lang, d.month));
         // Built from the parsed values only: nothing of the input is quoted.
-        err << "kestrilune: "
+        err << kReportPrefix
             << images::missing_date_line(lang, date_words, found.reason, written->my, month, found.month_length, nearest,
                                          iso_date(date))
             << "\n";
@@ -203,7 +204,7 @@ int run_terminal_command(const Options& options, const SettingsFile* settings, L
     if (options.command == "day") return print_day(options, settings, lang, out, err);
     if (options.command == "days") return print_days(options, settings, lang, out, err);
     if (options.command == "find") return find_day(options, settings, lang, out, err);
-    err << "kestrilune: unknown command \"" << one_line(options.command) << "\"\n";
+    err << report_line("unknown command \"") << one_line(options.command) << "\"\n";
     return 2;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "model/calendar_range.h"
 #include "engine/scene.h"
 #include "engine/theme.h"
@@ -84,7 +85,7 @@ bool is_openable_url(const std::string& url) {
 void FB::released(Scene& scene) {
     const std::string& url = scene.settings.link_url;
     if (!is_openable_url(url)) {
-        scene.report("kestrilune: link address refused (only http and https addresses of at most " +
+        scene.report(report_line("link address refused (only http and https addresses of at most ") +
                      std::to_string(kMaxUrlLength) + " characters are opened): " + one_line(url));
         return;
     }
@@ -92,7 +93,7 @@ void FB::released(Scene& scene) {
     if (browser == nullptr) return;
     std::string error;
     if (!browser->open(url, error))
-        scene.report("kestrilune: could not open " + one_line(url) + ": " + one_line(error));
+        scene.report(report_line("could not open ") + one_line(url) + ": " + one_line(error));
 }
 
 }  // namespace kl

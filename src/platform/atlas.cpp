@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/report.h"
 #include "images/catalogue.h"
 #include "platform/designer_png.h"
 #include "platform/raster.h"
@@ -125,7 +126,7 @@ void Atlas::load_designer(Slot& s) {
     s.designer_checked = true;
     std::string warning;
     std::vector<SurfacePtr> designed = load_designer_strip(*s.info, images_dir_, scale_, warning);
-    if (!warning.empty()) warnings_ += "kestrilune: " + warning + "\n";
+    if (!warning.empty()) warnings_ += kReportPrefix + warning + "\n";
     if (designed.empty()) return;
     s.designed = true;
     for (std::size_t f = 0; f < designed.size() && f < s.entries.size(); ++f) {
@@ -144,7 +145,7 @@ void Atlas::paint(Slot& s, int frame) {
     if (!scratch_ || scratch_->w != px.w || scratch_->h != px.h) {
         scratch_ = make_surface(px.w, px.h);
         if (!scratch_) {
-            warnings_ += std::string("kestrilune: out of memory for the image strips: ") + SDL_GetError() + "\n";
+            warnings_ += std::string(report_line("out of memory for the image strips: ")) + SDL_GetError() + "\n";
             return;
         }
     }
@@ -179,7 +180,7 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (tex == nullptr) {
-            warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
+            warnings_ += std::string(report_line("cannot make the image atlas: ")) + SDL_GetError() + "\n";
             return false;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -238,7 +239,7 @@ bool Atlas::write_piece(Page& page, SDL_Surface* full, const SDL_Rect& r, int x,
                     static_cast<std::size_t>(r.w) * 4);
     const SDL_Rect dst{x, y, w, h};
     if (SDL_UpdateTexture(page.texture, &dst, staging_.data(), w * 4) != 0) {
-        warnings_ += std::string("kestrilune: cannot make the image atlas: ") + SDL_GetError() + "\n";
+        warnings_ += std::string(report_line("cannot make the image atlas: ")) + SDL_GetError() + "\n";
         return false;
     }
     return true;

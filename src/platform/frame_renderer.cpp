@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "engine/report.h"
 #include "painters/palette.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
@@ -78,7 +79,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (frame.language != language_ && !atlas_.empty()) {
         language_ = frame.language;
         std::string error;
-        if (!set_view(view_, true, error)) std::cerr << "kestrilune: " << error << '\n';
+        if (!set_view(view_, true, error)) std::cerr << kReportPrefix << error << '\n';
     }
     language_ = frame.language;
     int w = 0, h = 0;

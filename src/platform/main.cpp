@@ -12,6 +12,7 @@
 #include "app/system_clock.h"
 #include "app/terminal.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "platform/frontend.h"
 #include "platform/platform.h"
 #include "state/folder_storage.h"
@@ -34,7 +35,7 @@ int run(int argc, char** argv) {
     } else if (auto data = default_storage_folder(process_environment)) {
         folder = *data;
     } else {
-        std::cerr << "kestrilune: no home folder to keep Calendar.dat in: set HOME or use --storage DIR\n";
+        std::cerr << report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR\n");
         return 1;
     }
     if (!options.command.empty()) {
@@ -52,12 +53,12 @@ int run(int argc, char** argv) {
         bool denied = false;
         std::optional<std::string> text = read_regular_file(*options.script, kMaxScriptSize, error, denied);
         if (!text) {
-            std::cerr << "kestrilune: cannot read script " << name << ": " << error << '\n';
+            std::cerr << report_line("cannot read script ") << name << ": " << error << '\n';
             return 2;
         }
         auto parsed = parse_scenario(*text, error);
         if (!parsed) {
-            std::cerr << "kestrilune: " << name << ": " << error << '\n';
+            std::cerr << kReportPrefix << name << ": " << error << '\n';
             return 2;
         }
         steps = std::move(*parsed);
@@ -74,7 +75,7 @@ int run(int argc, char** argv) {
     std::string error;
     std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
     if (!frontend) {
-        std::cerr << "kestrilune: " << error << '\n';
+        std::cerr << kReportPrefix << error << '\n';
         return 1;
     }
     std::unique_ptr<Browser> system_browser = options.headless ? nullptr : make_system_browser();
@@ -98,24 +99,18 @@ int run(int argc, char** argv) {
 
     if (options.script) {
         if (!session.run(steps, error)) {
-            std::cerr << "kestrilune: " << error << '\n';
+            std::cerr << kReportPrefix << error << '\n';
             return 1;
         }
     }
     if (options.headless) {
-        for (int i = 0; i < options.frames && !session.scene().quit_requested(); ++i) session.frame();
+        session.run_frames(options.frames);
     } else {
-        while (!session.scene().quit_requested()) {
-            if (!frontend->poll(session.scene())) break;  // the window was closed: no back-key save
-            session.frame();
-            frontend->present(session.last_frame());
-            session.release_held_save();  // after the first frame is on screen; then a no-op
-            frontend->wait_next_frame();
-        }
+        session.show(*frontend);
     }
     if (!save_beside_shot) session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
-        std::cerr << "kestrilune: " << error << '\n';
+        std::cerr << kReportPrefix << error << '\n';
         return 1;
     }
     if (options.screenshot) {
@@ -124,7 +119,7 @@ int run(int argc, char** argv) {
         const bool shot = session.write_screenshot(*options.screenshot, error);
         if (saving.joinable()) saving.join();
         if (!shot) {
-            std::cerr << "kestrilune: " << error << '\n';
+            std::cerr << kReportPrefix << error << '\n';
             return 1;
         }
     }
@@ -143,7 +138,7 @@ int finish_output(int code) {
         err = errno;
     }
     if (ok) return code;
-    std::cerr << "kestrilune: could not write the output: " << std::strerror(err) << '\n';
+    std::cerr << kl::report_line("could not write the output: ") << std::strerror(err) << '\n';
     return code == 0 ? 1 : code;
 }
 

@@ -27,6 +27,7 @@
 
 #include <time.h>
 
+#include "engine/report.h"
 #include "engine/scene.h"
 #include "platform/fonts.h"
 #include "platform/frame_renderer.h"
@@ -158,7 +159,7 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        if (trace_) std::cerr << "kestrilune: renderer " << info.name << '\n';
+        if (trace_) std::cerr << report_line("renderer ") << info.name << '\n';
         if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
         frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
         if (software_) frames_->draw_into([this] { return SDL_GetWindowSurface(window_); });
@@ -185,7 +186,7 @@ public:
                 case SDL_RENDER_DEVICE_RESET: {
                     frames_->drop_textures();
                     std::string error;
-                    if (!relayout(true, error)) std::cerr << "kestrilune: " << error << '\n';
+                    if (!relayout(true, error)) std::cerr << kReportPrefix << error << '\n';
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
@@ -229,7 +230,7 @@ public:
             std::string error;
             if (repaint_upright_) frames_->drop_textures();
             repaint_upright_ = false;
-            if (!frames_->set_view(frames_->view(), true, error)) std::cerr << "kestrilune: " << error << '\n';
+            if (!frames_->set_view(frames_->view(), true, error)) std::cerr << kReportPrefix << error << '\n';
             dirty_ = true;
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
@@ -296,11 +297,11 @@ private:
     void trace_present() {
         if (!presented_) {
             const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
-            std::cerr << "kestrilune: first frame presented " << ms << " ms after the frontend started\n";
+            std::cerr << report_line("first frame presented ") << ms << " ms after the frontend started\n";
         }
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
-        std::fprintf(stderr, "kestrilune: presented at %.3f ms\n", static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6);
+        std::fprintf(stderr, "%spresented at %.3f ms\n", kReportPrefix.c_str(), static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6);
     }
 
     bool create_window(const FrontendOptions& options, std::string& error) {
@@ -376,7 +377,7 @@ private:
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 std::string error;
-                if (!relayout(false, error)) std::cerr << "kestrilune: " << error << '\n';
+                if (!relayout(false, error)) std::cerr << kReportPrefix << error << '\n';
                 break;
             }
             case SDL_WINDOWEVENT_EXPOSED:

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "model/calendar_range.h"
 #include "state/element_json.h"
 #include "state/strict_json.h"
@@ -282,7 +283,7 @@ struct StateFile {
         if (storage == nullptr || keep_untouched) return true;
         std::string error;
         if (storage->write(kStateFile, snapshot_text(scene), error)) return true;
-        scene.report("kestrilune: could not save " + one_line(storage->path_of(kStateFile).string()) + ": " +
+        scene.report(report_line("could not save ") + one_line(storage->path_of(kStateFile).string()) + ": " +
                      one_line(error));
         return false;
     }
@@ -306,7 +307,7 @@ void restore_or_save(Scene& scene) {
     if (denied) {
         // Nothing says it is damaged: it stays for a run that may read it.
         file->keep_untouched = true;
-        scene.report("kestrilune: saved state " + path + " cannot be read (" + one_line(error) +
+        scene.report(report_line("saved state ") + path + " cannot be read (" + one_line(error) +
                      "); left as it is; this run starts fresh and does not save");
         return;
     }
@@ -319,7 +320,7 @@ void restore_or_save(Scene& scene) {
     std::string aside_error;
     bool kept = !storage->exists(aside) && storage->set_aside(kStateFile, aside, aside_error);
     if (!kept && aside_error.empty()) aside_error = "too many damaged copies";
-    scene.report("kestrilune: saved state " + path + " unusable (" + one_line(error) + "); " +
+    scene.report(report_line("saved state ") + path + " unusable (" + one_line(error) + "); " +
                  (kept ? "kept as " + one_line(storage->path_of(aside).string()) + "; starting fresh"
                        : "could not keep it aside (" + one_line(aside_error) + "); starting fresh without saving"));
     // Only a file safely out of the way may be replaced, by this save and every later one.

@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "engine/one_line.h"
+#include "engine/report.h"
 #include "web/page_calls.h"
 #include "web/web_app.h"
 
@@ -23,7 +24,7 @@ EMSCRIPTEN_KEEPALIVE int kl_start(const char* link_url, const char* lang, const 
     if (today != nullptr && *today != '\0') {
         date = kl::parse_date(today);
         if (!date) {
-            klj_report(("kestrilune: ignoring today=" + kl::one_line(today) + ": not a date YYYY-MM-DD").c_str());
+            klj_report((kl::report_line("ignoring today=") + kl::one_line(today) + ": not a date YYYY-MM-DD").c_str());
             return 0;
         }
     }

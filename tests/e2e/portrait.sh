@@ -116,4 +116,17 @@ PY
     done
   done
 done
+# --size: a landscape size letter-boxes the canvas; a bad size is refused with one line.
+"$bin" --headless --size 1600x800 --today 2026-12-23 --storage "$work/st_wide" --dump "$work/wide.json" || fail "wide run exited $?"
+python3 - "$work/wide.json" <<'PY' || fail "a wide output is the canvas letter-boxed"
+import json, sys
+v = json.load(open(sys.argv[1]))["view"]
+assert v["layout"] == "landscape" and (v["width"], v["height"]) == (1600, 800), v["layout"]
+x0, y0, x1, y1 = v["boxes"]["CF1"]
+assert abs((x1 - x0) / (y1 - y0) - 2) < 0.01 and x0 > 0, v["boxes"]["CF1"]  # cells keep their shape, bars at the sides
+PY
+for bad in 10x10 390 x844 390x 390x844x2 -390x844 99999x844; do
+  out=$("$bin" --headless --size "$bad" 2>&1); rc=$?
+  [[ $rc -eq 2 && $(printf '%s\n' "$out" | wc -l) -eq 1 && "$out" == *"--size"* ]] || fail "--size $bad: $rc $out"
+done
 echo "portrait: all passed"

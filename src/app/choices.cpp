@@ -1,0 +1,15 @@
+#include "app/choices.h"
+
+#include "engine/one_line.h"
+
+namespace kl {
+
+std::optional<model::CalendarChoice> read_calendar_choice(std::string_view text, std::string_view where,
+                                                          std::string& complaint) {
+    std::optional<model::CalendarChoice> choice = model::parse_calendar_choice(text);
+    if (!choice)
+        complaint = std::string(where) + " wants auto, tables or computed, got \"" + one_line(text) + "\"";
+    return choice;
+}
+
+}  // namespace kl

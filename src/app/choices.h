@@ -1,0 +1,19 @@
+// The calendar setting as the command line, settings.json and the page give it: one reading
+// and one wording for a bad value, wherever it came from. The command line refuses it; the
+// others warn and take auto.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/calendar_range.h"
+
+namespace kl {
+
+// "auto", "tables" or "computed"; otherwise nothing, with `complaint` saying so for `where`
+// ("--calendar", "calendar in settings.json").
+std::optional<model::CalendarChoice> read_calendar_choice(std::string_view text, std::string_view where,
+                                                          std::string& complaint);
+
+}  // namespace kl

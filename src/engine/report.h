@@ -1,0 +1,15 @@
+// Every line the calendar reports, to standard error or to whoever listens, begins with the
+// one prefix that says whose line it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kl {
+
+inline const std::string kReportPrefix = "kestrilune: ";
+
+// `what` as a line of the calendar's report ("kestrilune: " + what).
+inline std::string report_line(std::string_view what) { return kReportPrefix + std::string(what); }
+
+}  // namespace kl
