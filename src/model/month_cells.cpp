@@ -21,6 +21,9 @@ constexpr bool dimmed_numeral(int k, int numeral) {
     return (k <= kFirstRowEnd && numeral >= 8) || (k >= kLastRowsStart && numeral <= 15);
 }
 
+// Today lights its own cell only, never a neighbouring month's day of the same date.
+constexpr bool lights_today(const Cell& c, const Date& today) { return !c.dimmed && c.date == today; }
+
 // The Gregorian part every source shares: cell 1 is the Sunday on or before the 1st.
 void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
     const int lead = weekday(shown.year, shown.month, 1);
@@ -41,7 +44,7 @@ void fill_dates(YearMonth shown, const Date& today, MonthCells& out) {
         c.numeral = c.date.day;
         c.dimmed = day < 1 || day > length;
         c.column = cell_column(k);
-        c.today = !c.dimmed && c.date == today;
+        c.today = lights_today(c, today);
     }
     out.shown = shown;
     out.captions = Captions{};
@@ -132,7 +135,7 @@ void table_month(YearRow& row, Sequences& seq, YearMonth shown, const Date& toda
             for (int i = 0; i < c.labels.count; ++i) known = known || c.labels.codes[static_cast<std::size_t>(i)] == code;
             if (!known) c.labels.codes[static_cast<std::size_t>(c.labels.count++)] = code;
         }
-        c.today = !c.dimmed && c.date == today;
+        c.today = lights_today(c, today);
     }
 }
 

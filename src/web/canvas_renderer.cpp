@@ -104,40 +104,52 @@ std::size_t common_front(const DrawList& a, const DrawList& b, std::size_t most)
 
 }  // namespace
 
-// Where the commands from `from` on of either frame land, a pixel wider; nothing when one
-// of them is a text (its size is the browser's).
-std::optional<platform::PixelRect> CanvasRenderer::moving_area(const DrawList& a, const DrawList& b,
-                                                               std::size_t from) const {
+int CanvasRenderer::text_px(const TextCmd& t) const {
+    return std::max(1, px((t.size > 0 ? t.size : platform::kTextSize) * view_.scale));
+}
+
+// Where command `i` of `l` lands on the canvas, with a pixel or more around it; nothing when
+// it draws nothing.
+std::optional<platform::PixelRect> CanvasRenderer::command_box(const DrawList& l, std::size_t i) const {
+    const DrawCmd& c = l.cmds[i];
+    if (c.type == DrawCmd::Type::Text) {
+        if (c.text < 0 || c.text >= static_cast<int>(l.texts.size())) return std::nullopt;
+        // Its box as the browser measures it, with room for what reaches past it.
+        const TextCmd& t = l.texts[static_cast<std::size_t>(c.text)];
+        const int size = text_px(t);
+        const int x = view_.left + px(t.x * view_.scale), y = view_.top + px(t.y * view_.scale);
+        const int w = static_cast<int>(std::ceil(klj_text_width(0, size, t.text.data(), t.text.size())));
+        return platform::PixelRect{x - size, y - size / 2 - 1, w + 2 * size, 2 * size + size / 2 + 2};
+    }
+    const QuadCmd& q = c.quad;
+    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return std::nullopt;
+    const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
+    const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
+    const int x0 = std::min(at.x, at.x + at.w), y0 = std::min(at.y, at.y + at.h);
+    return platform::PixelRect{x0 - 1, y0 - 1, std::abs(at.w) + 2, std::abs(at.h) + 2};
+}
+
+// Where the commands from `from` on that differ between the two frames land, in either: the
+// only place where the new frame can differ from the canvas.
+platform::PixelRect CanvasRenderer::moving_area(const DrawList& a, const DrawList& b, std::size_t from) const {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
     for (const DrawList* l : {&a, &b}) {
         for (std::size_t i = from; i < l->cmds.size(); ++i) {
-            const DrawCmd& c = l->cmds[i];
-            if (c.type == DrawCmd::Type::Text) return std::nullopt;
-            const QuadCmd& q = c.quad;
-            if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) continue;
-            const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
-            const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
-            x0 = std::min(x0, std::min(at.x, at.x + at.w) - 1);
-            y0 = std::min(y0, std::min(at.y, at.y + at.h) - 1);
-            x1 = std::max(x1, std::max(at.x, at.x + at.w) + 1);
-            y1 = std::max(y1, std::max(at.y, at.y + at.h) + 1);
+            if (i < a.cmds.size() && i < b.cmds.size() && same_command(a, i, b, i)) continue;
+            const auto box = command_box(*l, i);
+            if (!box) continue;
+            x0 = std::min(x0, box->x);
+            y0 = std::min(y0, box->y);
+            x1 = std::max(x1, box->x + box->w);
+            y1 = std::max(y1, box->y + box->h);
         }
     }
-    if (ring_) {
-        const platform::View& v = view_;
-        const double width = std::max(2.0, 4 * v.scale);
-        x0 = std::min(x0, static_cast<int>(std::floor(v.left + ring_->x0 * v.scale - width)));
-        y0 = std::min(y0, static_cast<int>(std::floor(v.top + ring_->y0 * v.scale - width)));
-        x1 = std::max(x1, static_cast<int>(std::ceil(v.left + ring_->x1 * v.scale + width)));
-        y1 = std::max(y1, static_cast<int>(std::ceil(v.top + ring_->y1 * v.scale + width)));
-    }
-    const int w = screen_w_, h = screen_h_;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, w);
-    y1 = std::min(y1, h);
-    if (x1 <= x0 || y1 <= y0) return platform::PixelRect{0, 0, 0, 0};
-    return platform::PixelRect{x0, y0, x1 - x0, y1 - y0};
+    x1 = std::min(x1, screen_w_);
+    y1 = std::min(y1, screen_h_);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void CanvasRenderer::forget_front() {
@@ -181,13 +193,15 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
     paint_missing(copied);
     const platform::View& v = view_;
     using namespace platform;
+    // With a kept front, only where the rest changed is put back and drawn again, clipped:
+    // elsewhere the canvas already shows this frame.
+    platform::PixelRect area{0, 0, 0, 0};
     if (from > 0) {
-        // Only where the rest of this frame or the last lands: elsewhere the canvas shows the
-        // front already.
-        if (const auto r = moving_area(shown_, frame, from)) {
-            if (r->w > 0) klj_screen_restore_rect(r->x, r->y, r->w, r->h);
-        } else
-            klj_screen_restore();
+        area = moving_area(shown_, frame, from);
+        if (area.w > 0) {
+            klj_screen_restore_rect(area.x, area.y, area.w, area.h);
+            klj_screen_clip(area.x, area.y, area.w, area.h);
+        }
     } else {
         klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
         const Backdrop b = backdrop(v);
@@ -201,13 +215,20 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
             front_.texts = frame.texts;
             front_count_ = front;
         }
+        if (from > 0) {
+            const auto box = command_box(frame, i);
+            if (!box || box->x >= area.x + area.w || box->y >= area.y + area.h || box->x + box->w <= area.x ||
+                box->y + box->h <= area.y)
+                continue;
+        }
         const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad);
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
             draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
     }
-    if (ring_) draw_ring(*ring_);
+    if (ring_ && (from == 0 || area.w > 0)) draw_ring(*ring_);
+    if (from > 0 && area.w > 0) klj_screen_unclip();
     shown_ = frame;
     stale_ = false;
     return true;
@@ -308,8 +329,8 @@ void CanvasRenderer::paint_missing(const std::vector<QuadCmd>& quads) {
 
 void CanvasRenderer::draw_text(const TextCmd& t) {
     const platform::View& v = view_;
-    klj_screen_text(t.text.data(), t.text.size(), v.left + px(t.x * v.scale), v.top + px(t.y * v.scale),
-                    std::max(1, px((t.size > 0 ? t.size : platform::kTextSize) * v.scale)), rgb(t.color));
+    klj_screen_text(t.text.data(), t.text.size(), v.left + px(t.x * v.scale), v.top + px(t.y * v.scale), text_px(t),
+                    rgb(t.color));
 }
 
 }  // namespace kl::web

@@ -59,7 +59,9 @@ private:
     void forget_strips();
     void forget_front();
     void forget_scaled();
-    std::optional<platform::PixelRect> moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
+    int text_px(const TextCmd& t) const;
+    std::optional<platform::PixelRect> command_box(const DrawList& l, std::size_t i) const;
+    platform::PixelRect moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
 
     platform::View view_;
     Language language_ = Language::en;  // of the strips painted

@@ -42,6 +42,9 @@ void klj_screen_keep();
 void klj_screen_restore();
 void klj_screen_restore_rect(int x, int y, int w, int h);
 void klj_screen_forget();
+// Drawing on the visible canvas kept inside a rectangle, until klj_screen_unclip.
+void klj_screen_clip(int x, int y, int w, int h);
+void klj_screen_unclip();
 
 // Storage: whole values under a key. The UTF-8 bytes of a value and their count in *len; null
 // when absent (the caller frees the result).

@@ -364,6 +364,20 @@ mergeInto(LibraryManager.library, {
     c.globalAlpha = 1;  // the copy is opaque: drawn over, it is the copy
     c.drawImage(KL.kept.canvas, x, y, w, h, x, y, w, h);
   },
+  // What is drawn on the visible canvas from here to klj_screen_unclip lands inside x, y, w, h.
+  klj_screen_clip__deps: ['$KL'],
+  klj_screen_clip: function (x, y, w, h) {
+    var c = KL.screen;
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+  },
+  klj_screen_unclip__deps: ['$KL'],
+  klj_screen_unclip: function () {
+    KL.screen.restore();
+    KL.screen.klFont = null;  // restore() put back the font from before the clip
+  },
   klj_screen_forget__deps: ['$KL'],
   klj_screen_forget: function () { KL.kept = null; },
   klj_screen_text__deps: ['$KL'],
