@@ -68,9 +68,9 @@ for size in 390x844 360x800 412x915 768x1024; do
       out="$work/$size-$lang-$page"
       "$bin" --size "$size" --lang "$lang" --today 2026-12-23 --storage "$work/st_$size$lang$page" \
         --script "$work/$page.txt" --dump "$out.json" --screenshot "$out.png" || fail "$size $lang $page exited $?"
-      python3 - "$out" "$size" "$page" <<'PY' || fail "legibility at $size $lang $page"
+      python3 - "$out" "$size" "$page" "$lang" <<'PY' || fail "legibility at $size $lang $page"
 import json, struct, sys, zlib
-base, size, page = sys.argv[1], sys.argv[2], sys.argv[3]
+base, size, page, lang = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 W, H = map(int, size.split("x"))
 d = json.load(open(base + ".json"))
 v = d["view"]
@@ -89,6 +89,18 @@ for i, a in enumerate(lines):
     for b in lines[i + 1:]:
         ax0, ay0, ax1, ay1 = a["box"]; bx0, by0, bx1, by1 = b["box"]
         assert ax1 <= bx0 or bx1 <= ax0 or ay1 <= by0 or by1 <= ay0, ("overlap", a, b)
+# A label inside a cell lies in its cell's lower part, under the numerals and the lunar day.
+cells = [boxes[f"CF{i}"] for i in range(1, 38)]
+def cell_of(t):
+    x0, y0, x1, y1 = t["box"]
+    return next((c for c in cells if c[0] <= x0 and x1 <= c[2] + 0.5 and c[1] <= y0 and y1 <= c[3] + 0.5), None)
+inside = [t for t in lines if cell_of(t)]
+for t in inside:
+    c = cell_of(t)
+    assert t["box"][1] >= c[1] + (c[3] - c[1]) * 0.45, ("a cell label over the numerals", t, c)
+if page == "lunar" and size == "768x1024":
+    want = "Christmas" if lang == "en" else "ခရစ္စမတ်နေ့"
+    assert any(want in t["text"] for t in inside), ("no label in the tablet's cells", [t["text"] for t in inside])
 if page == "lunar":
     assert any(t["text"].endswith(("Christmas Day", "ခရစ္စမတ်နေ့")) or "25" in t["text"] for t in lines), lines
 # The picture fills the screen: hardly a pixel of the letterbox colour.
