@@ -1,7 +1,8 @@
 #include "engine/scene.h"
 
 #include <algorithm>
-#include <iostream>
+
+#include "engine/report.h"
 
 namespace kl {
 
@@ -62,7 +63,7 @@ void Scene::report(const std::string& line) {
     if (reporter)
         reporter(line);
     else
-        std::cerr << line << '\n';
+        report_to_stderr(line);
 }
 
 void Scene::update() {
@@ -147,6 +148,7 @@ void Scene::key(Key k) {
 
 }  // namespace kl
 
+#include "engine/report.h"
 #include "engine/theme.h"
 
 namespace kl {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 #include "engine/report.h"
 #include "painters/palette.h"
@@ -69,7 +68,7 @@ void FrameRenderer::report_warnings() {
         if (end == std::string::npos) end = w.size();
         std::string line = w.substr(at, end - at);
         at = end + 1;
-        if (!line.empty() && warned_.insert(line).second) std::cerr << line << '\n';
+        if (!line.empty() && warned_.insert(line).second) report_to_stderr(line);
     }
 }
 
@@ -79,7 +78,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (frame.language != language_ && !atlas_.empty()) {
         language_ = frame.language;
         std::string error;
-        if (!set_view(view_, true, error)) std::cerr << kReportPrefix << error << '\n';
+        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
     }
     language_ = frame.language;
     int w = 0, h = 0;

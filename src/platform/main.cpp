@@ -35,12 +35,12 @@ int run(int argc, char** argv) {
     } else if (auto data = default_storage_folder(process_environment)) {
         folder = *data;
     } else {
-        std::cerr << report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR\n");
+        report_to_stderr(report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR"));
         return 1;
     }
     if (!options.command.empty()) {
         FolderStorage storage(folder);
-        auto report = [](const std::string& line) { std::cerr << line << '\n'; };
+        auto report = report_to_stderr;
         const SettingsFile settings(storage, report);
         const Language lang = choose_language(options.lang, settings, report, process_environment);
         return run_terminal_command(options, &settings, lang, std::cout, std::cerr);
@@ -53,12 +53,12 @@ int run(int argc, char** argv) {
         bool denied = false;
         std::optional<std::string> text = read_regular_file(*options.script, kMaxScriptSize, error, denied);
         if (!text) {
-            std::cerr << report_line("cannot read script ") << name << ": " << error << '\n';
+            report_to_stderr(report_line("cannot read script " + name + ": " + error));
             return 2;
         }
         auto parsed = parse_scenario(*text, error);
         if (!parsed) {
-            std::cerr << kReportPrefix << name << ": " << error << '\n';
+            report_to_stderr(report_line(name + ": " + error));
             return 2;
         }
         steps = std::move(*parsed);
@@ -75,7 +75,7 @@ int run(int argc, char** argv) {
     std::string error;
     std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
     if (!frontend) {
-        std::cerr << kReportPrefix << error << '\n';
+        report_to_stderr(report_line(error));
         return 1;
     }
     std::unique_ptr<Browser> system_browser = options.headless ? nullptr : make_system_browser();
@@ -99,7 +99,7 @@ int run(int argc, char** argv) {
 
     if (options.script) {
         if (!session.run(steps, error)) {
-            std::cerr << kReportPrefix << error << '\n';
+            report_to_stderr(report_line(error));
             return 1;
         }
     }
@@ -110,7 +110,7 @@ int run(int argc, char** argv) {
     }
     if (!save_beside_shot) session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
-        std::cerr << kReportPrefix << error << '\n';
+        report_to_stderr(report_line(error));
         return 1;
     }
     if (options.screenshot) {
@@ -119,7 +119,7 @@ int run(int argc, char** argv) {
         const bool shot = session.write_screenshot(*options.screenshot, error);
         if (saving.joinable()) saving.join();
         if (!shot) {
-            std::cerr << kReportPrefix << error << '\n';
+            report_to_stderr(report_line(error));
             return 1;
         }
     }
@@ -138,7 +138,7 @@ int finish_output(int code) {
         err = errno;
     }
     if (ok) return code;
-    std::cerr << kl::report_line("could not write the output: ") << std::strerror(err) << '\n';
+    kl::report_to_stderr(kl::report_line(std::string("could not write the output: ") + std::strerror(err)));
     return code == 0 ? 1 : code;
 }
 

@@ -186,7 +186,7 @@ public:
                 case SDL_RENDER_DEVICE_RESET: {
                     frames_->drop_textures();
                     std::string error;
-                    if (!relayout(true, error)) std::cerr << kReportPrefix << error << '\n';
+                    if (!relayout(true, error)) report_to_stderr(report_line(error));
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
@@ -230,7 +230,7 @@ public:
             std::string error;
             if (repaint_upright_) frames_->drop_textures();
             repaint_upright_ = false;
-            if (!frames_->set_view(frames_->view(), true, error)) std::cerr << kReportPrefix << error << '\n';
+            if (!frames_->set_view(frames_->view(), true, error)) report_to_stderr(report_line(error));
             dirty_ = true;
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
@@ -377,7 +377,7 @@ private:
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 std::string error;
-                if (!relayout(false, error)) std::cerr << kReportPrefix << error << '\n';
+                if (!relayout(false, error)) report_to_stderr(report_line(error));
                 break;
             }
             case SDL_WINDOWEVENT_EXPOSED:
