@@ -125,6 +125,8 @@ constexpr std::array<Words, static_cast<std::size_t>(Text::count)> kTexts{{
     {"Pyathada, inauspicious", "ပြဿဒါး (ရက်ဆိုး)"},
     {"Yatyaza, afternoon Pyathada", "ရက်ရာဇာ၊ မွန်းလွဲပြဿဒါး"},
     {" · pm Pyathada", " · မွန်းလွဲပြဿဒါး"},
+    {"Yat.", "ရက်ရာဇာ"},
+    {"Pya.", "ပြဿဒါး"},
     {"–", " – "},
     {"{1}, {2} {3} {4}", "{4} ခုနှစ်၊ {3}လ {2} ရက် ({1}နေ့)"},
     {"ME {1} {2} waxing {3}", "မြန်မာနှစ် {1} ခု၊ {2}လဆန်း {3} ရက်"},

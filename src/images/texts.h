@@ -55,6 +55,8 @@ enum class Text {
     legend_pyathada,
     legend_both,
     marker_pm_pyathada,  // after "Yatyaza" in a marker cell
+    marker_short_yatyaza,   // "Yatyaza" in an upright cell too narrow for the word
+    marker_short_pyathada,  // "Pyathada" likewise
     caption_dash,        // between the lunar months of a caption
     // The day card; templates take their values through fill_in.
     card_date,           // {1} weekday, {2} day, {3} month, {4} year

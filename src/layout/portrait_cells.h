@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "images/catalogue.h"
+#include "images/texts.h"
+
 namespace kl::layout {
 
 // A cell `w` x `h` output pixels.
@@ -14,6 +17,54 @@ inline double numeral_px(double w, double h) { return std::clamp(std::min(w * 0.
 inline double lunar_px(double w, double h) { return std::clamp(std::min(w * 0.24, h * 0.18), 12.0, 22.0); }
 inline double marker_word_px(double w) { return std::clamp(w * 0.2, 11.0, 16.0); }
 inline constexpr double kMinTextPx = 11;
+
+// The kind of day in an upright marker cell `w` wide: its word, smaller down to 11 px where it
+// must be; where even that is too wide, its short form, which the legend spells out; else none.
+struct MarkerWord {
+    std::string text;
+    double px = 0;
+    bool short_form = false;
+};
+inline constexpr double kMarkerWordSide = 3;
+template <class Width>
+MarkerWord marker_word(std::string_view word, std::string_view short_form, double w, Width width) {
+    const double room = w - 2 * kMarkerWordSide;
+    if (word.empty()) return {};
+    for (double px = marker_word_px(w);; px = std::max(kMinTextPx, px - 0.5)) {
+        if (width(px, std::string(word)) <= room) return {std::string(word), px, false};
+        if (px <= kMinTextPx) break;
+    }
+    if (short_form != word && width(marker_word_px(w), std::string(short_form)) <= room)
+        return {std::string(short_form), marker_word_px(w), true};
+    return {};
+}
+// The word of marker frame `frame` in `lang`: a day with an afternoon pyathada reads as its
+// yatyaza, the badge's red half tells the rest.
+template <class Width>
+MarkerWord marker_word(Language lang, int frame, double w, Width width) {
+    const int kind = images::marker_day_kind_index(frame);
+    if (kind == 0) return {};
+    const std::string_view word = images::marker_day_kind(lang, kind == 3 ? frame - 2 : frame);
+    const std::string_view short_form =
+        images::text(lang, kind == 2 ? images::Text::marker_short_pyathada : images::Text::marker_short_yatyaza);
+    return marker_word(word, short_form, w, width);
+}
+// The width of the grid's cells under a legend `legend_w` wide: the legend keeps 6 units free
+// at each side of the grid, and a phone's unit is close to 1.
+inline double cell_w_under_legend(double legend_w) { return (legend_w + 12) / 7; }
+// "Yat. = Yatyaza, Pya. = Pyathada" for the short forms the cells over a legend `legend_w`
+// wide use; empty when they show every word whole.
+template <class Width>
+std::string short_forms_note(Language lang, double legend_w, Width width) {
+    std::string note;
+    for (const int frame : {6, 7}) {  // a yatyaza and a pyathada day
+        const MarkerWord word = marker_word(lang, frame, cell_w_under_legend(legend_w), width);
+        if (!word.short_form) continue;
+        if (!note.empty()) note += ", ";
+        note += word.text + " = " + std::string(images::marker_day_kind(lang, frame));
+    }
+    return note;
+}
 
 // A holiday's or observance's words inside an upright cell, under the lunar day: lines broken
 // at spaces only (a Burmese phrase has none inside its words), from 13 px down to 11. Empty

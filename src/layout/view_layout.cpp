@@ -471,6 +471,14 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         if (&base == &images::Legend) {
             px = legend_px(b.h());
             texts_.push_back({words, px, {b.x0 + 12, b.y0 + 8, b.x0 + 12 + estimated_width(words, px), b.y0 + 8 + px * 1.3}});
+            const std::string note =
+                short_forms_note(canvas.language, b.w(), [](double at, const std::string& t) { return estimated_width(t, at); });
+            if (!note.empty()) {
+                const double room = b.w() - 24 - estimated_width(words, px) - 12;
+                const double ns = std::max(kMinTextPx, std::min(px * 0.85, room / std::max(1.0, estimated_width(note, 1))));
+                const double nw = estimated_width(note, ns);
+                texts_.push_back({note, ns, {b.x1 - 12 - nw, b.y0 + 8, b.x1 - 12, b.y0 + 8 + ns * 1.3}});
+            }
             continue;
         }
         if (&base == &images::Main_Color && q.strip->w != base.w) {
@@ -490,10 +498,10 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
         if (&base == &images::ED) px = numeral_px(b.w(), b.h());
         else if (&base == &images::MD) px = lunar_px(b.w(), b.h());
         else if (&base == &images::MG) {
-            const int kind = images::marker_day_kind_index(q.frame);
-            words = kind == 0 ? std::string() : std::string(images::marker_day_kind(canvas.language, kind == 3 ? q.frame - 2 : q.frame));
-            px = marker_word_px(b.w());
-            if (estimated_width(words, px) > b.w() - 6) words.clear();
+            const MarkerWord word =
+                marker_word(canvas.language, q.frame, b.w(), [](double at, const std::string& t) { return estimated_width(t, at); });
+            words = word.text;
+            px = word.px;
         } else if (q.strip->base && q.strip->w == base.w) {
             // A picture drawn larger: its words grow with it.
             const double k = std::abs(q.sx) / base.scale_x;

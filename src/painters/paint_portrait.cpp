@@ -70,15 +70,15 @@ void paint_mark(Pen& pen, int code) {
 void paint_upright_marker(Pen& pen, int frame) {
     const double w = pen.width(), h = pen.height();
     const int kind = images::marker_day_kind_index(frame);
-    const double word_px = layout::marker_word_px(w);
-    const std::string word = kind == 0 ? std::string() : std::string(images::marker_day_kind(pen.language, kind == 3 ? frame - 2 : frame));
-    const FontRole role = face_for(FontRole::Sans, word);
-    const bool word_fits = !word.empty() && pen.text_width(role, word_px, word) <= w - 6;
-    const double word_h = word_fits ? line_height(pen, role, word_px) : 0;
+    const FontRole role = face_for(FontRole::Sans, images::marker_day_kind(pen.language, frame));
+    const layout::MarkerWord word =
+        layout::marker_word(pen.language, frame, w, [&](double px, const std::string& s) { return pen.text_width(role, px, s); });
+    const double word_h = word.text.empty() ? 0 : line_height(pen, role, word.px);
     const double r = std::clamp(w * 0.13, 6.0, 12.0);
     const double cy = std::max(r + 2, h - word_h - r - 5);
     paint_marker_badge(pen, frame, 4 + r, cy, r);
-    if (word_fits) pen.text(role, word_px, word, 3, h - 4 - pen.descent(role, word_px), kind_colour(kind == 3 ? 1 : kind));
+    if (!word.text.empty())
+        pen.text(role, word.px, word.text, layout::kMarkerWordSide, h - 4 - pen.descent(role, word.px), kind_colour(kind == 3 ? 1 : kind));
 }
 
 void paint_upright_weekdays(Pen& pen) {
@@ -123,6 +123,15 @@ void paint_upright_legend(Pen& pen) {
     const std::string title = images::frame_words(pen.language, images::Legend, 0);
     const double row = h / 3.2;
     pen.text(face_for(FontRole::SansBold, title), px, title, side, first_baseline(pen, FontRole::SansBold, px, 8), ink);
+    // The short forms the cells above use, spelled out at the title line's end.
+    const std::string note = layout::short_forms_note(
+        pen.language, w, [&](double at, const std::string& s) { return pen.text_width(face_for(FontRole::Sans, s), at, s); });
+    if (!note.empty()) {
+        const FontRole nr = face_for(FontRole::Sans, note);
+        const double room = w - 2 * side - pen.text_width(face_for(FontRole::SansBold, title), px, title) - 12;
+        const double ns = pen.fit(nr, px * 0.85, layout::kMinTextPx, note, room);
+        pen.text(nr, ns, note, w - side, first_baseline(pen, FontRole::SansBold, px, 8), slate, Align::Right);
+    }
     const std::string_view arrow = images::text(pen.language, Text::legend_arrow);
     const double asize = pen.fit(face_for(FontRole::Sans, arrow), px * 0.9, 11, arrow, w - 2 * side);
     pen.text(face_for(FontRole::Sans, arrow), asize, arrow, side, first_baseline(pen, FontRole::Sans, asize, 8 + row * 0.75), slate);

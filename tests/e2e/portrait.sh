@@ -101,6 +101,13 @@ for t in inside:
 if page == "lunar" and size == "768x1024":
     want = "Christmas" if lang == "en" else "ခရစ္စမတ်နေ့"
     assert any(want in t["text"] for t in inside), ("no label in the tablet's cells", [t["text"] for t in inside])
+# The kind of day reads in every phone cell: a word too wide at 11 px takes the short form
+# the legend spells out.
+if page == "markers" and size == "390x844":
+    kinds = [t["text"] for t in v["texts"] if t["box"] in [boxes[f"MG{i}"] for i in range(1, 38)]]
+    want = ("Yatyaza", "Pya.") if lang == "en" else ("ရက်ရာဇာ", "ပြဿဒါး")
+    assert all(k in kinds for k in want), kinds
+    assert (lang == "en") == any(t["text"] == "Pya. = Pyathada" for t in v["texts"]), "the legend spells out the short forms it needs"
 if page == "lunar":
     assert any(t["text"].endswith(("Christmas Day", "ခရစ္စမတ်နေ့")) or "25" in t["text"] for t in lines), lines
 # The picture fills the screen: hardly a pixel of the letterbox colour.
