@@ -21,7 +21,9 @@ constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a nei
 // Pages come as needed: the software renderer clears a whole page when it is made, so a page
 // costs its full size in memory. Low pages leave little of the last one unused.
 constexpr int kPageW = 2048;
-constexpr int kPageH = 128;
+// At one pixel a point the first picture's pieces pack best into pages of 64 rows; above it
+// the cells' pieces grow past 64 rows and 128 leaves less unused.
+int page_rows(double pixel_scale) { return pixel_scale <= 1.0 ? 64 : 128; }
 
 // The smallest rectangle holding every pixel that is not fully transparent. The alpha of
 // every row and of every column is gathered with plain ORs, which the compiler turns into wide
@@ -173,7 +175,7 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
         }
     }
     if (best_page < 0) {
-        const int pw = std::max(kPageW, w), ph = std::max(kPageH, h);
+        const int pw = std::max(kPageW, w), ph = std::max(page_rows(scale_), h);
         if (pw > max_w_ || ph > max_h_) return false;  // cannot be shown on this renderer
         // A software renderer's streaming texture is its plain surface: locking it hands out
         // the very pixels, without a copy, for the renderer's own blends.
