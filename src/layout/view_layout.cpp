@@ -540,9 +540,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         if (d == day_of.end()) continue;
         const std::string_view label = images::label_text(canvas.language, code);
         if (label.empty()) continue;
-        entries.push_back({cell,
-                           std::string(images::weekday_name(canvas.language, cell % 7 + 1)) + " " + images::frame_words(canvas.language, images::ED, d->second) +
-                               "  " + std::string(label),
+        entries.push_back({cell, images::frame_words(canvas.language, images::ED, d->second) + "  " + std::string(label),
                            model::always_public_holiday(code)});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
@@ -552,29 +550,80 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     bool my = false;
     for (const Entry& e : entries) my = my || burmese(e.text);
     const double leading = my ? 1.75 : 1.3;  // Padauk's stacked marks need their room
-    double widest_at_1 = 0;
-    for (const Entry& e : entries) widest_at_1 = std::max(widest_at_1, estimated_width(e.text, 1));
-    const int n = static_cast<int>(entries.size());
-    int columns = 1;
-    double px = list_px(u);
-    for (;; px -= 0.5) {
-        const double rows_fit = std::floor(area.h() / (px * leading));
-        if (rows_fit >= n && widest_at_1 * px <= area.w()) break;
-        if (rows_fit >= (n + 1) / 2 && widest_at_1 * px <= area.w() / 2 - 6 * u) {
-            columns = 2;
-            break;
+    auto text_of = [&](const Entry& e, bool weekday) {
+        return weekday ? std::string(images::weekday_name(canvas.language, e.cell % 7 + 1)) + " " + e.text : e.text;
+    };
+    // The largest size from list_px down to 11 at which every entry lies in one column, or else
+    // in two, an entry too wide for its column going on in a second line (broken at a space);
+    // with the weekdays first, then without them.
+    struct Line {
+        std::string text;
+        bool holiday;
+        double indent;
+    };
+    auto wrap = [&](const std::string& text, double at, double max_w, std::vector<std::string>& lines) {
+        lines.clear();
+        for (std::size_t i = 0; i <= text.size();) {
+            std::size_t j = std::min(text.find(' ', i), text.size());
+            const std::string word = text.substr(i, j - i);
+            i = j + 1;
+            if (word.empty()) {
+                if (!lines.empty()) lines.back() += " ";  // keep the double space after the day
+                continue;
+            }
+            if (lines.empty()) lines.push_back(word);
+            else if (estimated_width(lines.back() + " " + word, at) <= max_w) lines.back() += " " + word;
+            else lines.push_back(word);
         }
-        if (px - 0.5 < kMinTextPx) break;
+        for (const std::string& l : lines)
+            if (estimated_width(l, at) > max_w) return false;
+        return true;
+    };
+    // Lines per column, or nothing where the entries do not fit.
+    auto flow = [&](double at, int columns, bool with_weekday) {
+        std::vector<std::vector<Line>> cols(1);
+        const double col_w = columns == 1 ? area.w() : area.w() / 2 - 6 * u, indent = 1.5 * at;
+        const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (at * leading)));
+        std::vector<std::string> lines;
+        for (const Entry& e : entries) {
+            if (!wrap(text_of(e, with_weekday), at, col_w, lines)) return std::vector<std::vector<Line>>{};
+            if (lines.size() > 1 && !wrap(text_of(e, with_weekday), at, col_w - indent, lines)) return std::vector<std::vector<Line>>{};
+            if (cols.back().size() + lines.size() > rows) {
+                if (static_cast<int>(cols.size()) == columns) return std::vector<std::vector<Line>>{};
+                cols.emplace_back();
+            }
+            for (std::size_t k = 0; k < lines.size(); ++k) cols.back().push_back({lines[k], e.holiday, k == 0 ? 0 : indent});
+        }
+        return cols;
+    };
+    std::vector<std::vector<Line>> cols;
+    double px = kMinTextPx;
+    for (const bool with_weekday : {true, false}) {
+        for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
+            for (const int columns : {1, 2})
+                if (cols.empty() && !(cols = flow(at, columns, with_weekday)).empty()) px = at;
+        if (!cols.empty()) break;
     }
-    const int rows = columns == 1 ? n : (n + 1) / 2;
-    const double lh = std::min(px * leading * 1.15, area.h() / std::max(1, rows));
-    for (int i = 0; i < n; ++i) {
-        const int col = i / rows, row = i % rows;
-        const double x = area.x0 + col * area.w() / 2, y = area.y0 + row * lh;
-        if (y + px * leading > area.y1 + 1) break;  // no room left: what fits is shown whole
-        out.text(entries[static_cast<std::size_t>(i)].text, x, y,
-                 entries[static_cast<std::size_t>(i)].holiday ? kHolidayInk : kObservanceInk, px);
+    if (cols.empty()) {
+        // More than fits even so: what fits is shown whole, in order.
+        std::vector<std::string> lines;
+        cols.emplace_back();
+        const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (px * leading)));
+        for (const Entry& e : entries) {
+            wrap(text_of(e, false), px, area.w(), lines);
+            if (cols[0].size() + lines.size() > rows) break;
+            for (std::size_t k = 0; k < lines.size(); ++k) cols[0].push_back({lines[k], e.holiday, k == 0 ? 0 : 1.5 * px});
+        }
     }
+    std::size_t most = 1;
+    for (const auto& c : cols) most = std::max(most, c.size());
+    const double lh = std::max(px * leading, std::min(px * leading * 1.15, area.h() / static_cast<double>(most)));
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        for (std::size_t r = 0; r < cols[c].size(); ++r) {
+            const Line& l = cols[c][r];
+            out.text(l.text, area.x0 + static_cast<double>(c) * area.w() / 2 + l.indent, area.y0 + static_cast<double>(r) * lh,
+                     l.holiday ? kHolidayInk : kObservanceInk, px);
+        }
     (void)kFootInk;
 }
 

@@ -62,9 +62,11 @@ PY
 # Legibility and fill on phones and a tablet, both pages, both languages.
 printf 'frame\n' > "$work/lunar.txt"
 printf 'key Space\nframe 2\n' > "$work/markers.txt"
+# April 2026, Thingyan: more holidays than one column holds.
+{ for _ in 1 2 3 4 5 6 7 8; do printf 'key Left\nframe 2\n'; done; } > "$work/april.txt"
 for size in 390x844 360x800 412x915 768x1024; do
   for lang in en my; do
-    for page in lunar markers; do
+    for page in lunar markers april; do
       out="$work/$size-$lang-$page"
       "$bin" --size "$size" --lang "$lang" --today 2026-12-23 --storage "$work/st_$size$lang$page" \
         --script "$work/$page.txt" --dump "$out.json" --screenshot "$out.png" || fail "$size $lang $page exited $?"
@@ -108,6 +110,8 @@ if page == "markers" and size == "390x844":
     want = ("Yatyaza", "Pya.") if lang == "en" else ("ရက်ရာဇာ", "ပြဿဒါး")
     assert all(k in kinds for k in want), kinds
     assert (lang == "en") == any(t["text"] == "Pya. = Pyathada" for t in v["texts"]), "the legend spells out the short forms it needs"
+if page == "april":  # every day of the list is there, the month's last too
+    assert any("30" in t["text"].split()[:2] for t in lines), [t["text"] for t in lines]
 if page == "lunar":
     assert any(t["text"].endswith(("Christmas Day", "ခရစ္စမတ်နေ့")) or "25" in t["text"] for t in lines), lines
 # The picture fills the screen: hardly a pixel of the letterbox colour.
