@@ -36,11 +36,22 @@ struct DrawCmd {
     friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
 };
 
+// A label of one of the shown month's own days: the grid's cell 0..36 (row by row), the label
+// code and whether it is a public holiday that year. A cell's layers show one label; views that
+// list the month name every one.
+struct DayLabel {
+    int cell = 0;
+    int code = 0;
+    bool holiday = false;
+    friend bool operator==(const DayLabel&, const DayLabel&) = default;
+};
+
 class DrawList {
 public:
     void clear() {
         cmds.clear();
         texts.clear();
+        day_labels.clear();
     }
     void quad(const QuadCmd& q) { cmds.push_back({DrawCmd::Type::Quad, q, -1}); }
     void text(std::string s, double x, double y, Rgb c, double size = 0) {
@@ -52,6 +63,7 @@ public:
 
     std::vector<DrawCmd> cmds;
     std::vector<TextCmd> texts;
+    std::vector<DayLabel> day_labels;  // in cell order, each day's labels in their order
     Language language = Language::en;  // of the words the strips' frames show
 };
 

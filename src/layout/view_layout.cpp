@@ -524,7 +524,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         bool holiday;
     };
     std::map<int, int> day_of;  // cell -> day shown
-    std::vector<std::pair<int, int>> labels;
+    std::vector<DayLabel> labels;
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type != DrawCmd::Type::Quad) continue;
         const QuadCmd& q = c.quad;
@@ -532,18 +532,21 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         const int cell = row * 7 + col;
         // Only the month's own days: its neighbours are dimmed.
         if (is(q.strip, images::ED) && q.opacity >= 0.99) day_of[cell] = q.frame;
-        if (is(q.strip, images::MH) && q.opacity >= 0.99 && q.frame > 0) labels.emplace_back(cell, q.frame);
+        if (canvas.day_labels.empty() && is(q.strip, images::MH) && q.opacity >= 0.99 && q.frame > 0)
+            labels.push_back({cell, q.frame, model::always_public_holiday(q.frame)});
     }
+    // Every label of each day where the grid says them all, else the one each cell shows.
+    if (!canvas.day_labels.empty()) labels = canvas.day_labels;
     std::vector<Entry> entries;
-    for (const auto& [cell, code] : labels) {
-        auto d = day_of.find(cell);
+    for (const DayLabel& l : labels) {
+        auto d = day_of.find(l.cell);
         if (d == day_of.end()) continue;
-        const std::string_view label = images::label_text(canvas.language, code);
+        const std::string_view label = images::label_text(canvas.language, l.code);
         if (label.empty()) continue;
-        entries.push_back({cell, images::frame_words(canvas.language, images::ED, d->second) + "  " + std::string(label),
-                           model::always_public_holiday(code)});
+        entries.push_back({l.cell, images::frame_words(canvas.language, images::ED, d->second) + "  " + std::string(label),
+                           l.holiday});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
     if (entries.empty()) return;
     const double u = u_;
     const Box area{left_ + 10 * u, grid_bottom_ + 6 * u, left_ + inner_w_ - 10 * u, list_bottom_ - 4 * u};

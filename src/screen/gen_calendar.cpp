@@ -1,5 +1,7 @@
 #include "screen/gen_calendar.h"
 
+#include "model/labels.h"
+
 #include "controls/buttons.h"
 #include "engine/contrast.h"
 #include "engine/draw_list.h"
@@ -213,6 +215,14 @@ void Gen_Calendar::draw(const Scene& scene, DrawList& out) const {
     out.quad({&images::Bottom_bar, 0, 0, kBottomBarTop, 1, 1, bottom_bar_colour(text), 1});
     out.text(date_text_, 90, 690, text);
     out.text(std::string(images::credit()), 900, 690, text);
+    for (int k = 1; k <= model::kCells; ++k) {
+        const model::Cell& c = cells_.cell(k);
+        if (c.dimmed) continue;
+        for (int i = 0; i < c.labels.count; ++i) {
+            const int code = c.labels.codes[static_cast<std::size_t>(i)];
+            out.day_labels.push_back({k - 1, code, model::is_public_holiday(code, c.date.year)});
+        }
+    }
 }
 
 void Gen_Calendar::fields(FieldVisitor& v) { v.field("c_today", c_today); }

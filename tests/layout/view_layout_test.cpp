@@ -94,6 +94,17 @@ TEST_P(Upright, APressOnTheHolidayListReachesNothing) {
     EXPECT_EQ(run.shared().menu, 0);
 }
 
+// The list under the grid names every label of a day, as `kestrilune month` lists them: 24
+// December 2026 is the full moon of Nadaw and Christmas Eve, though its cell shows one of them.
+TEST_P(Upright, TheHolidayListNamesEveryLabelOfADay) {
+    view.describe(run.session().last_frame());
+    // A long entry may go on in a second line: the texts read as one.
+    std::string all;
+    for (const layout::ViewText& t : view.texts()) all += t.text + " ";
+    for (const char* label : {"Full Moon of Nadaw", "Christmas Eve", "Christmas Day"})
+        EXPECT_NE(all.find(label), std::string::npos) << label << " in " << all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, Upright,
                          ::testing::Values(Shape{390, 844, {}}, Shape{360, 800, {}}, Shape{412, 915, {}},
                                            Shape{768, 1024, {}}, Shape{390, 844, {47, 0, 34, 0}}),
