@@ -4,7 +4,8 @@
 #                   AddressSanitizer and UndefinedBehaviorSanitizer, then the page's tests in
 #                   headless Chromium
 # ./run.sh web      builds the page and serves it on http://127.0.0.1:8080/
-# Further arguments after "start" are passed to the calendar, e.g. ./run.sh start --headless
+# Further arguments after "start" are passed to the calendar, e.g. ./run.sh start --headless;
+# ./run.sh month|day|ics|find|days ARGS... builds and runs that terminal command.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,12 +16,20 @@ case "$mode" in
   test | web) ./scripts/setup.sh "$mode" ;;
   *) ./scripts/setup.sh window ;;
 esac
+# The terminal commands are the calendar's own: build it and hand them on.
+case "$mode" in
+  month | day | ics | find | days)
+    set -- "$mode" "$@"
+    mode=start
+    ;;
+esac
 jobs=$(nproc 2>/dev/null || echo 2)
 
 case "$mode" in
   start)
     cmake --preset release >/dev/null
-    cmake --build --preset release -j "$jobs" --target kestrilune
+    # The build's progress goes to stderr, so that "./run.sh ics 2026 > 2026.ics" holds the file only.
+    cmake --build --preset release -j "$jobs" --target kestrilune >&2
     exec ./build/release/kestrilune "$@"
     ;;
   test)
@@ -53,7 +62,7 @@ case "$mode" in
     exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build/web/site
     ;;
   *)
-    echo "usage: ./run.sh [start [calendar options...] | test | web]" >&2
+    echo "usage: ./run.sh [start [calendar options...] | month|day|ics|find|days [arguments...] | test | web]" >&2
     exit 2
     ;;
 esac
