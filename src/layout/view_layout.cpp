@@ -9,7 +9,6 @@
 #include "layout/portrait_cells.h"
 #include "layout/strip_variants.h"
 #include "model/calendar_model.h"
-#include "model/labels.h"
 #include "core/canvas.h"
 
 namespace kl::layout {
@@ -524,21 +523,16 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         bool holiday;
     };
     std::map<int, int> day_of;  // cell -> day shown
-    std::vector<DayLabel> labels;
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type != DrawCmd::Type::Quad) continue;
         const QuadCmd& q = c.quad;
         const int col = static_cast<int>(std::floor(q.x / kCellW)), row = static_cast<int>(std::floor((q.y - kGridTop) / kCellH));
-        const int cell = row * 7 + col;
         // Only the month's own days: its neighbours are dimmed.
-        if (is(q.strip, images::ED) && q.opacity >= 0.99) day_of[cell] = q.frame;
-        if (canvas.day_labels.empty() && is(q.strip, images::MH) && q.opacity >= 0.99 && q.frame > 0)
-            labels.push_back({cell, q.frame, model::always_public_holiday(q.frame)});
+        if (is(q.strip, images::ED) && q.opacity >= 0.99) day_of[row * 7 + col] = q.frame;
     }
-    // Every label of each day where the grid says them all, else the one each cell shows.
-    if (!canvas.day_labels.empty()) labels = canvas.day_labels;
+    // Every label of each day, as the grid's month cells have them.
     std::vector<Entry> entries;
-    for (const DayLabel& l : labels) {
+    for (const DayLabel& l : canvas.day_labels) {
         auto d = day_of.find(l.cell);
         if (d == day_of.end()) continue;
         const std::string_view label = images::label_text(canvas.language, l.code);
