@@ -68,6 +68,7 @@ int run(int argc, char** argv) {
     frontend_options.headless = options.headless;
     frontend_options.fullscreen = options.fullscreen;
     frontend_options.images_dir = images_folder(argv[0]);
+    frontend_options.burmese = options.lang == "my";
     if (options.size) {
         frontend_options.width = options.size->first;
         frontend_options.height = options.size->second;
