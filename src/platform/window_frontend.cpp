@@ -224,7 +224,9 @@ public:
         return true;
     }
 
-    void present(const DrawList& frame) override {
+    // The window keeps what it shows: a frame unchanged, or changed in nothing visible, is on
+    // the output as it is.
+    bool present(const DrawList& frame) override {
         if (rebuild_at_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), rebuild_at_)) {
             rebuild_at_ = 0;
             std::string error;
@@ -236,7 +238,7 @@ public:
         // An idle calendar shows the same picture for minutes: draw nothing then.
         if (!dirty_ && presented_ && frame == last_) {
             ++quiet_;
-            return;
+            return true;
         }
         quiet_ = 0;
         if (dirty_) frames_->invalidate();
@@ -250,7 +252,7 @@ public:
         const std::vector<SDL_Rect>& changed = frames_->draw(*shown, software_);
         last_ = frame;
         dirty_ = false;
-        if (changed.empty()) return;  // nothing visible changed: nothing to present
+        if (changed.empty()) return true;  // nothing visible changed: nothing to present
         if (software_) {
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
@@ -259,6 +261,7 @@ public:
         }
         if (trace_) trace_present();
         presented_ = true;
+        return true;
     }
 
     bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
