@@ -42,7 +42,7 @@ struct SessionConfig {
     std::string calendar;                   // "auto", "tables", "computed"; empty: settings.json, else auto
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
-    std::function<void(const std::string&)> reporter;  // null: stderr
+    Reporter reporter;                      // null: stderr
     std::string lang;                       // --lang as given; empty: settings.json, else the locale
     const char* (*env)(const char*) = nullptr;  // null: the process environment
 };
