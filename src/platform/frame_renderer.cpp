@@ -184,8 +184,7 @@ bool FrameRenderer::drawn_directly(const DrawList& frame, std::size_t i) {
     const QuadCmd& q = c.quad;
     if (q.sx < 0 || q.sy < 0) return false;
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
-    int pitch = 0;
-    if (e == nullptr || atlas_.page_pixels(e->page, pitch) == nullptr) return false;
+    if (e == nullptr || !atlas_.in_memory(e->page)) return false;
     return (dst.w == e->sw && dst.h == e->sh) || direct_size(dst);
 }
 
@@ -325,12 +324,13 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && (dst.w == e->sw && dst.h == e->sh ? blend_directly(*e, dst, tint) : direct_size(dst) && scale_directly(*e, dst, tint)))
         return;
-    SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
+    SDL_Rect src;
+    SDL_Texture* tex = atlas_.texture(*e, src);
+    if (tex == nullptr) return;
     SDL_Rect to = dst;
     // SDL's software path scales the whole copy before it clips: a frame drawn far larger than
     // the output is cut to the output's part first, so that it costs no more than the output.
     if ((dst.w > 2 * out_w_ || dst.h > 2 * out_h_) && !cut_to_output(src, to, flip)) return;
-    SDL_Texture* tex = atlas_.page(e->page);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     if (flip == 0)
@@ -364,10 +364,24 @@ bool FrameRenderer::cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const 
 
 // A copy at its own size, straight into the software target; false when there is no such target.
 bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
+    if (surface_ == nullptr) return false;
     int page_pitch = 0;
-    const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
-    if (page == nullptr) return false;
-    blend_piece(page + static_cast<long>(e.sy) * page_pitch + e.sx, page_pitch, dst, tint);
+    if (const std::uint32_t* page = atlas_.page_pixels(e.page, page_pitch)) {
+        blend_piece(page + static_cast<long>(e.sy) * page_pitch + e.sx, page_pitch, dst, tint);
+        return true;
+    }
+    const std::uint8_t* indices = atlas_.page_indices(e.page, page_pitch);
+    if (indices == nullptr) return false;
+    // An index piece row by row, each turned back into its painted pixels first.
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
+    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    row_.resize(static_cast<std::size_t>(area.w));
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        expand_indices(indices + static_cast<long>(e.sy + y - dst.y) * page_pitch + e.sx + (area.x - dst.x), area.w, e.palette,
+                       row_.data());
+        blend_piece(row_.data(), area.w, {area.x, y, area.w, 1}, tint);
+    }
     return true;
 }
 
@@ -387,9 +401,11 @@ bool FrameRenderer::direct_size(const SDL_Rect& dst) const { return dst.w <= 2 *
 // untinted, and a copy reaching past the target's edge is scaled on its own first and then
 // blended as a copy at its own size.
 bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
-    int page_pitch = 0;
+    int page_pitch = 0, index_pitch = 0;
     const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
-    if (page == nullptr || dst.w <= 0 || dst.h <= 0) return page != nullptr;
+    const std::uint8_t* indices = surface_ != nullptr && page == nullptr ? atlas_.page_indices(e.page, index_pitch) : nullptr;
+    if (page == nullptr && indices == nullptr) return false;
+    if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_Rect area{0, 0, surface_->w, surface_->h};
     if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
     if (!SDL_IntersectRect(&area, &dst, &area)) return true;
@@ -405,8 +421,13 @@ bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = e.sy + static_cast<int>((incy / 2 + static_cast<std::int64_t>(y - dst.y) * incy) >> 16);
         if (sy != filled) {
-            const std::uint32_t* from = page + static_cast<long>(sy) * page_pitch;
-            for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = from[columns_[static_cast<std::size_t>(i)]];
+            if (page != nullptr) {
+                const std::uint32_t* from = page + static_cast<long>(sy) * page_pitch;
+                for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = from[columns_[static_cast<std::size_t>(i)]];
+            } else {
+                const std::uint8_t* from = indices + static_cast<long>(sy) * index_pitch;
+                for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = e.palette[from[columns_[static_cast<std::size_t>(i)]]];
+            }
             filled = sy;
         }
         std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(y) * pitch + area.x;
