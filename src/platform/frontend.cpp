@@ -15,7 +15,10 @@ class HeadlessFrontend final : public Frontend {
 public:
     explicit HeadlessFrontend(std::unique_ptr<platform::OffscreenCanvas> canvas) : canvas_(std::move(canvas)) {}
     bool poll(Scene&) override { return true; }
-    void present(const DrawList& frame) override { canvas_->draw(frame); }
+    bool present(const DrawList& frame) override {
+        canvas_->draw(frame);
+        return true;
+    }
     bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
         return canvas_->draw_and_save_png(frame, file, error);
     }

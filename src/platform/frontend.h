@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/frontend.h"
+#include "engine/report.h"
 
 namespace kl {
 
@@ -18,6 +19,7 @@ struct FrontendOptions {
     int width = 0, height = 0;
     // --lang my was given: the Burmese bold face is made ready with the others.
     bool burmese = false;
+    Reporter report = report_to_stderr;  // the run's reporter: what goes wrong, and the trace
 };
 
 // Null with `error` set when it cannot start.
