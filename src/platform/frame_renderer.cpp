@@ -87,13 +87,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (!same_output) drop_layer();
     out_w_ = w;
     out_h_ = h;
-    surface_ = target_ ? target_() : nullptr;
-    if (surface_ != nullptr && (surface_->w != w || surface_->h != h || SDL_MUSTLOCK(surface_) ||
-                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
-        surface_ = nullptr;
-    if (surface_ == nullptr) drop_layer();
-    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+    begin_frame();
     place(frame);
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -115,6 +109,63 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     drawn_ = true;
     if (atlas_.has_warnings()) report_warnings();
     return damage_;
+}
+
+// This frame's software target, when it can be drawn into directly.
+void FrameRenderer::begin_frame() {
+    surface_ = target_ ? target_() : nullptr;
+    if (surface_ != nullptr && (surface_->w != out_w_ || surface_->h != out_h_ || SDL_MUSTLOCK(surface_) ||
+                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
+        surface_ = nullptr;
+    if (surface_ == nullptr) drop_layer();
+    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+}
+
+void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
+    ++frame_no_;
+    if (frame.language != language_ && !atlas_.empty()) {
+        language_ = frame.language;
+        std::string error;
+        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
+    }
+    language_ = frame.language;
+    SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
+    drop_layer();
+    begin_frame();
+    // Texts are placed at once (their size is known only once made); a quad when the first
+    // band its whole frame reaches into is drawn, which is before any band its shown part
+    // reaches into.
+    const std::size_t n = frame.cmds.size();
+    placed_.assign(n, Placed{});
+    std::vector<SDL_Rect> boxes(n, SDL_Rect{0, 0, 0, 0});
+    std::vector<std::uint8_t> pending(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type == DrawCmd::Type::Quad)
+            pending[i] = frame_box(c.quad, boxes[i]) ? 1 : 0;
+        else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
+            placed_[i] = place_text(frame.texts[static_cast<std::size_t>(c.text)]);
+    }
+    band_rows = std::max(1, band_rows);
+    for (int top = 0; top < out_h_; top += band_rows) {
+        const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
+        for (std::size_t i = 0; i < n; ++i) {
+            if (pending[i] == 0 || boxes[i].y >= band.y + band.h) continue;
+            placed_[i] = place_quad(frame.cmds[i].quad);
+            pending[i] = 0;
+        }
+        draw_region(frame, &band);
+        if (surface_ != nullptr) SDL_RenderFlush(renderer_);
+        band_done(band.y + band.h);
+    }
+    damage_.assign(1, SDL_Rect{0, 0, out_w_, out_h_});
+    last_prefix_ = 0;
+    last_ = frame;
+    std::swap(last_placed_, placed_);
+    last_view_ = view_;
+    drawn_ = true;
+    if (atlas_.has_warnings()) report_warnings();
 }
 
 void FrameRenderer::drop_layer() {
@@ -238,16 +289,26 @@ void FrameRenderer::place(const DrawList& frame) {
     }
 }
 
-Placed FrameRenderer::place_quad(const QuadCmd& q) {
-    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return {};
+// The output rectangle the quad's whole frame may reach, a pixel wider on each side for
+// rounding; false when it lies outside the output or shows nothing.
+bool FrameRenderer::frame_box(const QuadCmd& q, SDL_Rect& box) const {
+    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return false;
     const View& v = view_;
     const StripInfo& s = *q.strip;
-    // The whole frame first, a pixel wider on each side for rounding.
     const double fx0 = q.x - s.ox * q.sx, fx1 = q.x + (s.w - s.ox) * q.sx;
     const double fy0 = q.y - s.oy * q.sy, fy1 = q.y + (s.h - s.oy) * q.sy;
     const double ox0 = v.left + std::min(fx0, fx1) * v.scale - 1, ox1 = v.left + std::max(fx0, fx1) * v.scale + 1;
     const double oy0 = v.top + std::min(fy0, fy1) * v.scale - 1, oy1 = v.top + std::max(fy0, fy1) * v.scale + 1;
-    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return {};
+    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return false;
+    const int x0 = static_cast<int>(std::floor(ox0)), y0 = static_cast<int>(std::floor(oy0));
+    box = {x0, y0, static_cast<int>(std::ceil(ox1)) - x0, static_cast<int>(std::ceil(oy1)) - y0};
+    return true;
+}
+
+Placed FrameRenderer::place_quad(const QuadCmd& q) {
+    SDL_Rect box;
+    if (!frame_box(q, box)) return {};
+    const View& v = view_;
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return {};
     Placed p;
