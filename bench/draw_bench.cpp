@@ -189,7 +189,9 @@ struct BareDraw {
             if (e == nullptr) continue;
             const PixelRect at = place_part(v, q, e->lx, e->ly, e->lw, e->lh, e->sw, e->sh);
             const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-            copies.push_back({atlas.page(e->page), {e->sx, e->sy, e->sw, e->sh}, {at.x, at.y, at.w, at.h}, false,
+            SDL_Rect src;
+            SDL_Texture* tex = atlas.texture(*e, src);
+            copies.push_back({tex, src, {at.x, at.y, at.w, at.h}, false,
                               channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                               channel(std::lround(std::min(1.0, q.opacity) * 255)), static_cast<SDL_RendererFlip>(flip)});
         }
@@ -260,7 +262,7 @@ void BM_BareSdlSameFrame(benchmark::State& state) {
         if (!c.whole && seen.insert({c.texture, c.src.x, c.src.y}).second) used += static_cast<double>(c.src.w) * c.src.h;
     for (int i = 0; i < bare.atlas.pages(); ++i) {
         int w = 0, h = 0;
-        SDL_QueryTexture(bare.atlas.page(i), nullptr, nullptr, &w, &h);
+        bare.atlas.page_size(i, w, h);
         total += static_cast<double>(w) * h;
     }
     state.counters["atlas_shown"] = total > 0 ? used / total : 0;

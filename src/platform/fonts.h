@@ -2,9 +2,10 @@
 // pixel size on demand.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <cstddef>
+#include <thread>
 
 #include "painters/pen.h"
 
@@ -27,6 +28,12 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
+    // Opens the faces of `roles` and shapes and renders a few characters with each on a thread
+    // of its own, so that the faces, their shaping data (Padauk's Graphite tables above all)
+    // and the hinter are ready by the first picture while the caller builds everything else.
+    // The next `get` waits for it.
+    void warm_up(std::initializer_list<FontRole> roles);
+
 private:
     Fonts() = default;
     struct Face {
@@ -37,7 +44,9 @@ private:
         TTF_Font* font = nullptr;
         int px = 0;  // the size `font` is set to
     };
+    TTF_Font* open(Face& face, FontRole role, int size);
     Face faces_[4];
+    std::thread warming_;
 };
 
 }  // namespace kl::platform

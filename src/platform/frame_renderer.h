@@ -44,6 +44,10 @@ public:
     // last frame drawn here, and only what differs from it is drawn again; otherwise any
     // change draws the whole frame.
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
+    // The whole frame, drawn band after band from the top: a band's strips are painted only
+    // when the band is drawn, and `band_done(rows)` is told after each band, so that the rows
+    // above `rows` are final while the rest is still being painted. The same pixels as `draw`.
+    void draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done);
     // The surface the renderer draws into, when it is a software one: fills and copies at their
     // own size are then made there directly (with SDL's own arithmetic), without SDL's queue
     // and its flush before each of them; and while the front of a frame stays the same under
@@ -68,6 +72,8 @@ private:
     static constexpr std::size_t kTextCacheSize = 48;
 
     void place(const DrawList& frame);
+    void begin_frame();
+    bool frame_box(const QuadCmd& q, SDL_Rect& box) const;
     Placed place_quad(const QuadCmd& q);
     Placed place_text(const TextCmd& t);
     // Commands [from, to) of the frame that reach into `clip` (all, when null), over the

@@ -21,13 +21,15 @@ namespace {
 
 int run(int argc, char** argv) {
     using namespace kl;
+    // The one reporter of the run: the command line's, the terminal's, the platform's and the
+    // session's lines.
+    const Reporter report = report_to_stderr;
     Options options;
     std::string message;
     int code = parse_options(argc, argv, options, message);
-    if (code >= 0) {
-        (code == 0 ? std::cout : std::cerr) << message << '\n';
-        return code;
-    }
+    if (code == 0) std::cout << message << '\n';  // --help, --version: the answer, not a report
+    if (code > 0) report(message);
+    if (code >= 0) return code;
     // Every run keeps its files in one folder: --storage, else the user's data folder.
     std::filesystem::path folder;
     if (options.storage) {
@@ -35,15 +37,14 @@ int run(int argc, char** argv) {
     } else if (auto data = default_storage_folder(process_environment)) {
         folder = *data;
     } else {
-        report_to_stderr(report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR"));
+        report(report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR"));
         return 1;
     }
     if (!options.command.empty()) {
         FolderStorage storage(folder);
-        auto report = report_to_stderr;
         const SettingsFile settings(storage, report);
         const Language lang = choose_language(options.lang, settings, report, process_environment);
-        return run_terminal_command(options, &settings, lang, std::cout, std::cerr);
+        return run_terminal_command(options, &settings, lang, std::cout, report);
     }
 
     std::vector<ScenarioStep> steps;
@@ -53,12 +54,12 @@ int run(int argc, char** argv) {
         bool denied = false;
         std::optional<std::string> text = read_regular_file(*options.script, kMaxScriptSize, error, denied);
         if (!text) {
-            report_to_stderr(report_line("cannot read script " + name + ": " + error));
+            report(report_line("cannot read script " + name + ": " + error));
             return 2;
         }
         auto parsed = parse_scenario(*text, error);
         if (!parsed) {
-            report_to_stderr(report_line(name + ": " + error));
+            report(report_line(name + ": " + error));
             return 2;
         }
         steps = std::move(*parsed);
@@ -68,6 +69,8 @@ int run(int argc, char** argv) {
     frontend_options.headless = options.headless;
     frontend_options.fullscreen = options.fullscreen;
     frontend_options.images_dir = images_folder(argv[0]);
+    frontend_options.burmese = options.lang == "my";
+    frontend_options.report = report;
     if (options.size) {
         frontend_options.width = options.size->first;
         frontend_options.height = options.size->second;
@@ -75,7 +78,7 @@ int run(int argc, char** argv) {
     std::string error;
     std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
     if (!frontend) {
-        report_to_stderr(report_line(error));
+        report(report_line(error));
         return 1;
     }
     std::unique_ptr<Browser> system_browser = options.headless ? nullptr : make_system_browser();
@@ -95,11 +98,12 @@ int run(int argc, char** argv) {
     const bool save_beside_shot = options.headless && options.screenshot && !options.script;
     config.hold_first_save = !options.headless || save_beside_shot;
     config.lang = options.lang;
+    config.reporter = report;
     Session session(config);
 
     if (options.script) {
         if (!session.run(steps, error)) {
-            report_to_stderr(report_line(error));
+            report(report_line(error));
             return 1;
         }
     }
@@ -110,7 +114,7 @@ int run(int argc, char** argv) {
     }
     if (!save_beside_shot) session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
-        report_to_stderr(report_line(error));
+        report(report_line(error));
         return 1;
     }
     if (options.screenshot) {
@@ -119,7 +123,7 @@ int run(int argc, char** argv) {
         const bool shot = session.write_screenshot(*options.screenshot, error);
         if (saving.joinable()) saving.join();
         if (!shot) {
-            report_to_stderr(report_line(error));
+            report(report_line(error));
             return 1;
         }
     }

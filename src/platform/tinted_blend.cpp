@@ -6,6 +6,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define KL_AVX2_RUNS 1
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace kl::platform {
@@ -65,7 +68,13 @@ __attribute__((target("avx2"))) int flat_run_avx2(const std::uint32_t* s, const 
     return x;
 }
 
+// glibc's record of the processor, made when the program was loaded: no CPUID run of our own
+// at start-up (a virtual machine traps each one).
+#if defined(CPU_FEATURE_ACTIVE)
+const bool kHasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+#else
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
 #endif
 
 // Two pixels of the untinted blend, before its opaque and clear pixels are put back.
