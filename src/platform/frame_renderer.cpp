@@ -216,6 +216,13 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
 
 void FrameRenderer::copy_layer(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
+    // Where the layer holds the backdrop alone, its colour is filled in: nothing to read.
+    bool flat = false;
+    const std::uint32_t colour = backdrop_under(r, layer_count_, flat, &layer_placed_);
+    if (flat) {
+        SDL_FillRect(surface_, &r, colour);
+        return;
+    }
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * 4,
                     static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * 4,
@@ -340,7 +347,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad, at);
         else
-            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
+            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at, i);
         under_ = nullptr;  // only the first blends over the layer
     }
     if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -540,14 +547,49 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
         texts_.pop_back();
     }
     const int w = surf->w, h = surf->h;
-    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_});
+    const bool white = white_throughout(static_cast<const std::uint32_t*>(surf->pixels), surf->pitch / 4, w, h);
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white});
     return &texts_.front();
 }
 
-void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
+// The backdrop's one colour (as its fill writes it) under `at`, when no command before the
+// `i`th reaches into it: `flat` is left false where anything else may lie under it.
+std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, bool& flat, const std::vector<Placed>* placed) const {
+    if (placed == nullptr) placed = &placed_;
+    flat = false;
+    if (surface_ == nullptr) return 0;
+    const Backdrop b = backdrop(view_);
+    const SDL_Rect canvas{b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h}, band{b.grid.x, b.grid.y, b.grid.w, b.grid.h};
+    auto inside = [&](const SDL_Rect& r) {
+        return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
+    };
+    Rgba c;
+    if (inside(band)) c = palette::canvas_light;
+    else if (inside(canvas) && !SDL_HasIntersection(&at, &band)) c = palette::canvas_dark;
+    else return 0;
+    for (std::size_t j = 0; j < i; ++j)
+        if ((*placed)[j].at.w > 0 && SDL_HasIntersection(&(*placed)[j].at, &at)) return 0;
+    flat = true;
+    return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+}
+
+void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i) {
     CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return;
     const Tint tint{channel(t.color.r), channel(t.color.g), channel(t.color.b), 255};
+    bool flat = false;
+    const std::uint32_t under = c->white && dst.w == c->w && dst.h == c->h ? backdrop_under(dst, i, flat) : 0;
+    if (flat) {
+        // Over the backdrop alone: looked up from the source's alpha, the target not read.
+        SDL_Rect area{0, 0, surface_->w, surface_->h};
+        if ((clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) || !SDL_IntersectRect(&area, &dst, &area)) return;
+        const int pitch = surface_->pitch / 4, src_pitch = c->surface->pitch / 4;
+        over_flat_.blend(static_cast<const std::uint32_t*>(c->surface->pixels) + static_cast<long>(area.y - dst.y) * src_pitch +
+                             (area.x - dst.x),
+                         src_pitch, static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x,
+                         pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+        return;
+    }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {
         blend_piece(static_cast<const std::uint32_t*>(c->surface->pixels), c->surface->pitch / 4, dst, tint);
         return;

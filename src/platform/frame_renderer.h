@@ -17,6 +17,7 @@
 #include "platform/atlas.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
+#include "platform/over_flat.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
 #include "painters/view.h"
@@ -66,6 +67,7 @@ private:
         SurfacePtr surface;              // white on clear, ARGB8888
         int w = 0, h = 0;
         long used = 0;  // the frame that last needed it
+        bool white = false;  // only its alpha varies
     };
     static constexpr std::size_t kTextCacheSize = 48;
 
@@ -92,7 +94,8 @@ private:
     void copy_layer(const SDL_Rect& r);
     const std::uint32_t* under_at(int x, int y, const std::uint32_t* target, int& pitch) const;
     bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
-    void draw_text(const TextCmd& t, const SDL_Rect& dst);
+    void draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i);
+    std::uint32_t backdrop_under(const SDL_Rect& at, std::size_t i, bool& flat, const std::vector<Placed>* placed = nullptr) const;
     CachedText* text_texture(const std::string& s, double size);
     void clear_texts();
     void report_warnings();
@@ -121,6 +124,7 @@ private:
     // while the output and the view stay as they were.
     std::vector<int> columns_;       // the source column of each target column of a resampled copy
     std::vector<std::uint32_t> row_;  // one source row, resampled
+    OverFlat over_flat_;
     SurfacePtr layer_;
     SDL_Surface* under_ = nullptr;  // the layer, while the next piece blends over it
     DrawList layer_list_;

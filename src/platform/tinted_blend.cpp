@@ -127,6 +127,7 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
         __m128i flat = _mm_set1_epi32(static_cast<int>(s_first(src)));
         __m128i flat_pre, flat_k;
         flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+        int flat_alpha = 255 - _mm_extract_epi16(flat_k, 3);
         for (int y = 0; y < h; ++y) {
             const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
             const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
@@ -144,6 +145,23 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
                     }
                     flat = first;
                     flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+                    flat_alpha = 255 - _mm_extract_epi16(flat_k, 3);
+                }
+                // A clear patch leaves the target as it was, an opaque one is the same colour
+                // whatever lies under it: neither needs the arithmetic.
+                if (flat_alpha == 0 || flat_alpha == 255) {
+                    const __m128i value = flat_alpha == 0 ? zero : _mm_and_si128(_mm_packus_epi16(flat_pre, flat_pre), keep);
+                    int n = x;
+                    do {
+                        if (flat_alpha == 255)
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n), value);
+                        else if (u != d || !dst_alpha)
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n),
+                                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + n)), keep));
+                        n += 4;
+                    } while (n < vw && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n)), flat)) == 0xFFFF);
+                    x = n - 4;
+                    continue;
                 }
 #if defined(KL_AVX2_RUNS)
                 if (kHasAvx2) {
