@@ -99,7 +99,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         message = KL_APP_NAME " " KL_VERSION;
         return 0;
     } catch (const CLI::ParseError& e) {
-        message = kReportPrefix + one_line(e.what()) + " (see --help)";
+        message = report_line(one_line(e.what()) + " (see --help)");
         return 2;
     }
     if (month->parsed()) o.command = "month";

@@ -141,7 +141,7 @@ void Atlas::load_designer(Slot& s) {
     s.designer_checked = true;
     std::string warning;
     std::vector<SurfacePtr> designed = load_designer_strip(*s.info, images_dir_, scale_, warning);
-    if (!warning.empty()) warnings_ += kReportPrefix + warning + "\n";
+    if (!warning.empty()) warnings_ += report_line(warning) + "\n";
     if (designed.empty()) return;
     s.designed = true;
     for (std::size_t f = 0; f < designed.size() && f < s.entries.size(); ++f) {
