@@ -444,11 +444,15 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     SDL_Rect area{0, 0, surface_->w, surface_->h};
     if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
     if (!SDL_IntersectRect(&area, &dst, &area)) return true;
-    row_.resize(static_cast<std::size_t>(area.w));
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        expand_indices(indices + static_cast<long>(e.sy + y - dst.y) * page_pitch + e.sx + (area.x - dst.x), area.w, e.palette,
-                       row_.data());
-        blend_piece(row_.data(), area.w, {area.x, y, area.w, 1}, tint);
+    // A block of rows at a time (up to 16384 pixels, 64 KiB): one blend per block, not per row.
+    const int rows = std::clamp(16384 / area.w, 1, area.h);
+    row_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows));
+    for (int y0 = area.y; y0 < area.y + area.h; y0 += rows) {
+        const int n = std::min(rows, area.y + area.h - y0);
+        for (int y = 0; y < n; ++y)
+            expand_indices(indices + static_cast<long>(e.sy + y0 + y - dst.y) * page_pitch + e.sx + (area.x - dst.x), area.w,
+                           e.palette, row_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w));
+        blend_piece(row_.data(), area.w, {area.x, y0, area.w, n}, tint);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <cmath>
@@ -258,6 +259,7 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
     int final_rows = 0;
     bool ok = true;
     std::thread encoder([&] {
+        pthread_setname_np(pthread_self(), "kl-encode");
         ok = write_png(s, true, file, error, [&](int rows) {
             {
                 std::unique_lock lock(m);
