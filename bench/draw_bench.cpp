@@ -189,7 +189,9 @@ struct BareDraw {
             if (e == nullptr) continue;
             const PixelRect at = place_part(v, q, e->lx, e->ly, e->lw, e->lh, e->sw, e->sh);
             const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-            copies.push_back({atlas.page(e->page), {e->sx, e->sy, e->sw, e->sh}, {at.x, at.y, at.w, at.h}, false,
+            SDL_Rect src;
+            SDL_Texture* tex = atlas.texture(*e, src);
+            copies.push_back({tex, src, {at.x, at.y, at.w, at.h}, false,
                               channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                               channel(std::lround(std::min(1.0, q.opacity) * 255)), static_cast<SDL_RendererFlip>(flip)});
         }
@@ -260,7 +262,7 @@ void BM_BareSdlSameFrame(benchmark::State& state) {
         if (!c.whole && seen.insert({c.texture, c.src.x, c.src.y}).second) used += static_cast<double>(c.src.w) * c.src.h;
     for (int i = 0; i < bare.atlas.pages(); ++i) {
         int w = 0, h = 0;
-        SDL_QueryTexture(bare.atlas.page(i), nullptr, nullptr, &w, &h);
+        bare.atlas.page_size(i, w, h);
         total += static_cast<double>(w) * h;
     }
     state.counters["atlas_shown"] = total > 0 ? used / total : 0;
@@ -402,6 +404,40 @@ void BM_PhoneMonthChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchmark::kMicrosecond);
 
+// The same two in turn within one loop, as BM_PairedAppOverBare: a shared machine's load
+// (its memory traffic above all) moves both alike, and the ratio of their thread CPU times stays.
+void BM_PhoneMonthChangePaired(benchmark::State& state) {
+    std::string error;
+    auto sideways = OffscreenCanvas::create(fonts(), no_images(), 3.0, 844, 390, error);
+    auto upright = sideways ? OffscreenCanvas::create(fonts(), no_images(), 3.0, 390, 844, error) : nullptr;
+    if (!upright) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const IdleFrame& f = idle_frame();
+    for (OffscreenCanvas* c : {sideways.get(), upright.get()}) {
+        c->draw(f.april);
+        c->draw(f.may);
+    }
+    bool may = false;
+    double side_us = 0, up_us = 0;
+    for (auto _ : state) {
+        const DrawList& frame = may ? f.may : f.april;
+        const double t0 = thread_cpu_us();
+        sideways->draw(frame);
+        const double t1 = thread_cpu_us();
+        upright->draw(frame);
+        up_us += thread_cpu_us() - t1;
+        side_us += t1 - t0;
+        may = !may;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["sideways_us"] = side_us / n;
+    state.counters["upright_us"] = up_us / n;
+    state.counters["ratio"] = up_us / side_us;
+}
+BENCHMARK(BM_PhoneMonthChangePaired)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -456,6 +492,10 @@ int main(int argc, char** argv) {
         land > 0 && up > 0)
         std::printf("GOAL upright frame, 390 x 844 x 3 month change: %.2f ms, landscape 844 x 390 x 3: %.2f ms, %.2fx (goal <= 1.00x) %s\n",
                     up / 1000, land / 1000, up / land, up <= land ? "MET" : "MISSED");
+    if (const double ratio = reporter.counter("BM_PhoneMonthChangePaired", "ratio"); ratio > 0)
+        std::printf("GOAL upright frame, paired with sideways: %.2f ms against %.2f ms, ratio %.2fx (goal <= 1.00x) %s\n",
+                    reporter.counter("BM_PhoneMonthChangePaired", "upright_us") / 1000,
+                    reporter.counter("BM_PhoneMonthChangePaired", "sideways_us") / 1000, ratio, ratio <= 1.0 ? "MET" : "MISSED");
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),

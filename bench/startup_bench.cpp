@@ -80,13 +80,8 @@ void BM_AtlasBuild(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             break;
         }
-        bytes = 0;
         pages = atlas.pages();
-        for (int i = 0; i < atlas.pages(); ++i) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(atlas.page(i), nullptr, nullptr, &w, &h);
-            bytes += 4.0 * w * h;
-        }
+        bytes = static_cast<double>(atlas.page_bytes());
     }
     state.counters["pages"] = pages;
     state.counters["page_MiB"] = bytes / (1024.0 * 1024.0);

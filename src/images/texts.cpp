@@ -178,7 +178,11 @@ constexpr std::array<Words, 4> kLunarDaysShort{{
 }};
 
 // A marker in the terminal: {1} the direction (short), then the kind of day.
-constexpr std::array<Words, 4> kDirectionsShort{{{"E", "အရှေ့"}, {"W", "အနောက်"}, {"S", "တောင်"}, {"N", "မြောက်"}}};
+// Burmese writes the direction whole.
+constexpr std::array<Words, 4> kDirectionsShort{{{"E", kDirections[0][1]},
+                                                 {"W", kDirections[1][1]},
+                                                 {"S", kDirections[2][1]},
+                                                 {"N", kDirections[3][1]}}};
 constexpr std::array<Words, 4> kMarkersShort{{
     {"{1}", "{1}"},
     {"{1} Yatyaza", "{1} ရက်ရာဇာ"},

@@ -537,7 +537,8 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         if (d == day_of.end()) continue;
         const std::string_view label = images::label_text(canvas.language, l.code);
         if (label.empty()) continue;
-        entries.push_back({l.cell, images::frame_words(canvas.language, images::ED, d->second) + "  " + std::string(label),
+        // The day in the language's digits, as the terminal's list writes it (the cell's numeral is a picture).
+        entries.push_back({l.cell, images::numerals(canvas.language, d->second) + "  " + std::string(label),
                            l.holiday});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });

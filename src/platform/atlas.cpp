@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -18,12 +19,16 @@ namespace {
 
 constexpr int kPad = 1;  // transparent gutter, so filtering never reaches a neighbour
 
-// Pages come as needed: the software renderer clears a whole page when it is made, so a page
-// costs its full size in memory. Low pages leave little of the last one unused.
+// Pages come as needed. A texture is cleared whole when it is made, so a texture page costs
+// its full size in memory: low pages leave little of the last one unused.
 constexpr int kPageW = 2048;
 // At one pixel a point the first picture's pieces pack best into pages of 64 rows; above it
 // the cells' pieces grow past 64 rows and 128 leaves less unused.
 int page_rows(double pixel_scale) { return pixel_scale <= 1.0 ? 64 : 128; }
+// A software renderer's pages are plain zeroed memory that the system hands out only as rows
+// are written: a tall one leaves nothing unused but the rest of its last rows.
+constexpr int kMemoryRows = 1024;
+constexpr std::uint32_t kClear = 0x00FFFFFFu;  // what the scratch is cleared to: index 0
 
 // The smallest rectangle holding every pixel that is not fully transparent. The alpha of
 // every row and of every column is gathered with plain ORs, which the compiler turns into wide
@@ -62,7 +67,15 @@ bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
 Atlas::~Atlas() { clear(); }
 
 void Atlas::clear() {
-    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    for (Page& p : pages_) {
+        if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
+        else std::free(p.pixels);
+        std::free(p.indices);
+    }
+    for (auto& [entry, texture] : piece_textures_) SDL_DestroyTexture(texture);
+    piece_textures_.clear();
+    palettes_.clear();
+    shade_palettes_.clear();
     pages_.clear();
     by_name_.clear();
     by_strip_.clear();
@@ -128,7 +141,7 @@ void Atlas::load_designer(Slot& s) {
     s.designer_checked = true;
     std::string warning;
     std::vector<SurfacePtr> designed = load_designer_strip(*s.info, images_dir_, scale_, warning);
-    if (!warning.empty()) warnings_ += kReportPrefix + warning + "\n";
+    if (!warning.empty()) warnings_ += report_line(warning) + "\n";
     if (designed.empty()) return;
     s.designed = true;
     for (std::size_t f = 0; f < designed.size() && f < s.entries.size(); ++f) {
@@ -154,12 +167,13 @@ void Atlas::paint(Slot& s, int frame) {
     if (paint_frame_into(scratch_.get(), *s.info, frame, language_, *fonts_)) place(s, frame, scratch_.get());
 }
 
-bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
-    // Skyline packing: the lowest spot, then the leftmost, over all pages; else a new page.
-    // It leaves far less unused than rows of shelves, and every page is cleared in full.
+bool Atlas::reserve(int w, int h, bool indexed, int& page, int& x, int& y) {
+    // Skyline packing: the lowest spot, then the leftmost, over all pages of the kind; else a
+    // new page. It leaves far less unused than rows of shelves.
     int best_page = -1, best_i = 0, best_x = 0, best_y = 0;
     for (std::size_t pi = 0; pi < pages_.size(); ++pi) {
         const Page& p = pages_[pi];
+        if ((p.indices != nullptr) != indexed) continue;
         for (std::size_t i = 0; i < p.sky.size(); ++i) {
             const int sx = p.sky[i].x;
             if (sx + w > p.w) break;
@@ -174,28 +188,36 @@ bool Atlas::reserve(int w, int h, int& page, int& x, int& y) {
             }
         }
     }
+    if (best_page < 0 && software_) {
+        // The software renderer's pages are plain memory that SDL never sees.
+        const int pw = std::max(kPageW, w), ph = std::max(kMemoryRows, h);
+        const std::size_t bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * (indexed ? 1 : 4);
+        void* memory = std::calloc(bytes, 1);
+        if (memory == nullptr) {
+            warnings_ += std::string(report_line("out of memory for the image atlas")) + "\n";
+            return false;
+        }
+        Page p{nullptr, pw, ph, {{0, 0, pw}}};
+        if (indexed) {
+            p.indices = static_cast<std::uint8_t*>(memory);
+        } else {
+            p.pixels = static_cast<std::uint32_t*>(memory);
+            p.pitch = pw;
+        }
+        pages_.push_back(std::move(p));
+        best_page = static_cast<int>(pages_.size() - 1);
+    }
     if (best_page < 0) {
         const int pw = std::max(kPageW, w), ph = std::max(page_rows(scale_), h);
         if (pw > max_w_ || ph > max_h_) return false;  // cannot be shown on this renderer
-        // A software renderer's streaming texture is its plain surface: locking it hands out
-        // the very pixels, without a copy, for the renderer's own blends.
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pw, ph);
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
         if (tex == nullptr) {
             warnings_ += std::string(report_line("cannot make the image atlas: ")) + SDL_GetError() + "\n";
             return false;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        Page page{tex, pw, ph, {{0, 0, pw}}};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (software_ && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-            SDL_UnlockTexture(tex);
-            page.pixels = static_cast<std::uint32_t*>(pixels);
-            page.pitch = pitch / 4;
-        }
-        pages_.push_back(std::move(page));
+        pages_.push_back(Page{tex, pw, ph, {{0, 0, pw}}});
         best_page = static_cast<int>(pages_.size() - 1);
     }
     // The new segment replaces what it covers; a segment cut by its right edge keeps its rest.
@@ -247,13 +269,150 @@ bool Atlas::write_piece(Page& page, SDL_Surface* full, const SDL_Rect& r, int x,
     return true;
 }
 
+// Pieces of one colour over clear white (words, glyphs, plain shapes) have one palette per
+// colour, indexed by alpha; others get one of their own when their pixels are few enough.
+const std::uint32_t* Atlas::palette_of(SDL_Surface* full, const SDL_Rect& r, bool& shades) {
+    auto row_of = [&](int y) {
+        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(full->pixels) + y * full->pitch) + r.x;
+    };
+    std::uint32_t colour = 0;
+    bool one = true, found = false;
+    for (int y = r.y; y < r.y + r.h && one; ++y) {
+        const std::uint32_t* p = row_of(y);
+        for (int x = 0; x < r.w; ++x) {
+            const std::uint32_t v = p[x];
+            if (v == kClear) continue;
+            if ((v >> 24) == 0 || (found && (v & 0x00FFFFFFu) != colour)) {
+                one = false;
+                break;
+            }
+            colour = v & 0x00FFFFFFu;
+            found = true;
+        }
+    }
+    auto fresh = [&]() {
+        palettes_.push_back(std::make_unique<std::uint32_t[]>(256));
+        std::uint32_t* pal = palettes_.back().get();
+        std::fill(pal, pal + 256, kClear);
+        return pal;
+    };
+    shades = one;
+    if (one) {
+        auto it = shade_palettes_.find(colour);
+        if (it != shade_palettes_.end()) return it->second;
+        std::uint32_t* pal = fresh();
+        for (std::uint32_t a = 1; a < 256; ++a) pal[a] = (a << 24) | colour;
+        return shade_palettes_.emplace(colour, pal).first->second;
+    }
+    // Open addressing over 1024 slots keeps the count exact and cheap; runs of one pixel skip it.
+    std::uint32_t keys[1024];
+    std::uint8_t used[1024] = {};
+    std::uint32_t found_values[256];
+    int n = 1;
+    found_values[0] = kClear;
+    std::uint32_t last = kClear;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const std::uint32_t* p = row_of(y);
+        for (int x = 0; x < r.w; ++x) {
+            const std::uint32_t v = p[x];
+            if (v == last || v == kClear) continue;
+            last = v;
+            std::uint32_t h = (v * 2654435761u) >> 22;
+            while (used[h] && keys[h] != v) h = (h + 1) & 1023;
+            if (used[h]) continue;
+            if (n == 256) return nullptr;
+            used[h] = 1;
+            keys[h] = v;
+            found_values[n++] = v;
+        }
+    }
+    std::uint32_t* pal = fresh();
+    std::copy(found_values, found_values + n, pal);
+    return pal;
+}
+
+// The piece's index of each pixel. Its gutter is index 0 (clear white) already: the page
+// starts zero and no spot is handed out twice.
+void Atlas::write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, const std::uint32_t* palette,
+                          bool shades) {
+    std::uint32_t last = kClear;
+    std::uint8_t last_index = 0;
+    for (int row = 0; row < r.h; ++row) {
+        std::uint8_t* d = page.indices + static_cast<std::size_t>(y + kPad + row) * static_cast<std::size_t>(page.w) + x + kPad;
+        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(full->pixels) +
+                                                                (r.y + row) * full->pitch) + r.x;
+        if (shades) {
+            for (int i = 0; i < r.w; ++i) d[i] = static_cast<std::uint8_t>(p[i] >> 24);
+            continue;
+        }
+        for (int i = 0; i < r.w; ++i) {
+            const std::uint32_t v = p[i];
+            if (v != last) {
+                last = v;
+                last_index = static_cast<std::uint8_t>(std::find(palette, palette + 256, v) - palette);
+            }
+            d[i] = last_index;
+        }
+    }
+}
+
+std::size_t Atlas::page_bytes() const {
+    std::size_t bytes = 0;
+    for (const Page& p : pages_) {
+        int rows = p.h;
+        if (p.texture == nullptr) {
+            rows = 0;
+            for (const Skyline& k : p.sky) rows = std::max(rows, k.y);
+        }
+        bytes += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(rows) * (p.indices != nullptr ? 1 : 4);
+    }
+    return bytes;
+}
+
+// On a software renderer a piece has no texture until SDL is to copy it (no surface to draw
+// into, or a flipped copy): then one of its own, the piece and its gutter as painted.
+SDL_Texture* Atlas::texture(const AtlasEntry& e, SDL_Rect& src) {
+    const Page& p = pages_[static_cast<std::size_t>(e.page)];
+    if (p.texture != nullptr) {
+        src = {e.sx, e.sy, e.sw, e.sh};
+        return p.texture;
+    }
+    src = {kPad, kPad, e.sw, e.sh};
+    auto it = piece_textures_.find(&e);
+    if (it != piece_textures_.end()) return it->second;
+    const int w = e.sw + 2 * kPad, h = e.sh + 2 * kPad;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    staging_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row) {
+        const std::size_t at = static_cast<std::size_t>(e.sy - kPad + row) * static_cast<std::size_t>(p.w) +
+                               static_cast<std::size_t>(e.sx - kPad);
+        std::uint32_t* out = staging_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+        if (p.indices != nullptr)
+            expand_indices(p.indices + at, w, e.palette, out);
+        else
+            std::memcpy(out, p.pixels + at, static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UpdateTexture(tex, nullptr, staging_.data(), w * 4);
+    piece_textures_.emplace(&e, tex);
+    return tex;
+}
+
 bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     SDL_Rect r;
     if (!opaque_bounds(full, r)) return false;
     const int w = r.w + 2 * kPad, h = r.h + 2 * kPad;
+    bool shades = false;
+    const std::uint32_t* palette = software_ ? palette_of(full, r, shades) : nullptr;
+    const bool indexed = palette != nullptr;
     int page = -1, x = 0, y = 0;
-    if (!reserve(w, h, page, x, y)) return false;
-    if (!write_piece(pages_[static_cast<std::size_t>(page)], full, r, x, y)) return false;
+    if (!reserve(w, h, indexed, page, x, y)) return false;
+    if (indexed)
+        write_indices(pages_[static_cast<std::size_t>(page)], full, r, x, y, palette, shades);
+    else if (!write_piece(pages_[static_cast<std::size_t>(page)], full, r, x, y))
+        return false;
     // Frame units per pixel of this frame (it may be painted below the pixel scale).
     const double ux = s.info->w / static_cast<double>(full->w), uy = s.info->h / static_cast<double>(full->h);
     AtlasEntry& e = s.entries[static_cast<std::size_t>(frame)];
@@ -266,6 +425,7 @@ bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     e.sy = y + kPad;
     e.sw = r.w;
     e.sh = r.h;
+    e.palette = palette;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,7 +26,14 @@ struct AtlasEntry {
     int page = -1;  // -1: the frame shows nothing
     int sx = 0, sy = 0, sw = 0, sh = 0;         // source rectangle in the page, pixels
     double lx = 0, ly = 0, lw = 0, lh = 0;      // the shown part within the frame, frame units
+    // On an index page: the piece's 256 painted pixels (0xAARRGGBB), entry 0 clear white.
+    const std::uint32_t* palette = nullptr;
 };
+
+// An index page's row back in the very pixels the piece was painted with.
+inline void expand_indices(const std::uint8_t* indices, int n, const std::uint32_t* palette, std::uint32_t* out) {
+    for (int i = 0; i < n; ++i) out[i] = palette[indices[i]];
+}
 
 class Atlas {
 public:
@@ -43,14 +51,35 @@ public:
 
     // Paints the frame into a page on first use; null when it shows nothing.
     const AtlasEntry* find(const StripInfo* strip, int frame);
-    SDL_Texture* page(int i) const { return pages_[static_cast<std::size_t>(i)].texture; }
+    // The texture to copy the entry from with SDL and its place there: its page, or for a
+    // piece on an index page a texture of its own, made when first asked for.
+    SDL_Texture* texture(const AtlasEntry& e, SDL_Rect& src);
     // A page's pixels (0xAARRGGBB rows, `pitch` words apart) on a software renderer, whose
-    // textures are plain memory; null elsewhere.
+    // textures are plain memory; null elsewhere and for index pages.
     const std::uint32_t* page_pixels(int i, int& pitch) const {
         const Page& p = pages_[static_cast<std::size_t>(i)];
         pitch = p.pitch;
         return p.pixels;
     }
+    // On a software renderer, a piece of at most 256 distinct pixels (nearly all: words and
+    // glyphs of one colour are their alpha and that colour) is kept as a byte a pixel into its
+    // palette, `pitch` bytes a row; null for other pages.
+    const std::uint8_t* page_indices(int i, int& pitch) const {
+        const Page& p = pages_[static_cast<std::size_t>(i)];
+        pitch = p.w;
+        return p.indices;
+    }
+    // Whether the page's pixels can be read directly (ARGB or indices).
+    bool in_memory(int i) const {
+        const Page& p = pages_[static_cast<std::size_t>(i)];
+        return p.pixels != nullptr || p.indices != nullptr;
+    }
+    void page_size(int i, int& w, int& h) const {
+        w = pages_[static_cast<std::size_t>(i)].w;
+        h = pages_[static_cast<std::size_t>(i)].h;
+    }
+    // Bytes the pages take (a page in plain memory counts only its rows in use).
+    std::size_t page_bytes() const;
     int pages() const { return static_cast<int>(pages_.size()); }
     double pixel_scale() const { return scale_; }
     Language language() const { return language_; }
@@ -71,11 +100,12 @@ private:
         int x, y, w;  // columns x .. x + w - 1 are taken down to row y
     };
     struct Page {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none for an index page
         int w = 0, h = 0;
         std::vector<Skyline> sky;  // left to right, covering the page's width
-        std::uint32_t* pixels = nullptr;  // a software page's own memory
+        std::uint32_t* pixels = nullptr;  // a software page's own memory (calloc'd, no texture)
         int pitch = 0;
+        std::uint8_t* indices = nullptr;  // an index page: calloc'd, so rows never used cost nothing
     };
 
     Slot* slot(const StripInfo* strip);
@@ -83,12 +113,21 @@ private:
     void paint(Slot& s, int frame);
     // Cuts the shown part of `full` and writes it into a page.
     bool place(Slot& s, int frame, SDL_Surface* full);
-    bool reserve(int w, int h, int& page, int& x, int& y);
+    bool reserve(int w, int h, bool indexed, int& page, int& x, int& y);
     bool write_piece(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y);
+    // The palette of the piece's pixels, or null when they are more than 256.
+    // `shades`: a palette of one colour's alphas, where a pixel's index is its alpha.
+    const std::uint32_t* palette_of(SDL_Surface* full, const SDL_Rect& r, bool& shades);
+    void write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, const std::uint32_t* palette,
+                       bool shades);
 
     std::unordered_map<std::string_view, Slot> by_name_;
     std::unordered_map<const StripInfo*, Slot*> by_strip_;
     std::vector<Page> pages_;
+    std::unordered_map<const AtlasEntry*, SDL_Texture*> piece_textures_;  // index pieces SDL copied
+    // Palettes of 256 entries, in chunks that never move; one-colour pieces share theirs.
+    std::vector<std::unique_ptr<std::uint32_t[]>> palettes_;
+    std::unordered_map<std::uint32_t, const std::uint32_t*> shade_palettes_;  // by colour
     SDL_Renderer* renderer_ = nullptr;
     Fonts* fonts_ = nullptr;
     std::filesystem::path images_dir_;

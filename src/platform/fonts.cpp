@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace kl::platform {
 namespace {
@@ -120,7 +122,27 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
     return fonts;
 }
 
+void Fonts::warm_up(std::initializer_list<FontRole> roles) {
+    if (warming_.joinable()) return;
+    warming_ = std::thread([this, wanted = std::vector<FontRole>(roles)] {
+        pthread_setname_np(pthread_self(), "kl-fonts");
+        for (FontRole role : wanted) {
+            const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
+            Face& face = faces_[static_cast<int>(role)];
+            TTF_Font* font = open(face, role, 16);
+            // Digits and a word: what the first picture's cells and header draw.
+            const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
+            if (font == nullptr) continue;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, sample, &w, &h);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, sample, SDL_Color{255, 255, 255, 255});
+            if (s != nullptr) SDL_FreeSurface(s);
+        }
+    });
+}
+
 Fonts::~Fonts() {
+    if (warming_.joinable()) warming_.join();
     for (Face& face : faces_) {
         if (face.font != nullptr) TTF_CloseFont(face.font);
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
@@ -128,6 +150,7 @@ Fonts::~Fonts() {
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
+    if (warming_.joinable()) warming_.join();
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
     const int size = std::max(1, static_cast<int>(std::lround(px)));
@@ -136,6 +159,44 @@ TTF_Font* Fonts::get(FontRole role, double px) {
         face.px = size;
         return face.font;
     }
+    return open(face, role, size);
+}
+
+namespace {
+int whole_px(double px) { return std::max(1, static_cast<int>(std::lround(px))); }
+}  // namespace
+
+int Fonts::text_width(FontRole role, double px, std::string_view text) {
+    const int size = whole_px(px);
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.push_back(static_cast<char>(role));
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(text);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = get(role, size);
+    if (f == nullptr) return -1;  // not kept: the file may be readable next time
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, key.c_str() + 1 + sizeof size, &w, &h);
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) {
+    const int size = whole_px(px);
+    Metrics& m = metrics_[static_cast<int>(role) * 65536 + size];
+    if (!m.ok) {
+        TTF_Font* f = get(role, size);
+        if (f == nullptr) return false;
+        m = {TTF_FontAscent(f), TTF_FontDescent(f), true};
+    }
+    ascent = m.ascent;
+    descent = m.descent;
+    return true;
+}
+
+TTF_Font* Fonts::open(Face& face, FontRole role, int size) {
+    if (face.font != nullptr) return face.font;
     SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
     TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
     if (font == nullptr) return nullptr;

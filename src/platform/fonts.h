@@ -2,9 +2,12 @@
 // pixel size on demand.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <cstddef>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
 
 #include "painters/pen.h"
 
@@ -27,6 +30,20 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
+    // Opens the faces of `roles` and shapes and renders a few characters with each on a thread
+    // of its own, so that the faces, their shaping data (Padauk's Graphite tables above all)
+    // and the hinter are ready by the first picture while the caller builds everything else.
+    // The next `get` waits for it.
+    void warm_up(std::initializer_list<FontRole> roles);
+
+    // What TTF_SizeUTF8 gives for `text` in the face of `role` at `px`, and the face's ascent
+    // and descent there; each measured once. Painters try a word at several sizes before they
+    // draw it, and many frames show the same words: measuring again would shape them again
+    // and set the face to another size each time.
+    // -1 and false when the font file turned unreadable.
+    int text_width(FontRole role, double px, std::string_view text);
+    bool ascent_descent(FontRole role, double px, int& ascent, int& descent);
+
 private:
     Fonts() = default;
     struct Face {
@@ -37,7 +54,15 @@ private:
         TTF_Font* font = nullptr;
         int px = 0;  // the size `font` is set to
     };
+    TTF_Font* open(Face& face, FontRole role, int size);
+    struct Metrics {
+        int ascent = 0, descent = 0;
+        bool ok = false;
+    };
     Face faces_[4];
+    std::thread warming_;
+    std::unordered_map<std::string, int> widths_;  // role, size and text -> width
+    std::unordered_map<int, Metrics> metrics_;      // role * 65536 + size
 };
 
 }  // namespace kl::platform

@@ -87,13 +87,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (!same_output) drop_layer();
     out_w_ = w;
     out_h_ = h;
-    surface_ = target_ ? target_() : nullptr;
-    if (surface_ != nullptr && (surface_->w != w || surface_->h != h || SDL_MUSTLOCK(surface_) ||
-                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
-        surface_ = nullptr;
-    if (surface_ == nullptr) drop_layer();
-    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+    begin_frame();
     place(frame);
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -115,6 +109,63 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     drawn_ = true;
     if (atlas_.has_warnings()) report_warnings();
     return damage_;
+}
+
+// This frame's software target, when it can be drawn into directly.
+void FrameRenderer::begin_frame() {
+    surface_ = target_ ? target_() : nullptr;
+    if (surface_ != nullptr && (surface_->w != out_w_ || surface_->h != out_h_ || SDL_MUSTLOCK(surface_) ||
+                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
+        surface_ = nullptr;
+    if (surface_ == nullptr) drop_layer();
+    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+}
+
+void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
+    ++frame_no_;
+    if (frame.language != language_ && !atlas_.empty()) {
+        language_ = frame.language;
+        std::string error;
+        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
+    }
+    language_ = frame.language;
+    SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
+    drop_layer();
+    begin_frame();
+    // Texts are placed at once (their size is known only once made); a quad when the first
+    // band its whole frame reaches into is drawn, which is before any band its shown part
+    // reaches into.
+    const std::size_t n = frame.cmds.size();
+    placed_.assign(n, Placed{});
+    std::vector<SDL_Rect> boxes(n, SDL_Rect{0, 0, 0, 0});
+    std::vector<std::uint8_t> pending(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type == DrawCmd::Type::Quad)
+            pending[i] = frame_box(c.quad, boxes[i]) ? 1 : 0;
+        else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
+            placed_[i] = place_text(frame.texts[static_cast<std::size_t>(c.text)]);
+    }
+    band_rows = std::max(1, band_rows);
+    for (int top = 0; top < out_h_; top += band_rows) {
+        const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
+        for (std::size_t i = 0; i < n; ++i) {
+            if (pending[i] == 0 || boxes[i].y >= band.y + band.h) continue;
+            placed_[i] = place_quad(frame.cmds[i].quad);
+            pending[i] = 0;
+        }
+        draw_region(frame, &band);
+        if (surface_ != nullptr) SDL_RenderFlush(renderer_);
+        band_done(band.y + band.h);
+    }
+    damage_.assign(1, SDL_Rect{0, 0, out_w_, out_h_});
+    last_prefix_ = 0;
+    last_ = frame;
+    std::swap(last_placed_, placed_);
+    last_view_ = view_;
+    drawn_ = true;
+    if (atlas_.has_warnings()) report_warnings();
 }
 
 void FrameRenderer::drop_layer() {
@@ -165,6 +216,13 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
 
 void FrameRenderer::copy_layer(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
+    // Where the layer holds the backdrop alone, its colour is filled in: nothing to read.
+    bool flat = false;
+    const std::uint32_t colour = backdrop_under(r, layer_count_, flat, &layer_placed_);
+    if (flat) {
+        SDL_FillRect(surface_, &r, colour);
+        return;
+    }
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * 4,
                     static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * 4,
@@ -184,8 +242,7 @@ bool FrameRenderer::drawn_directly(const DrawList& frame, std::size_t i) {
     const QuadCmd& q = c.quad;
     if (q.sx < 0 || q.sy < 0) return false;
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
-    int pitch = 0;
-    if (e == nullptr || atlas_.page_pixels(e->page, pitch) == nullptr) return false;
+    if (e == nullptr || !atlas_.in_memory(e->page)) return false;
     return (dst.w == e->sw && dst.h == e->sh) || direct_size(dst);
 }
 
@@ -239,16 +296,26 @@ void FrameRenderer::place(const DrawList& frame) {
     }
 }
 
-Placed FrameRenderer::place_quad(const QuadCmd& q) {
-    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return {};
+// The output rectangle the quad's whole frame may reach, a pixel wider on each side for
+// rounding; false when it lies outside the output or shows nothing.
+bool FrameRenderer::frame_box(const QuadCmd& q, SDL_Rect& box) const {
+    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return false;
     const View& v = view_;
     const StripInfo& s = *q.strip;
-    // The whole frame first, a pixel wider on each side for rounding.
     const double fx0 = q.x - s.ox * q.sx, fx1 = q.x + (s.w - s.ox) * q.sx;
     const double fy0 = q.y - s.oy * q.sy, fy1 = q.y + (s.h - s.oy) * q.sy;
     const double ox0 = v.left + std::min(fx0, fx1) * v.scale - 1, ox1 = v.left + std::max(fx0, fx1) * v.scale + 1;
     const double oy0 = v.top + std::min(fy0, fy1) * v.scale - 1, oy1 = v.top + std::max(fy0, fy1) * v.scale + 1;
-    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return {};
+    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return false;
+    const int x0 = static_cast<int>(std::floor(ox0)), y0 = static_cast<int>(std::floor(oy0));
+    box = {x0, y0, static_cast<int>(std::ceil(ox1)) - x0, static_cast<int>(std::ceil(oy1)) - y0};
+    return true;
+}
+
+Placed FrameRenderer::place_quad(const QuadCmd& q) {
+    SDL_Rect box;
+    if (!frame_box(q, box)) return {};
+    const View& v = view_;
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return {};
     Placed p;
@@ -280,7 +347,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad, at);
         else
-            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
+            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at, i);
         under_ = nullptr;  // only the first blends over the layer
     }
     if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -325,12 +392,13 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
     const int flip = (q.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.sy < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && (dst.w == e->sw && dst.h == e->sh ? blend_directly(*e, dst, tint) : direct_size(dst) && scale_directly(*e, dst, tint)))
         return;
-    SDL_Rect src{e->sx, e->sy, e->sw, e->sh};
+    SDL_Rect src;
+    SDL_Texture* tex = atlas_.texture(*e, src);
+    if (tex == nullptr) return;
     SDL_Rect to = dst;
     // SDL's software path scales the whole copy before it clips: a frame drawn far larger than
     // the output is cut to the output's part first, so that it costs no more than the output.
     if ((dst.w > 2 * out_w_ || dst.h > 2 * out_h_) && !cut_to_output(src, to, flip)) return;
-    SDL_Texture* tex = atlas_.page(e->page);
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     if (flip == 0)
@@ -364,10 +432,28 @@ bool FrameRenderer::cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const 
 
 // A copy at its own size, straight into the software target; false when there is no such target.
 bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
+    if (surface_ == nullptr) return false;
     int page_pitch = 0;
-    const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
-    if (page == nullptr) return false;
-    blend_piece(page + static_cast<long>(e.sy) * page_pitch + e.sx, page_pitch, dst, tint);
+    if (const std::uint32_t* page = atlas_.page_pixels(e.page, page_pitch)) {
+        blend_piece(page + static_cast<long>(e.sy) * page_pitch + e.sx, page_pitch, dst, tint);
+        return true;
+    }
+    const std::uint8_t* indices = atlas_.page_indices(e.page, page_pitch);
+    if (indices == nullptr) return false;
+    // An index piece row by row, each turned back into its painted pixels first.
+    SDL_Rect area{0, 0, surface_->w, surface_->h};
+    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
+    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    // A block of rows at a time (up to 16384 pixels, 64 KiB): one blend per block, not per row.
+    const int rows = std::clamp(16384 / area.w, 1, area.h);
+    row_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows));
+    for (int y0 = area.y; y0 < area.y + area.h; y0 += rows) {
+        const int n = std::min(rows, area.y + area.h - y0);
+        for (int y = 0; y < n; ++y)
+            expand_indices(indices + static_cast<long>(e.sy + y0 + y - dst.y) * page_pitch + e.sx + (area.x - dst.x), area.w,
+                           e.palette, row_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w));
+        blend_piece(row_.data(), area.w, {area.x, y0, area.w, n}, tint);
+    }
     return true;
 }
 
@@ -387,9 +473,11 @@ bool FrameRenderer::direct_size(const SDL_Rect& dst) const { return dst.w <= 2 *
 // untinted, and a copy reaching past the target's edge is scaled on its own first and then
 // blended as a copy at its own size.
 bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint) {
-    int page_pitch = 0;
+    int page_pitch = 0, index_pitch = 0;
     const std::uint32_t* page = surface_ != nullptr ? atlas_.page_pixels(e.page, page_pitch) : nullptr;
-    if (page == nullptr || dst.w <= 0 || dst.h <= 0) return page != nullptr;
+    const std::uint8_t* indices = surface_ != nullptr && page == nullptr ? atlas_.page_indices(e.page, index_pitch) : nullptr;
+    if (page == nullptr && indices == nullptr) return false;
+    if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_Rect area{0, 0, surface_->w, surface_->h};
     if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
     if (!SDL_IntersectRect(&area, &dst, &area)) return true;
@@ -405,8 +493,13 @@ bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = e.sy + static_cast<int>((incy / 2 + static_cast<std::int64_t>(y - dst.y) * incy) >> 16);
         if (sy != filled) {
-            const std::uint32_t* from = page + static_cast<long>(sy) * page_pitch;
-            for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = from[columns_[static_cast<std::size_t>(i)]];
+            if (page != nullptr) {
+                const std::uint32_t* from = page + static_cast<long>(sy) * page_pitch;
+                for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = from[columns_[static_cast<std::size_t>(i)]];
+            } else {
+                const std::uint8_t* from = indices + static_cast<long>(sy) * index_pitch;
+                for (int i = 0; i < area.w; ++i) row_[static_cast<std::size_t>(i)] = e.palette[from[columns_[static_cast<std::size_t>(i)]]];
+            }
             filled = sy;
         }
         std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(y) * pitch + area.x;
@@ -458,14 +551,49 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
         texts_.pop_back();
     }
     const int w = surf->w, h = surf->h;
-    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_});
+    const bool white = white_throughout(static_cast<const std::uint32_t*>(surf->pixels), surf->pitch / 4, w, h);
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white});
     return &texts_.front();
 }
 
-void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
+// The backdrop's one colour (as its fill writes it) under `at`, when no command before the
+// `i`th reaches into it: `flat` is left false where anything else may lie under it.
+std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, bool& flat, const std::vector<Placed>* placed) const {
+    if (placed == nullptr) placed = &placed_;
+    flat = false;
+    if (surface_ == nullptr) return 0;
+    const Backdrop b = backdrop(view_);
+    const SDL_Rect canvas{b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h}, band{b.grid.x, b.grid.y, b.grid.w, b.grid.h};
+    auto inside = [&](const SDL_Rect& r) {
+        return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
+    };
+    Rgba c;
+    if (inside(band)) c = palette::canvas_light;
+    else if (inside(canvas) && !SDL_HasIntersection(&at, &band)) c = palette::canvas_dark;
+    else return 0;
+    for (std::size_t j = 0; j < i; ++j)
+        if ((*placed)[j].at.w > 0 && SDL_HasIntersection(&(*placed)[j].at, &at)) return 0;
+    flat = true;
+    return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+}
+
+void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i) {
     CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return;
     const Tint tint{channel(t.color.r), channel(t.color.g), channel(t.color.b), 255};
+    bool flat = false;
+    const std::uint32_t under = c->white && dst.w == c->w && dst.h == c->h ? backdrop_under(dst, i, flat) : 0;
+    if (flat) {
+        // Over the backdrop alone: looked up from the source's alpha, the target not read.
+        SDL_Rect area{0, 0, surface_->w, surface_->h};
+        if ((clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) || !SDL_IntersectRect(&area, &dst, &area)) return;
+        const int pitch = surface_->pitch / 4, src_pitch = c->surface->pitch / 4;
+        over_flat_.blend(static_cast<const std::uint32_t*>(c->surface->pixels) + static_cast<long>(area.y - dst.y) * src_pitch +
+                             (area.x - dst.x),
+                         src_pitch, static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x,
+                         pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+        return;
+    }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {
         blend_piece(static_cast<const std::uint32_t*>(c->surface->pixels), c->surface->pitch / 4, dst, tint);
         return;

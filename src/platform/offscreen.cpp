@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 #include <png.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/one_line.h"
@@ -37,7 +42,9 @@ struct PngFile {
 
 // libpng directly: zlib's fastest level, no row filters: the same pixels in a fraction of the
 // time IMG_SavePNG's defaults take. Rows go out as they are, ARGB turned into RGB(A).
-bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error) {
+// `rows_ready(y)` returns once the rows above `y` are final (at once when null).
+bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error,
+               const std::function<void(int)>& rows_ready = nullptr) {
     PngFile out;
     out.f = std::fopen(file.string().c_str(), "wb");
     if (out.f == nullptr) {
@@ -69,6 +76,7 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(out.png, out.info);
     for (int y = 0; y < s->h; ++y) {
+        if (rows_ready) rows_ready(y + 1);
         const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         png_byte* d = row.data();
         for (int x = 0; x < s->w; ++x) {
@@ -231,6 +239,48 @@ bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& e
         for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
     }
     return write_png(s, true, file, error);
+}
+
+bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesystem::path& file, std::string& error) {
+    if (impl_->drawn) {
+        draw(frame);
+        return save_png(file, error);
+    }
+    SDL_Surface* s = impl_->surface.get();
+    const DrawList* list = &frame;
+    if (impl_->layout.portrait()) {
+        impl_->layout.place(frame, impl_->placed);
+        list = &impl_->placed;
+    }
+    // The encoder follows the drawing down the picture; each row is made opaque as it goes,
+    // as save_png does, once no band is drawn into it any more.
+    std::mutex m;
+    std::condition_variable cv;
+    int final_rows = 0;
+    bool ok = true;
+    std::thread encoder([&] {
+        pthread_setname_np(pthread_self(), "kl-encode");
+        ok = write_png(s, true, file, error, [&](int rows) {
+            {
+                std::unique_lock lock(m);
+                cv.wait(lock, [&] { return final_rows >= rows; });
+            }
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + (rows - 1) * s->pitch);
+            for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+        });
+    });
+    impl_->frames->draw_in_bands(*list, std::max(16, s->h / 16), [&](int rows) {
+        {
+            std::lock_guard lock(m);
+            final_rows = rows;
+        }
+        cv.notify_one();
+    });
+    SDL_RenderPresent(impl_->renderer);
+    encoder.join();
+    impl_->last = frame;
+    impl_->drawn = true;
+    return ok;
 }
 
 }  // namespace kl::platform

@@ -258,21 +258,18 @@ void RasterPen::polygon(std::span<const Pt> pts, Rgba c) {
 }
 
 double RasterPen::text_width(FontRole role, double size, std::string_view s) {
-    TTF_Font* f = fonts_.get(face_for(role, s), size * k_);
-    if (f == nullptr || s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
-    return w / k_;
+    if (s.empty()) return 0;
+    return std::max(0, fonts_.text_width(face_for(role, s), size * k_, s)) / k_;
 }
 
 double RasterPen::ascent(FontRole role, double size) {
-    TTF_Font* f = fonts_.get(role, size * k_);
-    return f ? TTF_FontAscent(f) / k_ : size;
+    int a = 0, d = 0;
+    return fonts_.ascent_descent(role, size * k_, a, d) ? a / k_ : size;
 }
 
 double RasterPen::descent(FontRole role, double size) {
-    TTF_Font* f = fonts_.get(role, size * k_);
-    return f ? -TTF_FontDescent(f) / k_ : size * 0.25;
+    int a = 0, d = 0;
+    return fonts_.ascent_descent(role, size * k_, a, d) ? -d / k_ : size * 0.25;
 }
 
 void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {

@@ -111,7 +111,8 @@ if page == "markers" and size == "390x844":
     assert all(k in kinds for k in want), kinds
     assert (lang == "en") == any(t["text"] == "Pya. = Pyathada" for t in v["texts"]), "the legend spells out the short forms it needs"
 if page == "april":  # every day of the list is there, the month's last too
-    assert any("30" in t["text"].split()[:2] for t in lines), [t["text"] for t in lines]
+    thirty = "30" if lang == "en" else "၃၀"  # the list writes the day as the terminal does
+    assert any(thirty in t["text"].split()[:2] for t in lines), [t["text"] for t in lines]
 if page == "lunar":
     assert any(t["text"].endswith(("Christmas Day", "ခရစ္စမတ်နေ့")) or "25" in t["text"] for t in lines), lines
 # The picture fills the screen: hardly a pixel of the letterbox colour.

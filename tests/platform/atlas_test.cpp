@@ -4,12 +4,16 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "images/catalogue.h"
 #include "pixels.h"
 #include "platform/atlas.h"
 #include "platform/raster.h"
+#include "platform/strip_surface.h"
+#include "painters/strip_painter.h"
 #include "support/harness.h"
 
 namespace kl::test {
@@ -41,7 +45,7 @@ TEST(Atlas, PiecesPaintedOnDemandNeverOverlap) {
         for (std::size_t i = 0; i < placed.size(); ++i) {
             const Placed& a = placed[i];
             int w = 0, h = 0;
-            SDL_QueryTexture(atlas.page(a.page), nullptr, nullptr, &w, &h);
+            atlas.page_size(a.page, w, h);
             EXPECT_TRUE(a.x0 >= 0 && a.y0 >= 0 && a.x1 <= w && a.y1 <= h) << "piece " << i << " leaves page " << a.page;
             for (std::size_t j = i + 1; j < placed.size(); ++j) {
                 const Placed& b = placed[j];
@@ -49,6 +53,55 @@ TEST(Atlas, PiecesPaintedOnDemandNeverOverlap) {
                     ADD_FAILURE() << "pieces " << i << " and " << j << " overlap on page " << a.page;
             }
         }
+    }
+    SDL_DestroyRenderer(renderer);
+}
+
+// On a software renderer most pieces are kept as a byte a pixel into a palette: read back,
+// every piece must be its painted pixels exactly, whichever way it was stored, in both
+// languages (the Burmese words are other glyphs) and at a scale where the cells grow.
+TEST(Atlas, PiecesReadBackAsPainted) {
+    std::string error;
+    std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
+    ASSERT_TRUE(fonts) << error;
+    platform::SurfacePtr target = platform::make_surface(64, 64);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    for (const auto& [scale, language] : {std::pair{1.0, Language::en}, std::pair{62.0 / 45, Language::my}}) {
+        SCOPED_TRACE(scale);
+        platform::Atlas atlas;
+        std::string warnings;
+        ASSERT_TRUE(atlas.build(renderer, *fonts, scale, language, "", warnings, error)) << error;
+        int indexed = 0, pieces = 0;
+        for (const StripInfo* strip : images::all_strips()) {
+            const platform::PixelSize px = platform::frame_pixels(*strip, scale);
+            platform::SurfacePtr painted = platform::make_surface(px.w, px.h);
+            for (int f = 0; f < strip->frames; ++f) {
+                const platform::AtlasEntry* e = atlas.find(strip, f);
+                if (e == nullptr) continue;
+                ASSERT_TRUE(platform::paint_frame_into(painted.get(), *strip, f, language, *fonts));
+                const int x0 = static_cast<int>(std::lround(e->lx * px.w / strip->w));
+                const int y0 = static_cast<int>(std::lround(e->ly * px.h / strip->h));
+                int pitch = 0;
+                const std::uint32_t* pixels = atlas.page_pixels(e->page, pitch);
+                const std::uint8_t* indices = pixels == nullptr ? atlas.page_indices(e->page, pitch) : nullptr;
+                ASSERT_TRUE(pixels != nullptr || indices != nullptr);
+                ++pieces;
+                indexed += indices != nullptr;
+                long differ = 0;
+                for (int y = 0; y < e->sh; ++y)
+                    for (int x = 0; x < e->sw; ++x) {
+                        const std::size_t at = static_cast<std::size_t>(e->sy + y) * static_cast<std::size_t>(pitch) +
+                                               static_cast<std::size_t>(e->sx + x);
+                        const std::uint32_t kept = pixels != nullptr ? pixels[at] : e->palette[indices[at]];
+                        const std::uint32_t want = reinterpret_cast<const std::uint32_t*>(
+                            static_cast<const std::uint8_t*>(painted->pixels) + (y0 + y) * painted->pitch)[x0 + x];
+                        differ += kept != want;
+                    }
+                EXPECT_EQ(differ, 0) << strip->name << " frame " << f;
+            }
+        }
+        EXPECT_GT(indexed, pieces / 2) << "pieces kept as indices";
     }
     SDL_DestroyRenderer(renderer);
 }

@@ -12,7 +12,7 @@ const dumpOf = async (page) => JSON.parse(await page.evaluate(() => window.kestr
 const centre = (b) => ({ x: (b[0] + b[2]) / 2, y: (b[1] + b[3]) / 2 });
 
 // What a phone shows upright, in canvas coordinates as a scenario plays it.
-const menu = 'frame 6\npress 1220 697\nframe\nrelease 1220 697\nframe 11\n';
+const menu = 'frame 6\npress 1220 697\nframe\nrelease 1220 697\nframe 20\n';  // the six bars all in
 const views = [
   { name: 'december-2026', query: 'today=2026-12-23', script: 'frame\n' },
   { name: 'december-2026-markers', query: 'today=2026-12-23', script: 'key Space\nframe 2\n' },
