@@ -1,5 +1,5 @@
-// One run of the calendar: the services, the scene built in its creation order, and the
-// frame loop as the window, the scenario runner and the tests drive it.
+// One run of the calendar: the services, the scene built in its creation order, and the one
+// step of the frame loop that the window, the headless runner and the page all take.
 #pragma once
 
 #include <filesystem>

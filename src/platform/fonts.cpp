@@ -124,19 +124,24 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
 
 void Fonts::warm_up(std::initializer_list<FontRole> roles) {
     if (warming_.joinable()) return;
+    for (FontRole role : roles) warming_roles_ |= 1u << static_cast<int>(role);
     warming_ = std::thread([this, wanted = std::vector<FontRole>(roles)] {
         pthread_setname_np(pthread_self(), "kl-fonts");
         for (FontRole role : wanted) {
             const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
-            Face& face = faces_[static_cast<int>(role)];
-            TTF_Font* font = open(face, role, 16);
             // Digits and a word: what the first picture's cells and header draw.
             const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
-            if (font == nullptr) continue;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, sample, &w, &h);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, sample, SDL_Color{255, 255, 255, 255});
-            if (s != nullptr) SDL_FreeSurface(s);
+            if (TTF_Font* font = open(faces_[static_cast<int>(role)], role, 16)) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, sample, &w, &h);
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, sample, SDL_Color{255, 255, 255, 255});
+                if (s != nullptr) SDL_FreeSurface(s);
+            }
+            {
+                std::lock_guard lock(warm_mutex_);
+                warming_roles_ &= ~(1u << static_cast<int>(role));
+            }
+            warmed_.notify_all();
         }
     });
 }
@@ -150,7 +155,13 @@ Fonts::~Fonts() {
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
-    if (warming_.joinable()) warming_.join();
+    if (warming_.joinable()) {
+        std::unique_lock lock(warm_mutex_);
+        warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
+        const bool done = warming_roles_ == 0;
+        lock.unlock();
+        if (done) warming_.join();
+    }
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
     const int size = std::max(1, static_cast<int>(std::lround(px)));
@@ -198,7 +209,11 @@ bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) 
 TTF_Font* Fonts::open(Face& face, FontRole role, int size) {
     if (face.font != nullptr) return face.font;
     SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
-    TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
+    TTF_Font* font = nullptr;
+    {
+        std::lock_guard lock(open_mutex_);
+        font = TTF_OpenFontRW(rw, 1, size);
+    }
     if (font == nullptr) return nullptr;
     if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -2,8 +2,10 @@
 // pixel size on demand.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,10 +32,10 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
-    // Opens the faces of `roles` and shapes and renders a few characters with each on a thread
-    // of its own, so that the faces, their shaping data (Padauk's Graphite tables above all)
-    // and the hinter are ready by the first picture while the caller builds everything else.
-    // The next `get` waits for it.
+    // Opens the faces of `roles`, in that order, and shapes and renders a few characters with
+    // each on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
+    // tables above all) and the hinter are ready by the first picture while the caller builds
+    // everything else. `get` of a role waits until that face is ready, not for the others.
     void warm_up(std::initializer_list<FontRole> roles);
 
     // What TTF_SizeUTF8 gives for `text` in the face of `role` at `px`, and the face's ascent
@@ -61,6 +63,10 @@ private:
     };
     Face faces_[4];
     std::thread warming_;
+    std::mutex warm_mutex_;
+    std::condition_variable warmed_;
+    unsigned warming_roles_ = 0;  // a bit for each role the thread has yet to make ready
+    std::mutex open_mutex_;       // FreeType opens one face at a time
     std::unordered_map<std::string, int> widths_;  // role, size and text -> width
     std::unordered_map<int, Metrics> metrics_;      // role * 65536 + size
 };

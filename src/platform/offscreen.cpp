@@ -4,10 +4,12 @@
 #include <png.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <functional>
@@ -145,6 +147,7 @@ std::optional<Picture> load_png(const std::filesystem::path& file, std::string& 
 }
 
 struct OffscreenCanvas::Impl {
+    std::unique_ptr<void, decltype(&std::free)> pixels{nullptr, &std::free};
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
@@ -181,7 +184,13 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
     impl->w = logical_w;
     impl->h = logical_h;
     const int w = static_cast<int>(std::lround(logical_w * scale)), h = static_cast<int>(std::lround(logical_h * scale));
-    impl->surface = make_surface(w, h);
+    // Pages the kernel gives zeroed, touched first by the first draw, which covers them all
+    // with the backdrop: clearing them beforehand would only cost a pass over the canvas.
+    impl->pixels.reset(std::calloc(static_cast<std::size_t>(std::max(1, w)) * static_cast<std::size_t>(std::max(1, h)), 4));
+    if (impl->pixels)
+        impl->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(impl->pixels.get(), std::max(1, w), std::max(1, h), 32,
+                                                               std::max(1, w) * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (impl->surface) SDL_SetSurfaceBlendMode(impl->surface.get(), SDL_BLENDMODE_NONE);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface.get());
     if (!impl->renderer) {
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
