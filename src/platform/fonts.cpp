@@ -123,11 +123,12 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
 }
 
 void Fonts::warm_up(std::initializer_list<FontRole> roles) {
-    if (warming_.joinable()) return;
+    if (!warming_.empty()) return;
     for (FontRole role : roles) warming_roles_ |= 1u << static_cast<int>(role);
-    warming_ = std::thread([this, wanted = std::vector<FontRole>(roles)] {
-        pthread_setname_np(pthread_self(), "kl-fonts");
-        for (FontRole role : wanted) {
+    // A thread for each face: shaping data is made per face, so they get ready side by side.
+    for (FontRole role : roles) {
+        warming_.emplace_back([this, role] {
+            pthread_setname_np(pthread_self(), "kl-fonts");
             const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
             // Digits and a word: what the first picture's cells and header draw.
             const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
@@ -142,12 +143,17 @@ void Fonts::warm_up(std::initializer_list<FontRole> roles) {
                 warming_roles_ &= ~(1u << static_cast<int>(role));
             }
             warmed_.notify_all();
-        }
-    });
+        });
+    }
+}
+
+void Fonts::join_warming() {
+    for (std::thread& t : warming_) t.join();
+    warming_.clear();
 }
 
 Fonts::~Fonts() {
-    if (warming_.joinable()) warming_.join();
+    join_warming();
     for (Face& face : faces_) {
         if (face.font != nullptr) TTF_CloseFont(face.font);
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
@@ -155,12 +161,12 @@ Fonts::~Fonts() {
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
-    if (warming_.joinable()) {
+    if (!warming_.empty()) {
         std::unique_lock lock(warm_mutex_);
         warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
         const bool done = warming_roles_ == 0;
         lock.unlock();
-        if (done) warming_.join();
+        if (done) join_warming();
     }
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.

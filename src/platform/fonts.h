@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "painters/pen.h"
 
@@ -32,8 +33,8 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
-    // Opens the faces of `roles`, in that order, and shapes and renders a few characters with
-    // each on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
+    // Opens the faces of `roles` and shapes and renders a few characters with each, each face
+    // on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
     // tables above all) and the hinter are ready by the first picture while the caller builds
     // everything else. `get` of a role waits until that face is ready, not for the others.
     void warm_up(std::initializer_list<FontRole> roles);
@@ -62,7 +63,8 @@ private:
         bool ok = false;
     };
     Face faces_[4];
-    std::thread warming_;
+    void join_warming();
+    std::vector<std::thread> warming_;
     std::mutex warm_mutex_;
     std::condition_variable warmed_;
     unsigned warming_roles_ = 0;  // a bit for each role the thread has yet to make ready
