@@ -395,6 +395,12 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
                 place_list(canvas, out);
                 list_placed = true;
             }
+            if (is(c.quad.strip, images::MD) && o.strip != c.quad.strip) {
+                QuadCmd phase = o;
+                phase.strip = resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy);
+                out.quad(phase);
+                placed_.push_back({b, in});
+            }
             out.quad(o);
             placed_.push_back({b, in});
             continue;
