@@ -16,6 +16,7 @@
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace kl::platform {
 
@@ -46,6 +47,13 @@ public:
     // -1 and false when the font file turned unreadable.
     int text_width(FontRole role, double px, std::string_view text);
     bool ascent_descent(FontRole role, double px, int& ascent, int& descent);
+    // `text` rendered white on clear (TTF_RenderUTF8_Blended), with the face's ascent at `px`;
+    // null when it cannot be.
+    SDL_Surface* render(FontRole role, double px, std::string_view text, int& ascent);
+
+    // Strips may be painted on several threads at once: these three use a face by one thread
+    // at a time (a face holds its size and glyph cache), and different faces side by side.
+    // `get` is for one thread alone.
 
 private:
     Fonts() = default;
@@ -67,8 +75,10 @@ private:
     std::vector<std::thread> warming_;
     std::mutex warm_mutex_;
     std::condition_variable warmed_;
-    unsigned warming_roles_ = 0;  // a bit for each role the thread has yet to make ready
+    unsigned warming_roles_ = 0;  // a bit for each role whose face is not ready yet
     std::mutex open_mutex_;       // FreeType opens one face at a time
+    std::mutex face_mutex_[4];    // a face used by one thread at a time
+    std::mutex memo_mutex_;       // widths_ and metrics_
     std::unordered_map<std::string, int> widths_;  // role, size and text -> width
     std::unordered_map<int, Metrics> metrics_;      // role * 65536 + size
 };
