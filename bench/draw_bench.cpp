@@ -406,10 +406,12 @@ BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchma
 
 // The same two in turn within one loop, as BM_PairedAppOverBare: a shared machine's load
 // (its memory traffic above all) moves both alike, and the ratio of their thread CPU times stays.
+// At 3 pixels a point (the phone) and at 1 (a window of that size on a desktop screen).
 void BM_PhoneMonthChangePaired(benchmark::State& state) {
     std::string error;
-    auto sideways = OffscreenCanvas::create(fonts(), no_images(), 3.0, 844, 390, error);
-    auto upright = sideways ? OffscreenCanvas::create(fonts(), no_images(), 3.0, 390, 844, error) : nullptr;
+    const double scale = static_cast<double>(state.range(0));
+    auto sideways = OffscreenCanvas::create(fonts(), no_images(), scale, 844, 390, error);
+    auto upright = sideways ? OffscreenCanvas::create(fonts(), no_images(), scale, 390, 844, error) : nullptr;
     if (!upright) {
         state.SkipWithError(error.c_str());
         return;
@@ -436,7 +438,7 @@ void BM_PhoneMonthChangePaired(benchmark::State& state) {
     state.counters["upright_us"] = up_us / n;
     state.counters["ratio"] = up_us / side_us;
 }
-BENCHMARK(BM_PhoneMonthChangePaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhoneMonthChangePaired)->Arg(3)->Arg(1)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -492,10 +494,13 @@ int main(int argc, char** argv) {
         land > 0 && up > 0)
         std::printf("GOAL upright frame, 390 x 844 x 3 month change: %.2f ms, landscape 844 x 390 x 3: %.2f ms, %.2fx (goal <= 1.00x) %s\n",
                     up / 1000, land / 1000, up / land, up <= land ? "MET" : "MISSED");
-    if (const double ratio = reporter.counter("BM_PhoneMonthChangePaired", "ratio"); ratio > 0)
-        std::printf("GOAL upright frame, paired with sideways: %.2f ms against %.2f ms, ratio %.2fx (goal <= 1.00x) %s\n",
-                    reporter.counter("BM_PhoneMonthChangePaired", "upright_us") / 1000,
-                    reporter.counter("BM_PhoneMonthChangePaired", "sideways_us") / 1000, ratio, ratio <= 1.0 ? "MET" : "MISSED");
+    for (const int scale : {3, 1}) {
+        const std::string name = "BM_PhoneMonthChangePaired/scale:" + std::to_string(scale);
+        if (const double ratio = reporter.counter(name, "ratio"); ratio > 0)
+            std::printf("GOAL upright frame at %d pixels a point, paired with sideways: %.2f ms against %.2f ms, ratio %.2fx (goal <= 1.00x) %s\n",
+                        scale, reporter.counter(name, "upright_us") / 1000, reporter.counter(name, "sideways_us") / 1000, ratio,
+                        ratio <= 1.0 ? "MET" : "MISSED");
+    }
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),

@@ -12,6 +12,12 @@
 
 namespace kl::layout {
 
+// The lunar day's phase in an upright cell, painted apart from its digits: the phase stands at
+// the cell's top, the digits under the numeral, and one piece holding both would be mostly the
+// clear room between them. Same frames as the lunar day's.
+inline constexpr StripInfo kLunarPhase{"MD_phase", images::MD.frames, images::MD.w, images::MD.h,
+                                       images::MD.ox, images::MD.oy, images::MD.frame0_blank};
+
 // A cell `w` x `h` output pixels.
 inline double numeral_px(double w, double h) { return std::clamp(std::min(w * 0.36, h * 0.27), 18.0, 34.0); }
 inline double lunar_px(double w, double h) { return std::clamp(std::min(w * 0.24, h * 0.18), 12.0, 22.0); }

@@ -123,11 +123,12 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
 }
 
 void Fonts::warm_up(std::initializer_list<FontRole> roles) {
-    if (warming_.joinable()) return;
+    if (!warming_.empty()) return;
     for (FontRole role : roles) warming_roles_ |= 1u << static_cast<int>(role);
-    warming_ = std::thread([this, wanted = std::vector<FontRole>(roles)] {
-        pthread_setname_np(pthread_self(), "kl-fonts");
-        for (FontRole role : wanted) {
+    // A thread for each face: shaping data is made per face, so they get ready side by side.
+    for (FontRole role : roles) {
+        warming_.emplace_back([this, role] {
+            pthread_setname_np(pthread_self(), "kl-fonts");
             const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
             // Digits and a word: what the first picture's cells and header draw.
             const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
@@ -142,12 +143,17 @@ void Fonts::warm_up(std::initializer_list<FontRole> roles) {
                 warming_roles_ &= ~(1u << static_cast<int>(role));
             }
             warmed_.notify_all();
-        }
-    });
+        });
+    }
+}
+
+void Fonts::join_warming() {
+    for (std::thread& t : warming_) t.join();
+    warming_.clear();
 }
 
 Fonts::~Fonts() {
-    if (warming_.joinable()) warming_.join();
+    join_warming();
     for (Face& face : faces_) {
         if (face.font != nullptr) TTF_CloseFont(face.font);
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
@@ -155,12 +161,9 @@ Fonts::~Fonts() {
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
-    if (warming_.joinable()) {
+    if (!warming_.empty()) {
         std::unique_lock lock(warm_mutex_);
         warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
-        const bool done = warming_roles_ == 0;
-        lock.unlock();
-        if (done) warming_.join();
     }
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
@@ -184,26 +187,51 @@ int Fonts::text_width(FontRole role, double px, std::string_view text) {
     key.push_back(static_cast<char>(role));
     key.append(reinterpret_cast<const char*>(&size), sizeof size);
     key.append(text);
-    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-    TTF_Font* f = get(role, size);
-    if (f == nullptr) return -1;  // not kept: the file may be readable next time
+    {
+        std::lock_guard lock(memo_mutex_);
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    }
     int w = 0, h = 0;
-    TTF_SizeUTF8(f, key.c_str() + 1 + sizeof size, &w, &h);
+    {
+        std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+        TTF_Font* f = get(role, size);
+        if (f == nullptr) return -1;  // not kept: the file may be readable next time
+        TTF_SizeUTF8(f, key.c_str() + 1 + sizeof size, &w, &h);
+    }
+    std::lock_guard lock(memo_mutex_);
     widths_.emplace(std::move(key), w);
     return w;
 }
 
 bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) {
     const int size = whole_px(px);
-    Metrics& m = metrics_[static_cast<int>(role) * 65536 + size];
-    if (!m.ok) {
+    const int key = static_cast<int>(role) * 65536 + size;
+    {
+        std::lock_guard lock(memo_mutex_);
+        if (auto it = metrics_.find(key); it != metrics_.end()) {
+            ascent = it->second.ascent;
+            descent = it->second.descent;
+            return true;
+        }
+    }
+    {
+        std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
         TTF_Font* f = get(role, size);
         if (f == nullptr) return false;
-        m = {TTF_FontAscent(f), TTF_FontDescent(f), true};
+        ascent = TTF_FontAscent(f);
+        descent = TTF_FontDescent(f);
     }
-    ascent = m.ascent;
-    descent = m.descent;
+    std::lock_guard lock(memo_mutex_);
+    metrics_[key] = {ascent, descent, true};
     return true;
+}
+
+SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int& ascent) {
+    std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+    TTF_Font* f = get(role, px);
+    if (f == nullptr) return nullptr;
+    ascent = TTF_FontAscent(f);
+    return TTF_RenderUTF8_Blended(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 TTF_Font* Fonts::open(Face& face, FontRole role, int size) {

@@ -10,11 +10,13 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "painters/pen.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace kl::platform {
 
@@ -32,8 +34,8 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
-    // Opens the faces of `roles`, in that order, and shapes and renders a few characters with
-    // each on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
+    // Opens the faces of `roles` and shapes and renders a few characters with each, each face
+    // on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
     // tables above all) and the hinter are ready by the first picture while the caller builds
     // everything else. `get` of a role waits until that face is ready, not for the others.
     void warm_up(std::initializer_list<FontRole> roles);
@@ -45,6 +47,13 @@ public:
     // -1 and false when the font file turned unreadable.
     int text_width(FontRole role, double px, std::string_view text);
     bool ascent_descent(FontRole role, double px, int& ascent, int& descent);
+    // `text` rendered white on clear (TTF_RenderUTF8_Blended), with the face's ascent at `px`;
+    // null when it cannot be.
+    SDL_Surface* render(FontRole role, double px, std::string_view text, int& ascent);
+
+    // Strips may be painted on several threads at once: these three use a face by one thread
+    // at a time (a face holds its size and glyph cache), and different faces side by side.
+    // `get` is for one thread alone.
 
 private:
     Fonts() = default;
@@ -62,11 +71,14 @@ private:
         bool ok = false;
     };
     Face faces_[4];
-    std::thread warming_;
+    void join_warming();
+    std::vector<std::thread> warming_;
     std::mutex warm_mutex_;
     std::condition_variable warmed_;
-    unsigned warming_roles_ = 0;  // a bit for each role the thread has yet to make ready
+    unsigned warming_roles_ = 0;  // a bit for each role whose face is not ready yet
     std::mutex open_mutex_;       // FreeType opens one face at a time
+    std::mutex face_mutex_[4];    // a face used by one thread at a time
+    std::mutex memo_mutex_;       // widths_ and metrics_
     std::unordered_map<std::string, int> widths_;  // role, size and text -> width
     std::unordered_map<int, Metrics> metrics_;      // role * 65536 + size
 };

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 
@@ -122,6 +127,93 @@ void FrameRenderer::begin_frame() {
     else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
 }
 
+namespace {
+
+// The frames a first picture needs, painted ahead by helper threads while this thread places
+// and draws them in their order: each is taken by whichever thread comes to it first, and the
+// helpers keep at most `kAhead` frames ahead, so that few painted frames wait at once.
+class PaintAhead {
+public:
+    struct Job {
+        const StripInfo* strip = nullptr;
+        int frame = 0;
+        std::atomic<int> state{0};  // 0 free, 1 taken, 2 painted apart
+        Atlas::Apart painted;
+    };
+    static constexpr std::size_t kAhead = 4;
+    static constexpr int kHelpers = 2;
+
+    PaintAhead(Atlas& atlas, Fonts& fonts, std::vector<std::pair<const StripInfo*, int>> frames)
+        : atlas_(atlas), fonts_(fonts), jobs_(frames.size()) {
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            jobs_[k].strip = frames[k].first;
+            jobs_[k].frame = frames[k].second;
+        }
+        if (jobs_.size() < 2) return;
+        for (int h = 0; h < kHelpers; ++h) helpers_.emplace_back([this] { help(); });
+    }
+    ~PaintAhead() {
+        {
+            std::lock_guard lock(m_);
+            reached_ = jobs_.size() + kAhead;  // releases the helpers
+        }
+        cv_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+
+    // Job `k` before it is placed: painted apart and adopted, or left to the atlas to paint
+    // here as before.
+    void take(std::size_t k) {
+        Job& job = jobs_[k];
+        int expected = 0;
+        if (!job.state.compare_exchange_strong(expected, 1)) {
+            std::unique_lock lock(m_);
+            cv_.wait(lock, [&] { return job.state.load() == 2; });
+            lock.unlock();
+            atlas_.adopt(job.strip, job.frame, job.painted);
+            job.painted.surface.reset();
+        }
+        {
+            std::lock_guard lock(m_);
+            reached_ = k + 1;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    void help() {
+        pthread_setname_np(pthread_self(), "kl-paint");
+        for (;;) {
+            const std::size_t k = next_.fetch_add(1);
+            if (k >= jobs_.size()) return;
+            {
+                std::unique_lock lock(m_);
+                cv_.wait(lock, [&] { return k < reached_ + kAhead; });
+            }
+            Job& job = jobs_[k];
+            int expected = 0;
+            if (!job.state.compare_exchange_strong(expected, 1)) continue;
+            job.painted = atlas_.paint_apart(*job.strip, job.frame, fonts_);
+            {
+                std::lock_guard lock(m_);
+                job.state.store(2);
+            }
+            cv_.notify_all();
+        }
+    }
+
+    Atlas& atlas_;
+    Fonts& fonts_;
+    std::vector<Job> jobs_;
+    std::vector<std::thread> helpers_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::size_t reached_ = 0;  // jobs before this one are placed
+};
+
+}  // namespace
+
 void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
     ++frame_no_;
     if (frame.language != language_ && !atlas_.empty()) {
@@ -133,27 +225,50 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
     drop_layer();
     begin_frame();
-    // Texts are placed at once (their size is known only once made); a quad when the first
-    // band its whole frame reaches into is drawn, which is before any band its shown part
-    // reaches into.
+    // A quad is placed when the first band its whole frame reaches into is drawn, which is
+    // before any band its shown part reaches into; texts at once (their size is known only
+    // once made).
     const std::size_t n = frame.cmds.size();
     placed_.assign(n, Placed{});
     std::vector<SDL_Rect> boxes(n, SDL_Rect{0, 0, 0, 0});
     std::vector<std::uint8_t> pending(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const DrawCmd& c = frame.cmds[i];
-        if (c.type == DrawCmd::Type::Quad)
-            pending[i] = frame_box(c.quad, boxes[i]) ? 1 : 0;
-        else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
-            placed_[i] = place_text(frame.texts[static_cast<std::size_t>(c.text)]);
+        if (c.type == DrawCmd::Type::Quad) pending[i] = frame_box(c.quad, boxes[i]) ? 1 : 0;
     }
     band_rows = std::max(1, band_rows);
+    std::vector<std::vector<std::size_t>> by_band;
     for (int top = 0; top < out_h_; top += band_rows) {
-        const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
+        by_band.emplace_back();
         for (std::size_t i = 0; i < n; ++i) {
-            if (pending[i] == 0 || boxes[i].y >= band.y + band.h) continue;
-            placed_[i] = place_quad(frame.cmds[i].quad);
+            if (pending[i] == 0 || boxes[i].y >= top + band_rows) continue;
+            by_band.back().push_back(i);
             pending[i] = 0;
+        }
+    }
+    // Each frame still to paint, once, in the order the bands place them.
+    std::vector<std::pair<const StripInfo*, int>> frames;
+    std::vector<std::ptrdiff_t> job_of(n, -1);
+    for (const auto& band : by_band)
+        for (std::size_t i : band) {
+            const QuadCmd& q = frame.cmds[i].quad;
+            if (std::find(frames.begin(), frames.end(), std::make_pair(q.strip, q.frame)) != frames.end()) continue;
+            if (!atlas_.to_paint(q.strip, q.frame)) continue;
+            job_of[i] = static_cast<std::ptrdiff_t>(frames.size());
+            frames.emplace_back(q.strip, q.frame);
+        }
+    PaintAhead ahead(atlas_, *fonts_, std::move(frames));
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type != DrawCmd::Type::Quad && c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
+            placed_[i] = place_text(frame.texts[static_cast<std::size_t>(c.text)]);
+    }
+    for (std::size_t b = 0; b < by_band.size(); ++b) {
+        const int top = static_cast<int>(b) * band_rows;
+        const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
+        for (std::size_t i : by_band[b]) {
+            if (job_of[i] >= 0) ahead.take(static_cast<std::size_t>(job_of[i]));
+            placed_[i] = place_quad(frame.cmds[i].quad);
         }
         draw_region(frame, &band);
         if (surface_ != nullptr) SDL_RenderFlush(renderer_);
@@ -536,10 +651,9 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
             return &texts_.front();
         }
     }
-    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), size * view_.scale);
-    if (font == nullptr) return nullptr;
     // Rendered white once; the colour comes from the colour modulation.
-    SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    int ascent = 0;
+    SurfacePtr surf(fonts_->render(face_for(FontRole::Sans, s), size * view_.scale, s, ascent));
     if (!surf) return nullptr;
     if (surf->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surf.get())) {
         surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));

@@ -37,17 +37,19 @@ std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::str
     if (!options.headless) return platform::make_window_frontend(options, error);
     std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
     if (!fonts) return nullptr;
-    // Every first picture draws with these three, in the order the first picture needs them;
-    // the faces get ready while the canvas and the scene are built.
-    if (options.burmese)
-        fonts->warm_up({platform::FontRole::Burmese, platform::FontRole::Sans, platform::FontRole::BurmeseBold,
-                        platform::FontRole::SansBold});
-    else
-        fonts->warm_up({platform::FontRole::Sans, platform::FontRole::SansBold, platform::FontRole::Burmese});
+    const std::shared_ptr<platform::Fonts> warmed = fonts;
     auto canvas = platform::OffscreenCanvas::create(std::move(fonts), options.images_dir, 1.0,
                                                     options.width > 0 ? options.width : platform::kCanvasW,
                                                     options.height > 0 ? options.height : platform::kCanvasH, error);
     if (!canvas) return nullptr;
+    // Every first picture draws with these three, in the order it needs them; the faces get
+    // ready while the scene is built (after the canvas, so that SDL's record of the pixel
+    // format the threads' surfaces share is made here first).
+    if (options.burmese)
+        warmed->warm_up({platform::FontRole::Burmese, platform::FontRole::Sans, platform::FontRole::BurmeseBold,
+                         platform::FontRole::SansBold});
+    else
+        warmed->warm_up({platform::FontRole::Sans, platform::FontRole::SansBold, platform::FontRole::Burmese});
     return std::make_unique<HeadlessFrontend>(std::move(canvas));
 }
 

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 #include <png.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+#endif
 #include <pthread.h>
 
 #include <algorithm>
@@ -42,6 +48,40 @@ struct PngFile {
     }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+// Four pixels at a time: made opaque in place, their RGB bytes out. Each store writes four
+// bytes past the twelve it fills, which the next overwrites (the row has room for the last).
+__attribute__((target("ssse3"))) int opaque_rgb_ssse3(std::uint32_t* src, png_byte* d, int n) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(src + x), p);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * x), _mm_shuffle_epi8(p, order));
+    }
+    return x;
+}
+const bool kHasSsse3 = CPU_FEATURE_ACTIVE(SSSE3);
+#endif
+
+// A row of the surface as PNG bytes: RGB, the surface's pixels made opaque as they go (as
+// picture() shows them), or RGBA as they are.
+void png_row(std::uint32_t* src, png_byte* d, int n, bool opaque) {
+    int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+    if (opaque && kHasSsse3) x = opaque_rgb_ssse3(src, d, n);
+#endif
+    for (d += (opaque ? 3 : 4) * x; x < n; ++x) {
+        const std::uint32_t p = src[x];
+        if (opaque) src[x] = p | 0xFF000000u;
+        *d++ = static_cast<png_byte>(p >> 16);
+        *d++ = static_cast<png_byte>(p >> 8);
+        *d++ = static_cast<png_byte>(p);
+        if (!opaque) *d++ = static_cast<png_byte>(p >> 24);
+    }
+}
+
 // libpng directly: zlib's fastest level, no row filters: the same pixels in a fraction of the
 // time IMG_SavePNG's defaults take. Rows go out as they are, ARGB turned into RGB(A).
 // `rows_ready(y)` returns once the rows above `y` are final (at once when null).
@@ -63,7 +103,7 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
         return false;
     }
     const int channels = opaque ? 3 : 4;
-    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels));
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels) + 16);
     if (setjmp(png_jmpbuf(out.png))) {
         error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
@@ -79,15 +119,7 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
     png_write_info(out.png, out.info);
     for (int y = 0; y < s->h; ++y) {
         if (rows_ready) rows_ready(y + 1);
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        png_byte* d = row.data();
-        for (int x = 0; x < s->w; ++x) {
-            const std::uint32_t p = src[x];
-            *d++ = static_cast<png_byte>(p >> 16);
-            *d++ = static_cast<png_byte>(p >> 8);
-            *d++ = static_cast<png_byte>(p);
-            if (!opaque) *d++ = static_cast<png_byte>(p >> 24);
-        }
+        png_row(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch), row.data(), s->w, opaque);
         png_write_row(out.png, row.data());
     }
     png_write_end(out.png, nullptr);
@@ -239,15 +271,10 @@ Picture OffscreenCanvas::picture() const {
     return p;
 }
 
-// Straight from the render surface, without a copy. Made opaque first, as picture() is; the
-// next draw clears the whole surface, so this changes nothing it shows.
+// Straight from the render surface, without a copy. Made opaque as it goes, as picture() is;
+// the next draw clears the whole surface, so this changes nothing it shows.
 bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& error) const {
-    SDL_Surface* s = impl_->surface.get();
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
-    }
-    return write_png(s, true, file, error);
+    return write_png(impl_->surface.get(), true, file, error);
 }
 
 bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesystem::path& file, std::string& error) {
@@ -261,8 +288,8 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
         impl_->layout.place(frame, impl_->placed);
         list = &impl_->placed;
     }
-    // The encoder follows the drawing down the picture; each row is made opaque as it goes,
-    // as save_png does, once no band is drawn into it any more.
+    // The encoder follows the drawing down the picture: a row is encoded (and made opaque, as
+    // save_png does) once no band is drawn into it any more.
     std::mutex m;
     std::condition_variable cv;
     int final_rows = 0;
@@ -270,12 +297,8 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
     std::thread encoder([&] {
         pthread_setname_np(pthread_self(), "kl-encode");
         ok = write_png(s, true, file, error, [&](int rows) {
-            {
-                std::unique_lock lock(m);
-                cv.wait(lock, [&] { return final_rows >= rows; });
-            }
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + (rows - 1) * s->pitch);
-            for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return final_rows >= rows; });
         });
     });
     impl_->frames->draw_in_bands(*list, std::max(16, s->h / 16), [&](int rows) {

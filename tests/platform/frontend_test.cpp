@@ -59,8 +59,9 @@ std::string file_bytes(const std::filesystem::path& file) {
 }
 
 // The first picture drawn band by band while its rows are encoded makes the very file that
-// drawing it whole and then saving it does: landscape and upright, both languages, a scale
-// with resampled pieces, and a later picture over the kept one.
+// drawing it whole and then saving it does, and that file holds the canvas's pixels:
+// landscape and upright (390 pixels: rows that end past a group of four), both languages, a
+// scale with resampled pieces, and a later picture over the kept one.
 TEST(BandedScreenshot, IsTheFileOfAWholeDrawThenSave) {
     struct Case {
         const char* name;
@@ -89,6 +90,10 @@ TEST(BandedScreenshot, IsTheFileOfAWholeDrawThenSave) {
         whole->draw(run.session().last_frame());
         ASSERT_TRUE(whole->save_png(folder.path() / "whole.png", error)) << error;
         EXPECT_TRUE(file_bytes(folder.path() / "banded.png") == file_bytes(folder.path() / "whole.png")) << "the files differ";
+        // And the file holds the canvas's pixels (the rows' last pixels too, past whole groups of four).
+        auto saved = platform::load_png(folder.path() / "banded.png", error);
+        ASSERT_TRUE(saved) << error;
+        EXPECT_TRUE(saved->argb == whole->picture().argb) << "the saved pixels differ from the canvas";
 
         run.script("key Right\nframe 2\n");
         ASSERT_TRUE(banded->draw_and_save_png(run.session().last_frame(), folder.path() / "banded2.png", error)) << error;
