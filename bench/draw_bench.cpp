@@ -404,6 +404,42 @@ void BM_PhoneMonthChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchmark::kMicrosecond);
 
+// The same two in turn within one loop, as BM_PairedAppOverBare: a shared machine's load
+// (its memory traffic above all) moves both alike, and the ratio of their thread CPU times stays.
+// At 3 pixels a point (the phone) and at 1 (a window of that size on a desktop screen).
+void BM_PhoneMonthChangePaired(benchmark::State& state) {
+    std::string error;
+    const double scale = static_cast<double>(state.range(0));
+    auto sideways = OffscreenCanvas::create(fonts(), no_images(), scale, 844, 390, error);
+    auto upright = sideways ? OffscreenCanvas::create(fonts(), no_images(), scale, 390, 844, error) : nullptr;
+    if (!upright) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const IdleFrame& f = idle_frame();
+    for (OffscreenCanvas* c : {sideways.get(), upright.get()}) {
+        c->draw(f.april);
+        c->draw(f.may);
+    }
+    bool may = false;
+    double side_us = 0, up_us = 0;
+    for (auto _ : state) {
+        const DrawList& frame = may ? f.may : f.april;
+        const double t0 = thread_cpu_us();
+        sideways->draw(frame);
+        const double t1 = thread_cpu_us();
+        upright->draw(frame);
+        up_us += thread_cpu_us() - t1;
+        side_us += t1 - t0;
+        may = !may;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["sideways_us"] = side_us / n;
+    state.counters["upright_us"] = up_us / n;
+    state.counters["ratio"] = up_us / side_us;
+}
+BENCHMARK(BM_PhoneMonthChangePaired)->Arg(3)->Arg(1)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -458,6 +494,13 @@ int main(int argc, char** argv) {
         land > 0 && up > 0)
         std::printf("GOAL upright frame, 390 x 844 x 3 month change: %.2f ms, landscape 844 x 390 x 3: %.2f ms, %.2fx (goal <= 1.00x) %s\n",
                     up / 1000, land / 1000, up / land, up <= land ? "MET" : "MISSED");
+    for (const int scale : {3, 1}) {
+        const std::string name = "BM_PhoneMonthChangePaired/scale:" + std::to_string(scale);
+        if (const double ratio = reporter.counter(name, "ratio"); ratio > 0)
+            std::printf("GOAL upright frame at %d pixels a point, paired with sideways: %.2f ms against %.2f ms, ratio %.2fx (goal <= 1.00x) %s\n",
+                        scale, reporter.counter(name, "upright_us") / 1000, reporter.counter(name, "sideways_us") / 1000, ratio,
+                        ratio <= 1.0 ? "MET" : "MISSED");
+    }
     if (const double ratio = reporter.counter("BM_PairedAppOverBare", "ratio"); ratio > 0)
         std::printf("GOAL headless idle frame draw, paired: app %.0f us, bare SDL %.0f us, ratio %.2fx (goal <= 1.20x) %s\n",
                     reporter.counter("BM_PairedAppOverBare", "app_us"), reporter.counter("BM_PairedAppOverBare", "bare_us"),

@@ -187,8 +187,9 @@ void BM_DaysJsonWholeRange(benchmark::State& state) {
     for (auto _ : state) {
         CountingBuf buf;
         std::ostream out(&buf);
-        std::ostringstream err;
-        if (kl::run_terminal_command(o, out, err, false) != 0) state.SkipWithError(err.str().c_str());
+        std::string err;
+        const auto report = [&err](const std::string& line) { err += line; };
+        if (kl::run_terminal_command(o, out, report, false) != 0) state.SkipWithError(err.c_str());
         bytes = buf.bytes;
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;

@@ -3,6 +3,7 @@
 # screenshots, Calendar.dat bytes, terminal output (with the exit code) and .ics files must be
 # byte for byte the same. For a change meant to leave behaviour alone.
 #   scripts/same_behaviour.sh OLD_COMMIT [NEW_COMMIT]   (NEW_COMMIT: the working tree)
+# OLD_COMMIT may also be a program already built (a kept copy of build/release/kestrilune).
 # With SAME_BEHAVIOUR_KEEP=DIR the outputs of both sides are kept in DIR/old and DIR/new.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +22,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # The program of a commit (or of the working tree) in $work/bin-<side>.
 build() {
   local side=$1 commit=$2 src
+  if [[ -f $commit && -x $commit ]]; then
+    cp "$commit" "$work/bin-$side"
+    return
+  fi
   if [[ -z $commit ]]; then
     src=$root
   else

@@ -12,4 +12,10 @@ std::optional<model::CalendarChoice> read_calendar_choice(std::string_view text,
     return choice;
 }
 
+std::optional<Language> read_language_choice(std::string_view text, std::string_view where, std::string& complaint) {
+    std::optional<Language> language = parse_language(text);
+    if (!language) complaint = std::string(where) + " wants en or my, got \"" + one_line(text) + "\"";
+    return language;
+}
+
 }  // namespace kl

@@ -1,8 +1,10 @@
 #include "app/language_choice.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
-#include "engine/one_line.h"
+#include "app/choices.h"
 #include "engine/report.h"
 
 namespace kl {
@@ -22,16 +24,23 @@ std::optional<Language> locale_language(EnvLookup env) {
 }
 
 Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
-                                 EnvLookup env) {
-    if (!option.empty()) {
-        if (auto l = images::parse_language(option)) return *l;
-        report(report_line("ignoring --lang \"") + one_line(option) + "\": the languages are en and my");
-    }
-    if (auto value = settings.text("language")) {
-        if (auto l = images::parse_language(*value)) return *l;
-        report(report_line("ignoring language \"") + one_line(*value) + "\" in settings.json: the languages are en and my");
-    }
-    return locale_language(env).value_or(Language::en);
+                         EnvLookup env) {
+    // A bad value's line says which language is taken in its place.
+    std::vector<std::string> complaints;
+    const auto read = [&complaints](std::string_view text, std::string_view where) {
+        std::string complaint;
+        std::optional<Language> language = read_language_choice(text, where, complaint);
+        if (!language) complaints.push_back(complaint);
+        return language;
+    };
+    std::optional<Language> chosen;
+    if (!option.empty()) chosen = read(option, "--lang");
+    if (!chosen)
+        if (auto value = settings.text("language")) chosen = read(*value, "language in settings.json");
+    const Language language = chosen ? *chosen : locale_language(env).value_or(Language::en);
+    for (const std::string& complaint : complaints)
+        report(report_line(complaint + "; using " + std::string(language_code(language))));
+    return language;
 }
 
 }  // namespace kl

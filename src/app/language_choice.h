@@ -1,12 +1,13 @@
 // Which language the calendar speaks: --lang, else "language" in settings.json, else the
-// locale, else English. A bad value is reported in one line and counts as not given.
+// locale, else English. A bad value is reported in one line (as the command line words it)
+// and counts as not given.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "app/settings_file.h"
-#include "images/texts.h"
+#include "core/language.h"
 
 namespace kl {
 
@@ -20,6 +21,6 @@ std::optional<Language> locale_language(EnvLookup env);
 
 // `option` is the --lang value, empty when not given.
 Language choose_language(const std::string& option, const SettingsFile& settings, const Reporter& report,
-                                 EnvLookup env);
+                         EnvLookup env);
 
 }  // namespace kl

@@ -6,7 +6,6 @@
 #include "app/choices.h"
 #include "engine/one_line.h"
 #include "engine/report.h"
-#include "images/texts.h"
 #include "model/calendar_model.h"
 #include "model/calendar_range.h"
 
@@ -100,7 +99,7 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         message = KL_APP_NAME " " KL_VERSION;
         return 0;
     } catch (const CLI::ParseError& e) {
-        message = kReportPrefix + one_line(e.what()) + " (see --help)";
+        message = report_line(one_line(e.what()) + " (see --help)");
         return 2;
     }
     if (month->parsed()) o.command = "month";
@@ -121,8 +120,8 @@ int parse_options(int argc, const char* const* argv, Options& o, std::string& me
         message = report_line(complaint);
         return 2;
     }
-    if (!o.lang.empty() && !images::parse_language(o.lang)) {
-        message = report_line("--lang wants en or my, got \"") + one_line(o.lang) + "\"";
+    if (std::string complaint; !o.lang.empty() && !read_language_choice(o.lang, "--lang", complaint)) {
+        message = report_line(complaint);
         return 2;
     }
     if (!size.empty()) {

@@ -75,18 +75,21 @@ void Session::frame() {
     scene_->end_frame();
 }
 
-void Session::run_frames(int count) {
-    for (int i = 0; i < count && !scene_->quit_requested(); ++i) frame();
+Session::Stepped Session::step(Frontend* shown, int updates) {
+    int frames = 0;
+    for (; frames < updates && !scene_->quit_requested(); ++frames) {
+        if (shown != nullptr && !shown->poll(*scene_)) return {Next::closed, frames};
+        frame();
+    }
+    if (shown != nullptr && shown->present(last_)) release_held_save();  // then a no-op
+    return {scene_->quit_requested() ? Next::quit : Next::wait, frames};
 }
 
+void Session::run_frames(int count) { step(nullptr, count); }
+
 void Session::show(Frontend& frontend) {
-    while (!scene_->quit_requested()) {
-        if (!frontend.poll(*scene_)) break;
-        frame();
-        frontend.present(last_);
-        release_held_save();  // after the first frame is on screen; then a no-op
-        frontend.wait_next_frame();
-    }
+    if (scene_->quit_requested()) return;
+    while (step(&frontend, 1).next == Next::wait) frontend.wait_next_frame();
 }
 
 bool Session::write_dump(const std::filesystem::path& file, std::string& error) {

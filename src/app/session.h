@@ -1,5 +1,5 @@
-// One run of the calendar: the services, the scene built in its creation order, and the
-// frame loop as the window, the scenario runner and the tests drive it.
+// One run of the calendar: the services, the scene built in its creation order, and the one
+// step of the frame loop that the window, the headless runner and the page all take.
 #pragma once
 
 #include <filesystem>
@@ -42,7 +42,7 @@ struct SessionConfig {
     std::string calendar;                   // "auto", "tables", "computed"; empty: settings.json, else auto
     Browser* browser = nullptr;             // null: record only
     Frontend* frontend = nullptr;           // null: no screenshots
-    std::function<void(const std::string&)> reporter;  // null: stderr
+    Reporter reporter;                      // null: stderr
     std::string lang;                       // --lang as given; empty: settings.json, else the locale
     const char* (*env)(const char*) = nullptr;  // null: the process environment
 };
@@ -52,11 +52,24 @@ public:
     explicit Session(SessionConfig config);
     ~Session();
 
-    void frame();  // every update, then the draw: the one step of every loop below and the page's
+    void frame();  // every update, then the draw
+
+    // What a step leaves its loop to do: wait for the next step, or stop because the back key
+    // quit or the window was closed (which leaves without the back key's save).
+    enum class Next { wait, quit, closed };
+    struct Stepped {
+        Next next;
+        int frames;  // the frames it ran
+    };
+    // The one step of every loop (the window's, the headless runner's, the page's): for each
+    // of `updates` frames the frontend's input, then the frame, until the run ends; then the
+    // last frame presented, and the held first save written once it is on the output. Without
+    // a frontend, frames only. The wait between steps is the loop's own.
+    Stepped step(Frontend* shown, int updates);
     // `count` frames, fewer when the run ends.
     void run_frames(int count);
-    // The window's loop: its input, the frame, the picture shown, the wait; until the back key
-    // or the window's close (which leaves without the back key's save).
+    // The window's loop: steps of one frame with the frontend's wait between them, until the
+    // back key or the window's close.
     void show(Frontend& frontend);
     // Runs a parsed scenario; false with `error` set when a file could not be written.
     bool run(const std::vector<ScenarioStep>& steps, std::string& error);

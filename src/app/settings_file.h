@@ -9,11 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/report.h"
 #include "engine/services.h"
 
 namespace kl {
-
-using Reporter = std::function<void(const std::string&)>;
 
 class SettingsFile {
 public:

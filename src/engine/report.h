@@ -2,6 +2,7 @@
 // one prefix that says whose line it is.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,11 @@ inline const std::string kReportPrefix = "kestrilune: ";
 // `what` as a line of the calendar's report ("kestrilune: " + what).
 inline std::string report_line(std::string_view what) { return kReportPrefix + std::string(what); }
 
-// Writes one line of the report, whole, to standard error: the reporter of whoever was handed
-// no other (the desktop program, its platform, a scene without a listener).
+// Whoever listens to the report: takes one whole line (with the prefix, without the newline).
+using Reporter = std::function<void(const std::string&)>;
+
+// Writes one line of the report, whole, to standard error: the desktop program's reporter,
+// and the one of whoever was handed no other.
 void report_to_stderr(const std::string& line);
 
 }  // namespace kl

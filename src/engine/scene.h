@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "engine/draw_list.h"
 #include "engine/element.h"
+#include "engine/report.h"
 #include "engine/services.h"
 #include "engine/shared_state.h"
 
@@ -90,7 +91,7 @@ public:
 
     // Addresses handed to the browser, and failures reported on the way (one line each).
     void report(const std::string& line);
-    std::function<void(const std::string&)> reporter;
+    Reporter reporter;
 
     long frame_count() const { return frames_; }
 

@@ -178,7 +178,11 @@ constexpr std::array<Words, 4> kLunarDaysShort{{
 }};
 
 // A marker in the terminal: {1} the direction (short), then the kind of day.
-constexpr std::array<Words, 4> kDirectionsShort{{{"E", "အရှေ့"}, {"W", "အနောက်"}, {"S", "တောင်"}, {"N", "မြောက်"}}};
+// Burmese writes the direction whole.
+constexpr std::array<Words, 4> kDirectionsShort{{{"E", kDirections[0][1]},
+                                                 {"W", kDirections[1][1]},
+                                                 {"S", kDirections[2][1]},
+                                                 {"N", kDirections[3][1]}}};
 constexpr std::array<Words, 4> kMarkersShort{{
     {"{1}", "{1}"},
     {"{1} Yatyaza", "{1} ရက်ရာဇာ"},
@@ -295,19 +299,25 @@ std::string_view late_lunar_month_name(Language lang, int number) {
 }
 std::string_view lunar_caption(Language lang, int frame) {
     if (frame >= 1 && frame < static_cast<int>(kLunarCaptions.size())) return pick(lang, kLunarCaptions, frame);
-    // The runs the computed calendar adds are spelled from the month names, once per language.
-    static std::array<std::vector<std::string>, kLanguages> built;
-    std::vector<std::string>& captions = built[static_cast<std::size_t>(lang)];
-    if (captions.empty()) {
-        captions.resize(static_cast<std::size_t>(model::caption_frames()));
-        for (std::size_t f = kLunarCaptions.size(); f < captions.size(); ++f) {
-            const model::MonthRun run = model::months_of_caption(static_cast<int>(f));
-            for (int i = 0; i < run.count; ++i) {
-                if (i) captions[f] += text(lang, Text::caption_dash);
-                captions[f] += lunar_month_name(lang, run.months[static_cast<std::size_t>(i)]);
+    // The runs the computed calendar adds are spelled from the month names, once (strips may
+    // be painted on several threads).
+    static const std::array<std::vector<std::string>, kLanguages> built = [] {
+        std::array<std::vector<std::string>, kLanguages> all;
+        for (std::size_t l = 0; l < all.size(); ++l) {
+            const auto language = static_cast<Language>(l);
+            std::vector<std::string>& captions = all[l];
+            captions.resize(static_cast<std::size_t>(model::caption_frames()));
+            for (std::size_t f = kLunarCaptions.size(); f < captions.size(); ++f) {
+                const model::MonthRun run = model::months_of_caption(static_cast<int>(f));
+                for (int i = 0; i < run.count; ++i) {
+                    if (i) captions[f] += text(language, Text::caption_dash);
+                    captions[f] += lunar_month_name(language, run.months[static_cast<std::size_t>(i)]);
+                }
             }
         }
-    }
+        return all;
+    }();
+    const std::vector<std::string>& captions = built[static_cast<std::size_t>(lang)];
     return frame >= 1 && frame < static_cast<int>(captions.size()) ? captions[static_cast<std::size_t>(frame)]
                                                                     : std::string_view{};
 }

@@ -12,6 +12,12 @@
 
 namespace kl::layout {
 
+// The lunar day's phase in an upright cell, painted apart from its digits: the phase stands at
+// the cell's top, the digits under the numeral, and one piece holding both would be mostly the
+// clear room between them. Same frames as the lunar day's.
+inline constexpr StripInfo kLunarPhase{"MD_phase", images::MD.frames, images::MD.w, images::MD.h,
+                                       images::MD.ox, images::MD.oy, images::MD.frame0_blank};
+
 // A cell `w` x `h` output pixels.
 inline double numeral_px(double w, double h) { return std::clamp(std::min(w * 0.36, h * 0.27), 18.0, 34.0); }
 inline double lunar_px(double w, double h) { return std::clamp(std::min(w * 0.24, h * 0.18), 12.0, 22.0); }
@@ -93,12 +99,21 @@ CellLabel cell_label(std::string_view text, double w, double h, Width width, Lin
     for (double px = myanmar ? 15 : 13; px >= smallest && !words.empty(); px -= 0.5) {
         CellLabel c{px, line_h(px), {}};
         bool fits = true;
+        // A size is given up at the first word too wide or line too many: nothing after it
+        // could make it fit, and each width is a text the browser shapes.
         for (const std::string& word : words) {
-            if (width(px, word) > max_w) fits = false;
+            if (width(px, word) > max_w) {
+                fits = false;
+                break;
+            }
             if (!c.lines.empty() && width(px, c.lines.back() + " " + word) <= max_w) c.lines.back() += " " + word;
             else c.lines.push_back(word);
+            if (static_cast<double>(c.lines.size()) * c.line_h > max_h) {
+                fits = false;
+                break;
+            }
         }
-        if (fits && c.lines.size() * c.line_h <= max_h) return c;
+        if (fits && static_cast<double>(c.lines.size()) * c.line_h <= max_h) return c;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "layout/strip_variants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -31,28 +32,42 @@ const StripInfo* intern(std::string name, const StripInfo& info) {
 
 }  // namespace
 
+// Each variant is found again by its geometry, without making its name: a frame asks for
+// one per cell and picture.
 const StripInfo* resized(const StripInfo& base, int w, int h, int ox, int oy) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    static std::map<std::tuple<const StripInfo*, int, int, int, int>, const StripInfo*> found;
+    const auto key = std::make_tuple(&base, w, h, ox, oy);
+    if (auto it = found.find(key); it != found.end()) return it->second;
     StripInfo s = base;
-    s.w = std::max(1, w);
-    s.h = std::max(1, h);
+    s.w = w;
+    s.h = h;
     s.ox = ox;
     s.oy = oy;
     s.scale_x = 1;
     s.scale_y = 1;
     s.base = &base;
-    return intern(std::string(base.name) + "@" + std::to_string(s.w) + "x" + std::to_string(s.h) + "+" +
-                      std::to_string(ox) + "+" + std::to_string(oy),
-                  s);
+    const StripInfo* made = intern(std::string(base.name) + "@" + std::to_string(s.w) + "x" + std::to_string(s.h) + "+" +
+                                       std::to_string(ox) + "+" + std::to_string(oy),
+                                   s);
+    found.emplace(key, made);
+    return made;
 }
 
 const StripInfo* scaled(const StripInfo& base, double k) {
     // Whole 1/1000ths: a resize that lands on the same scale finds the same strip.
     const long milli = std::lround(k * 1000);
+    static std::map<std::pair<const StripInfo*, long>, const StripInfo*> found;
+    const auto key = std::make_pair(&base, milli);
+    if (auto it = found.find(key); it != found.end()) return it->second;
     StripInfo s = base;
     s.scale_x = base.scale_x * static_cast<double>(milli) / 1000;
     s.scale_y = base.scale_y * static_cast<double>(milli) / 1000;
     s.base = &base;
-    return intern(std::string(base.name) + "*" + std::to_string(milli), s);
+    const StripInfo* made = intern(std::string(base.name) + "*" + std::to_string(milli), s);
+    found.emplace(key, made);
+    return made;
 }
 
 }  // namespace kl::layout

@@ -173,12 +173,15 @@ void build_lunar(Sequences& seq, int kind) {
 
 // ---- Markers and tints -----------------------------------------------------------------------
 
+// Waso's markers by weekday; First and Second Waso (13, 14) take them as well.
+constexpr std::array<int, 8> kWasoMarkers{0, 13, 12, 14, 15, 12, 12, 12};
+
 constexpr std::array<std::array<int, 8>, 15> kMarkers{{
     {0, 0, 0, 0, 0, 0, 0, 0},
     {0, 5, 5, 5, 6, 7, 6, 7},         // 1
     {0, 5, 5, 5, 7, 6, 7, 6},         // 2
     {0, 14, 14, 13, 12, 13, 12, 12},  // 3
-    {0, 13, 12, 14, 15, 12, 12, 12},  // 4
+    kWasoMarkers,                     // 4
     {0, 12, 12, 12, 15, 12, 12, 12},  // 5
     {0, 1, 1, 1, 3, 2, 3, 2},         // 6
     {0, 3, 3, 2, 1, 2, 1, 1},         // 7
@@ -187,8 +190,8 @@ constexpr std::array<std::array<int, 8>, 15> kMarkers{{
     {0, 9, 9, 9, 11, 10, 11, 10},     // 10
     {0, 11, 11, 10, 9, 10, 9, 9},     // 11
     {0, 6, 5, 7, 8, 5, 5, 5},         // 12
-    {0, 13, 12, 14, 15, 12, 12, 12},  // 13: as month 4
-    {0, 13, 12, 14, 15, 12, 12, 12},  // 14: as month 4
+    kWasoMarkers,                     // 13
+    kWasoMarkers,                     // 14
 }};
 
 constexpr std::array<Rgb, 15> kTints{{

@@ -27,8 +27,9 @@ void paint_numeral(Pen& pen, int day) {
 
 double phase_r(double w) { return std::clamp(w * 0.085, 4.0, 8.0); }
 
-void paint_lunar(Pen& pen, int frame) {
-    const double w = pen.width(), h = pen.height(), r = phase_r(w);
+// The moon's phase at the cell's top right (a piece of its own, layout::kLunarPhase).
+void paint_phase(Pen& pen, int frame) {
+    const double w = pen.width(), r = phase_r(w);
     const double cx = w - r - 4, cy = r + 5;
     if (frame == 15) {
         pen.circle(cx, cy, r, white());
@@ -36,6 +37,11 @@ void paint_lunar(Pen& pen, int frame) {
         pen.ring(cx, cy, r, std::max(1.2, r * 0.22), white());
         if (frame != 30) pen.half_disc(cx, cy, r, frame < 15, white());
     }
+}
+
+// The lunar day's digits under the phase.
+void paint_lunar(Pen& pen, int frame) {
+    const double w = pen.width(), h = pen.height();
     const std::string digits = images::frame_words(pen.language, images::MD, frame);
     if (digits.empty()) return;
     const double px = layout::lunar_px(w, h);
@@ -183,11 +189,12 @@ void paint_upright_track(Pen& pen, int frame) {
 }  // namespace
 
 std::span<const StripPainter> upright_painters() {
-    static constexpr std::array<StripPainter, 8> painters{{
+    static constexpr std::array<StripPainter, 9> painters{{
         {&images::Chooser_head, [](Pen& pen, int) { paint_upright_chooser(pen); }},
         {&images::Main_Color, paint_upright_track},
         {&images::ED, paint_numeral},
         {&images::MD, paint_lunar},
+        {&layout::kLunarPhase, paint_phase},
         {&images::MH, paint_mark},
         {&images::MG, paint_upright_marker},
         {&images::obj_Day, [](Pen& pen, int) { paint_upright_weekdays(pen); }},

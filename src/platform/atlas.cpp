@@ -210,7 +210,7 @@ void Atlas::load_designer(Slot& s) {
     s.designer_checked = true;
     std::string warning;
     std::vector<SurfacePtr> designed = load_designer_strip(*s.info, images_dir_, scale_, warning);
-    if (!warning.empty()) warnings_ += kReportPrefix + warning + "\n";
+    if (!warning.empty()) warnings_ += report_line(warning) + "\n";
     if (designed.empty()) return;
     s.designed = true;
     for (std::size_t f = 0; f < designed.size() && f < s.entries.size(); ++f) {
@@ -218,6 +218,35 @@ void Atlas::load_designer(Slot& s) {
         if (designed[f]) place(s, static_cast<int>(f), designed[f].get());
         designed[f].reset();
     }
+}
+
+bool Atlas::to_paint(const StripInfo* strip, int frame) {
+    if (strip == nullptr || scale_ == 0) return false;
+    Slot* s = slot(strip);
+    if (s == nullptr || frame < 0 || frame >= static_cast<int>(s->entries.size())) return false;
+    if (!s->designer_checked) load_designer(*s);
+    return !s->done[static_cast<std::size_t>(frame)];
+}
+
+Atlas::Apart Atlas::paint_apart(const StripInfo& strip, int frame, Fonts& fonts) const {
+    Apart out;
+    const PixelSize px = frame_pixels(strip, scale_);
+    SurfacePtr surface = make_surface(px.w, px.h);
+    if (!surface) {
+        out.failed = true;
+        return out;
+    }
+    if (paint_frame_into(surface.get(), strip, frame, language_, fonts)) out.surface = std::move(surface);
+    return out;
+}
+
+const AtlasEntry* Atlas::adopt(const StripInfo* strip, int frame, const Apart& painted) {
+    if (painted.failed || !to_paint(strip, frame)) return find(strip, frame);
+    Slot& s = *slot(strip);
+    const auto f = static_cast<std::size_t>(frame);
+    s.done[f] = 1;
+    if (painted.surface) place(s, frame, painted.surface.get());
+    return s.entries[f].page < 0 ? nullptr : &s.entries[f];
 }
 
 void Atlas::paint(Slot& s, int frame) {

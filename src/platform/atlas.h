@@ -52,6 +52,19 @@ public:
 
     // Paints the frame into a page on first use; null when it shows nothing.
     const AtlasEntry* find(const StripInfo* strip, int frame);
+
+    // Painting apart, on other threads, for frames that are placed here later in a set order:
+    // whether the frame is yet to be painted (a designer's PNG for its strip is read now);
+    // the frame painted into a surface of its own (callable on any thread, while nothing
+    // else changes the atlas's scale or language; `failed` when it could not be, and `find`
+    // paints it then); and a frame painted so put in its place, as `find` would.
+    struct Apart {
+        SurfacePtr surface;  // null: the frame shows nothing
+        bool failed = false;
+    };
+    bool to_paint(const StripInfo* strip, int frame);
+    Apart paint_apart(const StripInfo& strip, int frame, Fonts& fonts) const;
+    const AtlasEntry* adopt(const StripInfo* strip, int frame, const Apart& painted);
     // The texture to copy the entry from with SDL and its place there: its page, or for a
     // piece on an index page a texture of its own, made when first asked for.
     SDL_Texture* texture(const AtlasEntry& e, SDL_Rect& src);

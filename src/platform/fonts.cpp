@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 namespace kl::platform {
 namespace {
@@ -120,7 +122,38 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
     return fonts;
 }
 
+void Fonts::warm_up(std::initializer_list<FontRole> roles) {
+    if (!warming_.empty()) return;
+    for (FontRole role : roles) warming_roles_ |= 1u << static_cast<int>(role);
+    // A thread for each face: shaping data is made per face, so they get ready side by side.
+    for (FontRole role : roles) {
+        warming_.emplace_back([this, role] {
+            pthread_setname_np(pthread_self(), "kl-fonts");
+            const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
+            // Digits and a word: what the first picture's cells and header draw.
+            const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
+            if (TTF_Font* font = open(faces_[static_cast<int>(role)], role, 16)) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, sample, &w, &h);
+                SDL_Surface* s = TTF_RenderUTF8_Blended(font, sample, SDL_Color{255, 255, 255, 255});
+                if (s != nullptr) SDL_FreeSurface(s);
+            }
+            {
+                std::lock_guard lock(warm_mutex_);
+                warming_roles_ &= ~(1u << static_cast<int>(role));
+            }
+            warmed_.notify_all();
+        });
+    }
+}
+
+void Fonts::join_warming() {
+    for (std::thread& t : warming_) t.join();
+    warming_.clear();
+}
+
 Fonts::~Fonts() {
+    join_warming();
     for (Face& face : faces_) {
         if (face.font != nullptr) TTF_CloseFont(face.font);
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
@@ -128,6 +161,10 @@ Fonts::~Fonts() {
 }
 
 TTF_Font* Fonts::get(FontRole role, double px) {
+    if (!warming_.empty()) {
+        std::unique_lock lock(warm_mutex_);
+        warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
+    }
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
     const int size = std::max(1, static_cast<int>(std::lround(px)));
@@ -136,8 +173,75 @@ TTF_Font* Fonts::get(FontRole role, double px) {
         face.px = size;
         return face.font;
     }
+    return open(face, role, size);
+}
+
+namespace {
+int whole_px(double px) { return std::max(1, static_cast<int>(std::lround(px))); }
+}  // namespace
+
+int Fonts::text_width(FontRole role, double px, std::string_view text) {
+    const int size = whole_px(px);
+    std::string key;
+    key.reserve(text.size() + 8);
+    key.push_back(static_cast<char>(role));
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(text);
+    {
+        std::lock_guard lock(memo_mutex_);
+        if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    }
+    int w = 0, h = 0;
+    {
+        std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+        TTF_Font* f = get(role, size);
+        if (f == nullptr) return -1;  // not kept: the file may be readable next time
+        TTF_SizeUTF8(f, key.c_str() + 1 + sizeof size, &w, &h);
+    }
+    std::lock_guard lock(memo_mutex_);
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) {
+    const int size = whole_px(px);
+    const int key = static_cast<int>(role) * 65536 + size;
+    {
+        std::lock_guard lock(memo_mutex_);
+        if (auto it = metrics_.find(key); it != metrics_.end()) {
+            ascent = it->second.ascent;
+            descent = it->second.descent;
+            return true;
+        }
+    }
+    {
+        std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+        TTF_Font* f = get(role, size);
+        if (f == nullptr) return false;
+        ascent = TTF_FontAscent(f);
+        descent = TTF_FontDescent(f);
+    }
+    std::lock_guard lock(memo_mutex_);
+    metrics_[key] = {ascent, descent, true};
+    return true;
+}
+
+SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int& ascent) {
+    std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+    TTF_Font* f = get(role, px);
+    if (f == nullptr) return nullptr;
+    ascent = TTF_FontAscent(f);
+    return TTF_RenderUTF8_Blended(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+TTF_Font* Fonts::open(Face& face, FontRole role, int size) {
+    if (face.font != nullptr) return face.font;
     SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
-    TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
+    TTF_Font* font = nullptr;
+    {
+        std::lock_guard lock(open_mutex_);
+        font = TTF_OpenFontRW(rw, 1, size);
+    }
     if (font == nullptr) return nullptr;
     if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -2,14 +2,21 @@
 // pixel size on demand.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "painters/pen.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace kl::platform {
 
@@ -27,6 +34,27 @@ public:
     // font file turned unreadable.
     TTF_Font* get(FontRole role, double px);
 
+    // Opens the faces of `roles` and shapes and renders a few characters with each, each face
+    // on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
+    // tables above all) and the hinter are ready by the first picture while the caller builds
+    // everything else. `get` of a role waits until that face is ready, not for the others.
+    void warm_up(std::initializer_list<FontRole> roles);
+
+    // What TTF_SizeUTF8 gives for `text` in the face of `role` at `px`, and the face's ascent
+    // and descent there; each measured once. Painters try a word at several sizes before they
+    // draw it, and many frames show the same words: measuring again would shape them again
+    // and set the face to another size each time.
+    // -1 and false when the font file turned unreadable.
+    int text_width(FontRole role, double px, std::string_view text);
+    bool ascent_descent(FontRole role, double px, int& ascent, int& descent);
+    // `text` rendered white on clear (TTF_RenderUTF8_Blended), with the face's ascent at `px`;
+    // null when it cannot be.
+    SDL_Surface* render(FontRole role, double px, std::string_view text, int& ascent);
+
+    // Strips may be painted on several threads at once: these three use a face by one thread
+    // at a time (a face holds its size and glyph cache), and different faces side by side.
+    // `get` is for one thread alone.
+
 private:
     Fonts() = default;
     struct Face {
@@ -37,7 +65,22 @@ private:
         TTF_Font* font = nullptr;
         int px = 0;  // the size `font` is set to
     };
+    TTF_Font* open(Face& face, FontRole role, int size);
+    struct Metrics {
+        int ascent = 0, descent = 0;
+        bool ok = false;
+    };
     Face faces_[4];
+    void join_warming();
+    std::vector<std::thread> warming_;
+    std::mutex warm_mutex_;
+    std::condition_variable warmed_;
+    unsigned warming_roles_ = 0;  // a bit for each role whose face is not ready yet
+    std::mutex open_mutex_;       // FreeType opens one face at a time
+    std::mutex face_mutex_[4];    // a face used by one thread at a time
+    std::mutex memo_mutex_;       // widths_ and metrics_
+    std::unordered_map<std::string, int> widths_;  // role, size and text -> width
+    std::unordered_map<int, Metrics> metrics_;      // role * 65536 + size
 };
 
 }  // namespace kl::platform

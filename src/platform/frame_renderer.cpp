@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstring>
 
@@ -87,13 +92,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (!same_output) drop_layer();
     out_w_ = w;
     out_h_ = h;
-    surface_ = target_ ? target_() : nullptr;
-    if (surface_ != nullptr && (surface_->w != w || surface_->h != h || SDL_MUSTLOCK(surface_) ||
-                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
-        surface_ = nullptr;
-    if (surface_ == nullptr) drop_layer();
-    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+    begin_frame();
     place(frame);
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -115,6 +114,173 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     drawn_ = true;
     if (atlas_.has_warnings()) report_warnings();
     return damage_;
+}
+
+// This frame's software target, when it can be drawn into directly.
+void FrameRenderer::begin_frame() {
+    surface_ = target_ ? target_() : nullptr;
+    if (surface_ != nullptr && (surface_->w != out_w_ || surface_->h != out_h_ || SDL_MUSTLOCK(surface_) ||
+                                (surface_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                                 surface_->format->format != SDL_PIXELFORMAT_RGB888)))
+        surface_ = nullptr;
+    if (surface_ == nullptr) drop_layer();
+    else SDL_RenderFlush(renderer_);  // anything SDL still holds comes before what is drawn directly
+}
+
+namespace {
+
+// The frames a first picture needs, painted ahead by helper threads while this thread places
+// and draws them in their order: each is taken by whichever thread comes to it first, and the
+// helpers keep at most `kAhead` frames ahead, so that few painted frames wait at once.
+class PaintAhead {
+public:
+    struct Job {
+        const StripInfo* strip = nullptr;
+        int frame = 0;
+        std::atomic<int> state{0};  // 0 free, 1 taken, 2 painted apart
+        Atlas::Apart painted;
+    };
+    static constexpr std::size_t kAhead = 4;
+    static constexpr int kHelpers = 2;
+
+    PaintAhead(Atlas& atlas, Fonts& fonts, std::vector<std::pair<const StripInfo*, int>> frames)
+        : atlas_(atlas), fonts_(fonts), jobs_(frames.size()) {
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            jobs_[k].strip = frames[k].first;
+            jobs_[k].frame = frames[k].second;
+        }
+        if (jobs_.size() < 2) return;
+        for (int h = 0; h < kHelpers; ++h) helpers_.emplace_back([this] { help(); });
+    }
+    ~PaintAhead() {
+        {
+            std::lock_guard lock(m_);
+            reached_ = jobs_.size() + kAhead;  // releases the helpers
+        }
+        cv_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+
+    // Job `k` before it is placed: painted apart and adopted, or left to the atlas to paint
+    // here as before.
+    void take(std::size_t k) {
+        Job& job = jobs_[k];
+        int expected = 0;
+        if (!job.state.compare_exchange_strong(expected, 1)) {
+            std::unique_lock lock(m_);
+            cv_.wait(lock, [&] { return job.state.load() == 2; });
+            lock.unlock();
+            atlas_.adopt(job.strip, job.frame, job.painted);
+            job.painted.surface.reset();
+        }
+        {
+            std::lock_guard lock(m_);
+            reached_ = k + 1;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    void help() {
+        pthread_setname_np(pthread_self(), "kl-paint");
+        for (;;) {
+            const std::size_t k = next_.fetch_add(1);
+            if (k >= jobs_.size()) return;
+            {
+                std::unique_lock lock(m_);
+                cv_.wait(lock, [&] { return k < reached_ + kAhead; });
+            }
+            Job& job = jobs_[k];
+            int expected = 0;
+            if (!job.state.compare_exchange_strong(expected, 1)) continue;
+            job.painted = atlas_.paint_apart(*job.strip, job.frame, fonts_);
+            {
+                std::lock_guard lock(m_);
+                job.state.store(2);
+            }
+            cv_.notify_all();
+        }
+    }
+
+    Atlas& atlas_;
+    Fonts& fonts_;
+    std::vector<Job> jobs_;
+    std::vector<std::thread> helpers_;
+    std::atomic<std::size_t> next_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::size_t reached_ = 0;  // jobs before this one are placed
+};
+
+}  // namespace
+
+void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
+    ++frame_no_;
+    if (frame.language != language_ && !atlas_.empty()) {
+        language_ = frame.language;
+        std::string error;
+        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
+    }
+    language_ = frame.language;
+    SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
+    drop_layer();
+    begin_frame();
+    // A quad is placed when the first band its whole frame reaches into is drawn, which is
+    // before any band its shown part reaches into; texts at once (their size is known only
+    // once made).
+    const std::size_t n = frame.cmds.size();
+    placed_.assign(n, Placed{});
+    std::vector<SDL_Rect> boxes(n, SDL_Rect{0, 0, 0, 0});
+    std::vector<std::uint8_t> pending(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type == DrawCmd::Type::Quad) pending[i] = frame_box(c.quad, boxes[i]) ? 1 : 0;
+    }
+    band_rows = std::max(1, band_rows);
+    std::vector<std::vector<std::size_t>> by_band;
+    for (int top = 0; top < out_h_; top += band_rows) {
+        by_band.emplace_back();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (pending[i] == 0 || boxes[i].y >= top + band_rows) continue;
+            by_band.back().push_back(i);
+            pending[i] = 0;
+        }
+    }
+    // Each frame still to paint, once, in the order the bands place them.
+    std::vector<std::pair<const StripInfo*, int>> frames;
+    std::vector<std::ptrdiff_t> job_of(n, -1);
+    for (const auto& band : by_band)
+        for (std::size_t i : band) {
+            const QuadCmd& q = frame.cmds[i].quad;
+            if (std::find(frames.begin(), frames.end(), std::make_pair(q.strip, q.frame)) != frames.end()) continue;
+            if (!atlas_.to_paint(q.strip, q.frame)) continue;
+            job_of[i] = static_cast<std::ptrdiff_t>(frames.size());
+            frames.emplace_back(q.strip, q.frame);
+        }
+    PaintAhead ahead(atlas_, *fonts_, std::move(frames));
+    for (std::size_t i = 0; i < n; ++i) {
+        const DrawCmd& c = frame.cmds[i];
+        if (c.type != DrawCmd::Type::Quad && c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
+            placed_[i] = place_text(frame.texts[static_cast<std::size_t>(c.text)]);
+    }
+    for (std::size_t b = 0; b < by_band.size(); ++b) {
+        const int top = static_cast<int>(b) * band_rows;
+        const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
+        for (std::size_t i : by_band[b]) {
+            if (job_of[i] >= 0) ahead.take(static_cast<std::size_t>(job_of[i]));
+            placed_[i] = place_quad(frame.cmds[i].quad);
+        }
+        draw_region(frame, &band);
+        if (surface_ != nullptr) SDL_RenderFlush(renderer_);
+        band_done(band.y + band.h);
+    }
+    damage_.assign(1, SDL_Rect{0, 0, out_w_, out_h_});
+    last_prefix_ = 0;
+    last_ = frame;
+    std::swap(last_placed_, placed_);
+    last_view_ = view_;
+    drawn_ = true;
+    if (atlas_.has_warnings()) report_warnings();
 }
 
 void FrameRenderer::drop_layer() {
@@ -165,6 +331,13 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
 
 void FrameRenderer::copy_layer(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
+    // Where the layer holds the backdrop alone, its colour is filled in: nothing to read.
+    bool flat = false;
+    const std::uint32_t colour = backdrop_under(r, layer_count_, flat, &layer_placed_);
+    if (flat) {
+        SDL_FillRect(surface_, &r, colour);
+        return;
+    }
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * 4,
                     static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * 4,
@@ -238,16 +411,26 @@ void FrameRenderer::place(const DrawList& frame) {
     }
 }
 
-Placed FrameRenderer::place_quad(const QuadCmd& q) {
-    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return {};
+// The output rectangle the quad's whole frame may reach, a pixel wider on each side for
+// rounding; false when it lies outside the output or shows nothing.
+bool FrameRenderer::frame_box(const QuadCmd& q, SDL_Rect& box) const {
+    if (q.opacity <= 0 || q.strip == nullptr || q.sx == 0 || q.sy == 0) return false;
     const View& v = view_;
     const StripInfo& s = *q.strip;
-    // The whole frame first, a pixel wider on each side for rounding.
     const double fx0 = q.x - s.ox * q.sx, fx1 = q.x + (s.w - s.ox) * q.sx;
     const double fy0 = q.y - s.oy * q.sy, fy1 = q.y + (s.h - s.oy) * q.sy;
     const double ox0 = v.left + std::min(fx0, fx1) * v.scale - 1, ox1 = v.left + std::max(fx0, fx1) * v.scale + 1;
     const double oy0 = v.top + std::min(fy0, fy1) * v.scale - 1, oy1 = v.top + std::max(fy0, fy1) * v.scale + 1;
-    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return {};
+    if (ox1 <= 0 || oy1 <= 0 || ox0 >= out_w_ || oy0 >= out_h_) return false;
+    const int x0 = static_cast<int>(std::floor(ox0)), y0 = static_cast<int>(std::floor(oy0));
+    box = {x0, y0, static_cast<int>(std::ceil(ox1)) - x0, static_cast<int>(std::ceil(oy1)) - y0};
+    return true;
+}
+
+Placed FrameRenderer::place_quad(const QuadCmd& q) {
+    SDL_Rect box;
+    if (!frame_box(q, box)) return {};
+    const View& v = view_;
     const AtlasEntry* e = atlas_.find(q.strip, q.frame);
     if (e == nullptr) return {};
     Placed p;
@@ -279,7 +462,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad, at);
         else
-            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at);
+            draw_text(frame.texts[static_cast<std::size_t>(c.text)], at, i);
         under_ = nullptr;  // only the first blends over the layer
     }
     if (clip != nullptr) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -465,10 +648,9 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
             return &texts_.front();
         }
     }
-    TTF_Font* font = fonts_->get(face_for(FontRole::Sans, s), size * view_.scale);
-    if (font == nullptr) return nullptr;
     // Rendered white once; the colour comes from the colour modulation.
-    SurfacePtr surf(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
+    int ascent = 0;
+    SurfacePtr surf(fonts_->render(face_for(FontRole::Sans, s), size * view_.scale, s, ascent));
     if (!surf) return nullptr;
     if (surf->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surf.get())) {
         surf.reset(SDL_ConvertSurfaceFormat(surf.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -480,14 +662,49 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
         texts_.pop_back();
     }
     const int w = surf->w, h = surf->h;
-    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_});
+    const bool white = white_throughout(static_cast<const std::uint32_t*>(surf->pixels), surf->pitch / 4, w, h);
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white});
     return &texts_.front();
 }
 
-void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst) {
+// The backdrop's one colour (as its fill writes it) under `at`, when no command before the
+// `i`th reaches into it: `flat` is left false where anything else may lie under it.
+std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, bool& flat, const std::vector<Placed>* placed) const {
+    if (placed == nullptr) placed = &placed_;
+    flat = false;
+    if (surface_ == nullptr) return 0;
+    const Backdrop b = backdrop(view_);
+    const SDL_Rect canvas{b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h}, band{b.grid.x, b.grid.y, b.grid.w, b.grid.h};
+    auto inside = [&](const SDL_Rect& r) {
+        return at.x >= r.x && at.y >= r.y && at.x + at.w <= r.x + r.w && at.y + at.h <= r.y + r.h;
+    };
+    Rgba c;
+    if (inside(band)) c = palette::canvas_light;
+    else if (inside(canvas) && !SDL_HasIntersection(&at, &band)) c = palette::canvas_dark;
+    else return 0;
+    for (std::size_t j = 0; j < i; ++j)
+        if ((*placed)[j].at.w > 0 && SDL_HasIntersection(&(*placed)[j].at, &at)) return 0;
+    flat = true;
+    return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
+}
+
+void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i) {
     CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return;
     const Tint tint{channel(t.color.r), channel(t.color.g), channel(t.color.b), 255};
+    bool flat = false;
+    const std::uint32_t under = c->white && dst.w == c->w && dst.h == c->h ? backdrop_under(dst, i, flat) : 0;
+    if (flat) {
+        // Over the backdrop alone: looked up from the source's alpha, the target not read.
+        SDL_Rect area{0, 0, surface_->w, surface_->h};
+        if ((clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) || !SDL_IntersectRect(&area, &dst, &area)) return;
+        const int pitch = surface_->pitch / 4, src_pitch = c->surface->pitch / 4;
+        over_flat_.blend(static_cast<const std::uint32_t*>(c->surface->pixels) + static_cast<long>(area.y - dst.y) * src_pitch +
+                             (area.x - dst.x),
+                         src_pitch, static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x,
+                         pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+        return;
+    }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {
         blend_piece(static_cast<const std::uint32_t*>(c->surface->pixels), c->surface->pitch / 4, dst, tint);
         return;

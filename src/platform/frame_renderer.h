@@ -17,6 +17,7 @@
 #include "platform/atlas.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
+#include "platform/over_flat.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
 #include "painters/view.h"
@@ -43,6 +44,10 @@ public:
     // last frame drawn here, and only what differs from it is drawn again; otherwise any
     // change draws the whole frame.
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
+    // The whole frame, drawn band after band from the top: a band's strips are painted only
+    // when the band is drawn, and `band_done(rows)` is told after each band, so that the rows
+    // above `rows` are final while the rest is still being painted. The same pixels as `draw`.
+    void draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done);
     // The surface the renderer draws into, when it is a software one: fills and copies at their
     // own size are then made there directly (with SDL's own arithmetic), without SDL's queue
     // and its flush before each of them; and while the front of a frame stays the same under
@@ -62,10 +67,13 @@ private:
         SurfacePtr surface;              // white on clear, ARGB8888
         int w = 0, h = 0;
         long used = 0;  // the frame that last needed it
+        bool white = false;  // only its alpha varies
     };
     static constexpr std::size_t kTextCacheSize = 48;
 
     void place(const DrawList& frame);
+    void begin_frame();
+    bool frame_box(const QuadCmd& q, SDL_Rect& box) const;
     Placed place_quad(const QuadCmd& q);
     Placed place_text(const TextCmd& t);
     // Commands [from, to) of the frame that reach into `clip` (all, when null), over the
@@ -86,7 +94,8 @@ private:
     void copy_layer(const SDL_Rect& r);
     const std::uint32_t* under_at(int x, int y, const std::uint32_t* target, int& pitch) const;
     bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
-    void draw_text(const TextCmd& t, const SDL_Rect& dst);
+    void draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i);
+    std::uint32_t backdrop_under(const SDL_Rect& at, std::size_t i, bool& flat, const std::vector<Placed>* placed = nullptr) const;
     CachedText* text_texture(const std::string& s, double size);
     void clear_texts();
     void report_warnings();
@@ -115,6 +124,7 @@ private:
     // while the output and the view stay as they were.
     std::vector<int> columns_;       // the source column of each target column of a resampled copy
     std::vector<std::uint32_t> row_;  // one source row, resampled
+    OverFlat over_flat_;
     SurfacePtr layer_;
     SDL_Surface* under_ = nullptr;  // the layer, while the next piece blends over it
     DrawList layer_list_;

@@ -19,63 +19,68 @@
 
 namespace {
 
-int run(int argc, char** argv) {
-    using namespace kl;
-    Options options;
-    std::string message;
-    int code = parse_options(argc, argv, options, message);
-    if (code >= 0) {
-        (code == 0 ? std::cout : std::cerr) << message << '\n';
-        return code;
-    }
-    // Every run keeps its files in one folder: --storage, else the user's data folder.
-    std::filesystem::path folder;
-    if (options.storage) {
-        folder = *options.storage;
-    } else if (auto data = default_storage_folder(process_environment)) {
-        folder = *data;
-    } else {
-        report_to_stderr(report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR"));
-        return 1;
-    }
-    if (!options.command.empty()) {
-        FolderStorage storage(folder);
-        auto report = report_to_stderr;
-        const SettingsFile settings(storage, report);
-        const Language lang = choose_language(options.lang, settings, report, process_environment);
-        return run_terminal_command(options, &settings, lang, std::cout, std::cerr);
-    }
+using namespace kl;
 
-    std::vector<ScenarioStep> steps;
-    if (options.script) {
-        const std::string name = one_line(options.script->string());
-        std::string error;
-        bool denied = false;
-        std::optional<std::string> text = read_regular_file(*options.script, kMaxScriptSize, error, denied);
-        if (!text) {
-            report_to_stderr(report_line("cannot read script " + name + ": " + error));
-            return 2;
-        }
-        auto parsed = parse_scenario(*text, error);
-        if (!parsed) {
-            report_to_stderr(report_line(name + ": " + error));
-            return 2;
-        }
-        steps = std::move(*parsed);
-    }
+// The one reporter of the run: the command line's, the terminal's, the platform's and the
+// session's lines.
+const Reporter report = report_to_stderr;
 
+// Every run keeps its files in one folder: --storage, else the user's data folder.
+std::optional<std::filesystem::path> storage_folder(const Options& options) {
+    if (options.storage) return *options.storage;
+    if (auto data = default_storage_folder(process_environment)) return *data;
+    report(report_line("no home folder to keep Calendar.dat in: set HOME or use --storage DIR"));
+    return std::nullopt;
+}
+
+int terminal_command(const Options& options, const std::filesystem::path& folder) {
+    FolderStorage storage(folder);
+    const SettingsFile settings(storage, report);
+    const Language lang = choose_language(options.lang, settings, report, process_environment);
+    return run_terminal_command(options, &settings, lang, std::cout, report);
+}
+
+// The scenario of --script; empty optional (said) when it cannot be read or parsed.
+std::optional<std::vector<ScenarioStep>> read_script(const std::filesystem::path& file) {
+    const std::string name = one_line(file.string());
+    std::string error;
+    bool denied = false;
+    std::optional<std::string> text = read_regular_file(file, kMaxScriptSize, error, denied);
+    if (!text) {
+        report(report_line("cannot read script " + name + ": " + error));
+        return std::nullopt;
+    }
+    auto parsed = parse_scenario(*text, error);
+    if (!parsed) report(report_line(name + ": " + error));
+    return parsed;
+}
+
+std::unique_ptr<Frontend> open_frontend(const Options& options, const char* program, std::string& error) {
     FrontendOptions frontend_options;
     frontend_options.headless = options.headless;
     frontend_options.fullscreen = options.fullscreen;
-    frontend_options.images_dir = images_folder(argv[0]);
+    frontend_options.images_dir = images_folder(program);
+    frontend_options.burmese = options.lang == "my";
+    frontend_options.report = report;
     if (options.size) {
         frontend_options.width = options.size->first;
         frontend_options.height = options.size->second;
     }
+    return make_frontend(frontend_options, error);
+}
+
+// The calendar on the screen, or headless with its scenario, then the files asked for.
+int run_calendar(const Options& options, const std::filesystem::path& folder, const char* program) {
+    std::vector<ScenarioStep> steps;
+    if (options.script) {
+        auto read = read_script(*options.script);
+        if (!read) return 2;
+        steps = std::move(*read);
+    }
     std::string error;
-    std::unique_ptr<Frontend> frontend = make_frontend(frontend_options, error);
+    std::unique_ptr<Frontend> frontend = open_frontend(options, program, error);
     if (!frontend) {
-        report_to_stderr(report_line(error));
+        report(report_line(error));
         return 1;
     }
     std::unique_ptr<Browser> system_browser = options.headless ? nullptr : make_system_browser();
@@ -95,13 +100,12 @@ int run(int argc, char** argv) {
     const bool save_beside_shot = options.headless && options.screenshot && !options.script;
     config.hold_first_save = !options.headless || save_beside_shot;
     config.lang = options.lang;
+    config.reporter = report;
     Session session(config);
 
-    if (options.script) {
-        if (!session.run(steps, error)) {
-            report_to_stderr(report_line(error));
-            return 1;
-        }
+    if (options.script && !session.run(steps, error)) {
+        report(report_line(error));
+        return 1;
     }
     if (options.headless) {
         session.run_frames(options.frames);
@@ -110,7 +114,7 @@ int run(int argc, char** argv) {
     }
     if (!save_beside_shot) session.release_held_save();
     if (options.dump && !session.write_dump(*options.dump, error)) {
-        report_to_stderr(report_line(error));
+        report(report_line(error));
         return 1;
     }
     if (options.screenshot) {
@@ -119,12 +123,26 @@ int run(int argc, char** argv) {
         const bool shot = session.write_screenshot(*options.screenshot, error);
         if (saving.joinable()) saving.join();
         if (!shot) {
-            report_to_stderr(report_line(error));
+            report(report_line(error));
             return 1;
         }
     }
     // The back key's save failed: its line is out, the exit says so too.
     return session.scene().quit_requested() && session.scene().last_save_failed() ? 1 : 0;
+}
+
+// Parse, then hand over to a terminal command or to the calendar.
+int run(int argc, char** argv) {
+    Options options;
+    std::string message;
+    const int code = parse_options(argc, argv, options, message);
+    if (code == 0) std::cout << message << '\n';  // --help, --version: the answer, not a report
+    if (code > 0) report(message);
+    if (code >= 0) return code;
+    const std::optional<std::filesystem::path> folder = storage_folder(options);
+    if (!folder) return 1;
+    if (!options.command.empty()) return terminal_command(options, *folder);
+    return run_calendar(options, *folder, argv[0]);
 }
 
 // Standard output may be a full disk or a closed pipe: what was written is checked when it is
@@ -138,7 +156,7 @@ int finish_output(int code) {
         err = errno;
     }
     if (ok) return code;
-    kl::report_to_stderr(kl::report_line(std::string("could not write the output: ") + std::strerror(err)));
+    report(report_line(std::string("could not write the output: ") + std::strerror(err)));
     return code == 0 ? 1 : code;
 }
 

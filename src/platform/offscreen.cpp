@@ -2,12 +2,25 @@
 
 #include <SDL.h>
 #include <png.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+#endif
+#include <pthread.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/one_line.h"
@@ -35,9 +48,45 @@ struct PngFile {
     }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+// Four pixels at a time: made opaque in place, their RGB bytes out. Each store writes four
+// bytes past the twelve it fills, which the next overwrites (the row has room for the last).
+__attribute__((target("ssse3"))) int opaque_rgb_ssse3(std::uint32_t* src, png_byte* d, int n) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(src + x), p);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 3 * x), _mm_shuffle_epi8(p, order));
+    }
+    return x;
+}
+const bool kHasSsse3 = CPU_FEATURE_ACTIVE(SSSE3);
+#endif
+
+// A row of the surface as PNG bytes: RGB, the surface's pixels made opaque as they go (as
+// picture() shows them), or RGBA as they are.
+void png_row(std::uint32_t* src, png_byte* d, int n, bool opaque) {
+    int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+    if (opaque && kHasSsse3) x = opaque_rgb_ssse3(src, d, n);
+#endif
+    for (d += (opaque ? 3 : 4) * x; x < n; ++x) {
+        const std::uint32_t p = src[x];
+        if (opaque) src[x] = p | 0xFF000000u;
+        *d++ = static_cast<png_byte>(p >> 16);
+        *d++ = static_cast<png_byte>(p >> 8);
+        *d++ = static_cast<png_byte>(p);
+        if (!opaque) *d++ = static_cast<png_byte>(p >> 24);
+    }
+}
+
 // libpng directly: zlib's fastest level, no row filters: the same pixels in a fraction of the
 // time IMG_SavePNG's defaults take. Rows go out as they are, ARGB turned into RGB(A).
-bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error) {
+// `rows_ready(y)` returns once the rows above `y` are final (at once when null).
+bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, std::string& error,
+               const std::function<void(int)>& rows_ready = nullptr) {
     PngFile out;
     out.f = std::fopen(file.string().c_str(), "wb");
     if (out.f == nullptr) {
@@ -54,7 +103,7 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
         return false;
     }
     const int channels = opaque ? 3 : 4;
-    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels));
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(channels) + 16);
     if (setjmp(png_jmpbuf(out.png))) {
         error = "could not write " + one_line(file.string()) + ": " + std::strerror(errno);
         return false;
@@ -69,15 +118,8 @@ bool write_png(SDL_Surface* s, bool opaque, const std::filesystem::path& file, s
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(out.png, out.info);
     for (int y = 0; y < s->h; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-        png_byte* d = row.data();
-        for (int x = 0; x < s->w; ++x) {
-            const std::uint32_t p = src[x];
-            *d++ = static_cast<png_byte>(p >> 16);
-            *d++ = static_cast<png_byte>(p >> 8);
-            *d++ = static_cast<png_byte>(p);
-            if (!opaque) *d++ = static_cast<png_byte>(p >> 24);
-        }
+        if (rows_ready) rows_ready(y + 1);
+        png_row(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch), row.data(), s->w, opaque);
         png_write_row(out.png, row.data());
     }
     png_write_end(out.png, nullptr);
@@ -137,6 +179,7 @@ std::optional<Picture> load_png(const std::filesystem::path& file, std::string& 
 }
 
 struct OffscreenCanvas::Impl {
+    std::unique_ptr<void, decltype(&std::free)> pixels{nullptr, &std::free};
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
@@ -173,7 +216,13 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
     impl->w = logical_w;
     impl->h = logical_h;
     const int w = static_cast<int>(std::lround(logical_w * scale)), h = static_cast<int>(std::lround(logical_h * scale));
-    impl->surface = make_surface(w, h);
+    // Pages the kernel gives zeroed, touched first by the first draw, which covers them all
+    // with the backdrop: clearing them beforehand would only cost a pass over the canvas.
+    impl->pixels.reset(std::calloc(static_cast<std::size_t>(std::max(1, w)) * static_cast<std::size_t>(std::max(1, h)), 4));
+    if (impl->pixels)
+        impl->surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(impl->pixels.get(), std::max(1, w), std::max(1, h), 32,
+                                                               std::max(1, w) * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (impl->surface) SDL_SetSurfaceBlendMode(impl->surface.get(), SDL_BLENDMODE_NONE);
     if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface.get());
     if (!impl->renderer) {
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
@@ -222,15 +271,48 @@ Picture OffscreenCanvas::picture() const {
     return p;
 }
 
-// Straight from the render surface, without a copy. Made opaque first, as picture() is; the
-// next draw clears the whole surface, so this changes nothing it shows.
+// Straight from the render surface, without a copy. Made opaque as it goes, as picture() is;
+// the next draw clears the whole surface, so this changes nothing it shows.
 bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& error) const {
-    SDL_Surface* s = impl_->surface.get();
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    return write_png(impl_->surface.get(), true, file, error);
+}
+
+bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesystem::path& file, std::string& error) {
+    if (impl_->drawn) {
+        draw(frame);
+        return save_png(file, error);
     }
-    return write_png(s, true, file, error);
+    SDL_Surface* s = impl_->surface.get();
+    const DrawList* list = &frame;
+    if (impl_->layout.portrait()) {
+        impl_->layout.place(frame, impl_->placed);
+        list = &impl_->placed;
+    }
+    // The encoder follows the drawing down the picture: a row is encoded (and made opaque, as
+    // save_png does) once no band is drawn into it any more.
+    std::mutex m;
+    std::condition_variable cv;
+    int final_rows = 0;
+    bool ok = true;
+    std::thread encoder([&] {
+        pthread_setname_np(pthread_self(), "kl-encode");
+        ok = write_png(s, true, file, error, [&](int rows) {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return final_rows >= rows; });
+        });
+    });
+    impl_->frames->draw_in_bands(*list, std::max(16, s->h / 16), [&](int rows) {
+        {
+            std::lock_guard lock(m);
+            final_rows = rows;
+        }
+        cv.notify_one();
+    });
+    SDL_RenderPresent(impl_->renderer);
+    encoder.join();
+    impl_->last = frame;
+    impl_->drawn = true;
+    return ok;
 }
 
 }  // namespace kl::platform

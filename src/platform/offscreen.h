@@ -48,6 +48,9 @@ public:
     void draw(const DrawList& frame);
     Picture picture() const;
     bool save_png(const std::filesystem::path& file, std::string& error) const;
+    // Draws the frame and saves it, the same file as draw then save_png: a first frame is
+    // drawn band by band while the rows above are already encoded on a thread of their own.
+    bool draw_and_save_png(const DrawList& frame, const std::filesystem::path& file, std::string& error);
 
     struct Impl;
 

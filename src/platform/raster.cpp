@@ -258,21 +258,18 @@ void RasterPen::polygon(std::span<const Pt> pts, Rgba c) {
 }
 
 double RasterPen::text_width(FontRole role, double size, std::string_view s) {
-    TTF_Font* f = fonts_.get(face_for(role, s), size * k_);
-    if (f == nullptr || s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
-    return w / k_;
+    if (s.empty()) return 0;
+    return std::max(0, fonts_.text_width(face_for(role, s), size * k_, s)) / k_;
 }
 
 double RasterPen::ascent(FontRole role, double size) {
-    TTF_Font* f = fonts_.get(role, size * k_);
-    return f ? TTF_FontAscent(f) / k_ : size;
+    int a = 0, d = 0;
+    return fonts_.ascent_descent(role, size * k_, a, d) ? a / k_ : size;
 }
 
 double RasterPen::descent(FontRole role, double size) {
-    TTF_Font* f = fonts_.get(role, size * k_);
-    return f ? -TTF_FontDescent(f) / k_ : size * 0.25;
+    int a = 0, d = 0;
+    return fonts_.ascent_descent(role, size * k_, a, d) ? -d / k_ : size * 0.25;
 }
 
 void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
@@ -286,9 +283,9 @@ void RasterPen::blit_glyphs(SDL_Surface* g, int left, int top, Rgba c) {
 }
 
 double RasterPen::text(FontRole role, double size, std::string_view s, double x, double baseline, Rgba c, Align align) {
-    TTF_Font* f = fonts_.get(face_for(role, s), size * k_);
-    if (f == nullptr || s.empty()) return 0;
-    SurfacePtr g(TTF_RenderUTF8_Blended(f, std::string(s).c_str(), SDL_Color{255, 255, 255, 255}));
+    if (s.empty()) return 0;
+    int ascent = 0;
+    SurfacePtr g(fonts_.render(face_for(role, s), size * k_, s, ascent));
     if (!g) return 0;
     SurfacePtr conv;
     if (g->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -298,7 +295,7 @@ double RasterPen::text(FontRole role, double size, std::string_view s, double x,
     SDL_Surface* glyphs = conv ? conv.get() : g.get();
     double w = glyphs->w / k_;
     double left = align == Align::Left ? x : (align == Align::Center ? x - w / 2 : x - w);
-    int top_px = static_cast<int>(std::lround(baseline * k_)) - TTF_FontAscent(f);
+    int top_px = static_cast<int>(std::lround(baseline * k_)) - ascent;
     blit_glyphs(glyphs, static_cast<int>(std::lround(left * k_)), top_px, c);
     return w;
 }

@@ -9,6 +9,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define KL_AVX2_RUNS 1
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace kl::platform {
@@ -66,7 +69,13 @@ __attribute__((target("avx2"))) int flat_run_avx2(const std::uint32_t* s, const 
     return x;
 }
 
+// glibc's record of the processor, made when the program was loaded: no CPUID run of our own
+// at start-up (a virtual machine traps each one).
+#if defined(CPU_FEATURE_ACTIVE)
+const bool kHasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+#else
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
 #endif
 
 // Two pixels of the untinted blend, before its opaque and clear pixels are put back.
@@ -181,6 +190,7 @@ void tinted(const Src& src0, const std::uint32_t* under, int under_pitch, std::u
         __m128i flat = _mm_set1_epi32(static_cast<int>(src.at(0, 0)));
         __m128i flat_pre, flat_k;
         flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+        int flat_alpha = 255 - _mm_extract_epi16(flat_k, 3);
         for (int y = 0; y < h; ++y) {
             [[maybe_unused]] const std::uint32_t* s = src.words(y);
             const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
@@ -198,6 +208,23 @@ void tinted(const Src& src0, const std::uint32_t* under, int under_pitch, std::u
                     }
                     flat = first;
                     flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
+                    flat_alpha = 255 - _mm_extract_epi16(flat_k, 3);
+                }
+                // A clear patch leaves the target as it was, an opaque one is the same colour
+                // whatever lies under it: neither needs the arithmetic.
+                if (flat_alpha == 0 || flat_alpha == 255) {
+                    const __m128i value = flat_alpha == 0 ? zero : _mm_and_si128(_mm_packus_epi16(flat_pre, flat_pre), keep);
+                    int n = x;
+                    do {
+                        if (flat_alpha == 255)
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n), value);
+                        else if (u != d || !dst_alpha)
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n),
+                                             _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + n)), keep));
+                        n += 4;
+                    } while (n < vw && _mm_movemask_epi8(_mm_cmpeq_epi32(src.load4(y, n), flat)) == 0xFFFF);
+                    x = n - 4;
+                    continue;
                 }
                 if constexpr (std::is_base_of_v<Bytes, Src>) {
                     // The flat pixel on for as many whole sixteens as its index repeats.

@@ -21,7 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <sstream>
 #include <system_error>
 #include <ctime>
 
@@ -110,8 +110,8 @@ RendererMode renderer_mode() {
 
 class WindowFrontend final : public Frontend {
 public:
-    WindowFrontend(std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir, std::uint64_t start)
-        : fonts_(std::move(fonts)), images_dir_(std::move(images_dir)), start_(start) {}
+    WindowFrontend(std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir, std::uint64_t start, Reporter report)
+        : fonts_(std::move(fonts)), images_dir_(std::move(images_dir)), start_(start), report_(std::move(report)) {}
 
     ~WindowFrontend() override {
         shots_.reset();
@@ -159,7 +159,7 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        if (trace_) std::cerr << report_line("renderer ") << info.name << '\n';
+        if (trace_) report_(report_line(std::string("renderer ") + info.name));
         if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
         frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
         if (software_) frames_->draw_into([this] { return SDL_GetWindowSurface(window_); });
@@ -186,7 +186,7 @@ public:
                 case SDL_RENDER_DEVICE_RESET: {
                     frames_->drop_textures();
                     std::string error;
-                    if (!relayout(true, error)) report_to_stderr(report_line(error));
+                    if (!relayout(true, error)) report_(report_line(error));
                     break;
                 }
                 case SDL_MOUSEBUTTONDOWN:
@@ -224,19 +224,21 @@ public:
         return true;
     }
 
-    void present(const DrawList& frame) override {
+    // The window keeps what it shows: a frame unchanged, or changed in nothing visible, is on
+    // the output as it is.
+    bool present(const DrawList& frame) override {
         if (rebuild_at_ != 0 && SDL_TICKS_PASSED(SDL_GetTicks(), rebuild_at_)) {
             rebuild_at_ = 0;
             std::string error;
             if (repaint_upright_) frames_->drop_textures();
             repaint_upright_ = false;
-            if (!frames_->set_view(frames_->view(), true, error)) report_to_stderr(report_line(error));
+            if (!frames_->set_view(frames_->view(), true, error)) report_(report_line(error));
             dirty_ = true;
         }
         // An idle calendar shows the same picture for minutes: draw nothing then.
         if (!dirty_ && presented_ && frame == last_) {
             ++quiet_;
-            return;
+            return true;
         }
         quiet_ = 0;
         if (dirty_) frames_->invalidate();
@@ -250,7 +252,7 @@ public:
         const std::vector<SDL_Rect>& changed = frames_->draw(*shown, software_);
         last_ = frame;
         dirty_ = false;
-        if (changed.empty()) return;  // nothing visible changed: nothing to present
+        if (changed.empty()) return true;  // nothing visible changed: nothing to present
         if (software_) {
             SDL_RenderFlush(renderer_);
             SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
@@ -259,6 +261,7 @@ public:
         }
         if (trace_) trace_present();
         presented_ = true;
+        return true;
     }
 
     bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override {
@@ -297,11 +300,16 @@ private:
     void trace_present() {
         if (!presented_) {
             const double ms = (SDL_GetPerformanceCounter() - start_) * 1000.0 / SDL_GetPerformanceFrequency();
-            std::cerr << report_line("first frame presented ") << ms << " ms after the frontend started\n";
+            std::ostringstream line;  // the number as a stream writes it, which the benchmarks read
+            line << "first frame presented " << ms << " ms after the frontend started";
+            report_(report_line(line.str()));
         }
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
-        std::fprintf(stderr, "%spresented at %.3f ms\n", kReportPrefix.c_str(), static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6);
+        char at[64];
+        std::snprintf(at, sizeof at, "presented at %.3f ms",
+                      static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6);
+        report_(report_line(at));
     }
 
     bool create_window(const FrontendOptions& options, std::string& error) {
@@ -377,7 +385,7 @@ private:
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 std::string error;
-                if (!relayout(false, error)) report_to_stderr(report_line(error));
+                if (!relayout(false, error)) report_(report_line(error));
                 break;
             }
             case SDL_WINDOWEVENT_EXPOSED:
@@ -455,6 +463,7 @@ private:
     bool repaint_upright_ = false;  // the upright strips of the sizes passed while resizing go
     int shot_w_ = 0, shot_h_ = 0;
     std::uint64_t start_;
+    Reporter report_;
 };
 
 }  // namespace
@@ -467,7 +476,7 @@ std::unique_ptr<Frontend> make_window_frontend(const FrontendOptions& options, s
     SDL_SetHint(SDL_HINT_APP_NAME, "Kestrilune");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    auto frontend = std::make_unique<WindowFrontend>(std::move(fonts), options.images_dir, start);
+    auto frontend = std::make_unique<WindowFrontend>(std::move(fonts), options.images_dir, start, options.report);
     if (!frontend->open(options, error)) return nullptr;
     return frontend;
 }

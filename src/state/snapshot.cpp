@@ -42,18 +42,36 @@ bool only_known_keys(const json& j, const json& expected, std::string& error, co
     return true;
 }
 
+// The field `key` of `j`, with `name` the key as the lines quote it; null, said, when missing.
+const json* field(const json& j, std::string_view key, std::string& name, std::string& error, const std::string& where) {
+    name = "\"" + std::string(key) + "\"";
+    auto it = j.find(key);
+    if (it == j.end()) {
+        fail(error, where, "missing " + name);
+        return nullptr;
+    }
+    return &*it;
+}
+
+// A whole number from `lo` to `hi`; an unsigned value above the signed range must not wrap
+// into it.
+bool whole_in_range(const json& v, long long lo, long long hi) {
+    if (v.is_number_unsigned()) {
+        const unsigned long long u = v.get<unsigned long long>();
+        return hi >= 0 && u <= static_cast<unsigned long long>(hi) && (lo <= 0 || u >= static_cast<unsigned long long>(lo));
+    }
+    const long long n = v.get<long long>();
+    return n >= lo && n <= hi;
+}
+
 bool read_int(const json& j, std::string_view key, int lo, int hi, int& out, std::string& error,
               const std::string& where) {
-    auto it = j.find(key);
-    const std::string name = "\"" + std::string(key) + "\"";
-    if (it == j.end()) return fail(error, where, "missing " + name);
-    if (!it->is_number_integer()) return fail(error, where, name + " is not a whole number");
-    // Unsigned values above the signed range must not wrap into it.
-    if (it->is_number_unsigned() && (hi < 0 || it->get<unsigned long long>() > static_cast<unsigned long long>(hi)))
-        return fail(error, where, name + " out of range");
-    long long v = it->get<long long>();
-    if (v < lo || v > hi) return fail(error, where, name + " out of range");
-    out = static_cast<int>(v);
+    std::string name;
+    const json* v = field(j, key, name, error, where);
+    if (v == nullptr) return false;
+    if (!v->is_number_integer()) return fail(error, where, name + " is not a whole number");
+    if (!whole_in_range(*v, lo, hi)) return fail(error, where, name + " out of range");
+    out = v->get<int>();
     return true;
 }
 
@@ -67,26 +85,24 @@ bool read_number(const json& v, double lo, double hi, double& out) {
 
 bool read_double(const json& j, std::string_view key, double lo, double hi, double& out, std::string& error,
                  const std::string& where) {
-    auto it = j.find(key);
-    const std::string name = "\"" + std::string(key) + "\"";
-    if (it == j.end()) return fail(error, where, "missing " + name);
-    if (!it->is_number()) return fail(error, where, name + " is not a number");
-    if (!read_number(*it, lo, hi, out)) return fail(error, where, name + " out of range");
+    std::string name;
+    const json* v = field(j, key, name, error, where);
+    if (v == nullptr) return false;
+    if (!v->is_number()) return fail(error, where, name + " is not a number");
+    if (!read_number(*v, lo, hi, out)) return fail(error, where, name + " out of range");
     return true;
 }
 
 bool read_rgb(const json& j, std::string_view key, Rgb& out, std::string& error, const std::string& where) {
-    auto it = j.find(key);
-    const std::string name = "\"" + std::string(key) + "\"";
-    if (it == j.end()) return fail(error, where, "missing " + name);
-    if (!it->is_array() || it->size() != 3) return fail(error, where, name + " is not a colour");
+    std::string name;
+    const json* colour = field(j, key, name, error, where);
+    if (colour == nullptr) return false;
+    if (!colour->is_array() || colour->size() != 3) return fail(error, where, name + " is not a colour");
     int c[3];
     for (int i = 0; i < 3; ++i) {
-        const json& v = (*it)[i];
+        const json& v = (*colour)[i];
         if (!v.is_number_integer()) return fail(error, where, name + " is not a colour");
-        bool in_range = v.is_number_unsigned() ? v.get<unsigned long long>() <= 255
-                                               : v.get<long long>() >= 0 && v.get<long long>() <= 255;
-        if (!in_range) return fail(error, where, name + " channel out of range");
+        if (!whole_in_range(v, 0, 255)) return fail(error, where, name + " channel out of range");
         c[i] = v.get<int>();
     }
     out = {c[0], c[1], c[2]};

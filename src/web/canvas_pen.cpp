@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "web/page_calls.h"
+#include "web/text_measures.h"
 
 namespace kl::web {
 
@@ -74,15 +75,15 @@ void CanvasPen::polygon(std::span<const platform::Pt> pts, Rgba c) {
 
 double CanvasPen::text_width(platform::FontRole role, double size, std::string_view s) {
     if (s.empty()) return 0;
-    return klj_text_width(static_cast<int>(role), font_px(size, k_), s.data(), s.size()) / k_;
+    return measured_width(static_cast<int>(role), font_px(size, k_), s) / k_;
 }
 
 double CanvasPen::ascent(platform::FontRole role, double size) {
-    return klj_ascent(static_cast<int>(role), font_px(size, k_)) / k_;
+    return measured_ascent(static_cast<int>(role), font_px(size, k_)) / k_;
 }
 
 double CanvasPen::descent(platform::FontRole role, double size) {
-    return klj_descent(static_cast<int>(role), font_px(size, k_)) / k_;
+    return measured_descent(static_cast<int>(role), font_px(size, k_)) / k_;
 }
 
 double CanvasPen::text(platform::FontRole role, double size, std::string_view s, double x, double baseline, Rgba c,

@@ -9,6 +9,7 @@
 #include "painters/strip_painter.h"
 #include "web/canvas_pen.h"
 #include "web/page_calls.h"
+#include "web/text_measures.h"
 
 namespace kl::web {
 namespace {
@@ -51,6 +52,7 @@ void CanvasRenderer::set_size(int w, int h, double dpr, layout::Insets insets) {
 }
 
 void CanvasRenderer::repaint() {
+    forget_measures();  // a font came in: texts measure otherwise
     forget_strips();
     stale_ = true;
 }
@@ -118,7 +120,7 @@ std::optional<platform::PixelRect> CanvasRenderer::command_box(const DrawList& l
         const TextCmd& t = l.texts[static_cast<std::size_t>(c.text)];
         const int size = text_px(t);
         const int x = view_.left + px(t.x * view_.scale), y = view_.top + px(t.y * view_.scale);
-        const int w = static_cast<int>(std::ceil(klj_text_width(0, size, t.text.data(), t.text.size())));
+        const int w = static_cast<int>(std::ceil(measured_width(0, size, t.text)));
         return platform::PixelRect{x - size, y - size / 2 - 1, w + 2 * size, 2 * size + size / 2 + 2};
     }
     const QuadCmd& q = c.quad;
@@ -187,7 +189,10 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
     std::vector<QuadCmd> copied;
     for (std::size_t i = from; i < frame.cmds.size(); ++i) {
         const DrawCmd& c = frame.cmds[i];
-        if (c.type == DrawCmd::Type::Quad && c.quad.strip != nullptr && c.quad.opacity > 0 && !direct_place(c.quad))
+        if (c.type != DrawCmd::Type::Quad || c.quad.strip == nullptr || c.quad.opacity <= 0) continue;
+        if (!on_screen(c.quad))
+            owed_.push_back(c.quad);  // painted when idle, ready for when it comes on screen
+        else if (!direct_place(c.quad))
             copied.push_back(c.quad);
     }
     paint_missing(copied);
@@ -256,7 +261,7 @@ void CanvasRenderer::draw_ring(const Rect& r) {
 void CanvasRenderer::draw_quad(const QuadCmd& q) {
     if (q.opacity <= 0 || q.strip == nullptr) return;
     const double sx = std::abs(q.sx), sy = std::abs(q.sy);
-    if (sx == 0 || sy == 0) return;
+    if (sx == 0 || sy == 0 || !on_screen(q)) return;
     if (const auto at = direct_place(q)) {
         if (!shows(*q.strip, q.frame)) return;
         klj_screen_target_begin(at->x, at->y, at->w, at->h);
@@ -289,6 +294,15 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
         }
     }
     klj_screen_quad(p.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), q.sx < 0, q.sy < 0);
+}
+
+// A quad placed wholly outside the canvas (a menu bar at rest off the screen) draws nothing.
+bool CanvasRenderer::on_screen(const QuadCmd& q) const {
+    const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
+    const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
+    const int x0 = std::min(at.x, at.x + at.w), y0 = std::min(at.y, at.y + at.h);
+    const int x1 = std::max(at.x, at.x + at.w), y1 = std::max(at.y, at.y + at.h);
+    return x1 > 0 && y1 > 0 && x0 < screen_w_ && y0 < screen_h_;
 }
 
 // Copied one to one, the frame's own pixels would land as they are: painting them straight

@@ -51,6 +51,7 @@ private:
     bool shows(const StripInfo& strip, int frame) const;
     // Paints the frames of `quads` not painted yet, on pages made to fit them.
     void paint_missing(const std::vector<QuadCmd>& quads);
+    bool on_screen(const QuadCmd& q) const;
     // The place of `q` on the canvas when it can be painted there directly, else nothing.
     std::optional<platform::PixelRect> direct_place(const QuadCmd& q) const;
     void draw_quad(const QuadCmd& q);
@@ -85,7 +86,8 @@ private:
     // Frames scaled once for a part moving over the kept front, by strip, frame and tint.
     static constexpr std::size_t kMostScaled = 8;
     std::map<Key, Painted> scaled_;
-    std::vector<QuadCmd> owed_;  // painted straight onto the canvas, not yet into the strips
+    // Painted straight onto the canvas, or off it, and not yet into the strips.
+    std::vector<QuadCmd> owed_;
     // The first `front_count_` commands of `front_`, as drawn into the kept copy of the canvas.
     DrawList front_;
     std::size_t front_count_ = 0;

@@ -32,6 +32,7 @@ double klj_text_width(int role, int px, const char* s, std::size_t len);
 double klj_ascent(int role, int px);
 double klj_descent(int role, int px);
 void klj_text(int role, int px, const char* s, std::size_t len, double x, double baseline, double rgba);
+void klj_measures_clear();  // the page's own measures too
 
 // The visible canvas, in device pixels.
 void klj_screen_fill(double x, double y, double w, double h, double rgba);

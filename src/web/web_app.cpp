@@ -48,29 +48,49 @@ void WebApp::start(bool live) {
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
     config.hold_first_save = live;
     session_ = std::make_unique<Session>(std::move(config));
+    release_at_.reset();  // a press the last run saw is not released in this one
+    release_due_ = false;
 }
 
 bool WebApp::tick(int updates) {
-    const std::array<double, 12> menu_before = menu_places();
-    if (!scripted_) {
-        for (int i = 0; i < updates; ++i) {
-            session_->frame();
-            step_pending_ = false;
-            if (release_at_) {
-                session_->scene().release(release_at_->first, release_at_->second);
-                release_at_.reset();
-            }
-            if (session_->scene().quit_requested()) {
-                start(true);
-                session_->frame();
-            }
-        }
+    menu_before_ = menu_places();
+    drew_ = false;
+    int left = scripted_ ? 0 : updates;
+    for (;;) {
+        const Session::Stepped stepped = session_->step(this, left);
+        if (stepped.frames > 0) step_pending_ = false;
+        if (stepped.next != Session::Next::quit || scripted_) break;
+        // A page never quits: it starts again from what the back key saved, and the tick's
+        // other updates are the new run's.
+        left -= stepped.frames;
+        start(true);
+        session_->frame();
     }
-    if (reduced_motion_ && !scripted_) settle_menu(menu_before);
-    renderer_.set_ring(ring());
-    if (!renderer_.draw(session_->last_frame())) return false;
-    session_->release_held_save();  // the first frame is on the canvas; then a no-op
+    return drew_;
+}
+
+bool WebApp::poll(Scene& scene) {
+    if (release_at_ && release_due_) {
+        scene.release(release_at_->first, release_at_->second);
+        release_at_.reset();
+    }
+    release_due_ = release_at_.has_value();  // the frame about to run sees the press
     return true;
+}
+
+bool WebApp::present(const DrawList&) {
+    // A page that quit is started again before anything of it is shown.
+    if (!scripted_ && session_->scene().quit_requested()) return false;
+    if (reduced_motion_ && !scripted_) settle_menu(menu_before_);
+    renderer_.set_ring(ring());
+    drew_ = renderer_.draw(session_->last_frame());
+    return drew_;
+}
+
+// Never asked: a scenario on the page runs without a frontend, as a headless run records.
+bool WebApp::screenshot(const DrawList&, const std::filesystem::path&, std::string& error) {
+    error = "the page writes no files";
+    return false;
 }
 
 std::array<double, 12> WebApp::menu_places() const {
@@ -245,6 +265,7 @@ void WebApp::activate(const std::string& id) {
     scene.move(x, y);
     scene.press(x, y);
     release_at_ = {x, y};
+    release_due_ = false;
 }
 
 void WebApp::slide(const std::string& id, int value) {

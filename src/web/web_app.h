@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "engine/frontend.h"
 #include "screen/grid_focus.h"
 #include "web/canvas_renderer.h"
 #include "web/local_storage.h"
@@ -17,7 +18,8 @@
 
 namespace kl::web {
 
-class WebApp {
+// The page is the session's frontend: each animation frame is one step of the session's loop.
+class WebApp final : private Frontend {
 public:
     // What the page's address sets, each empty when it does not: the same as the desktop's
     // --link-url, --lang and --calendar.
@@ -26,8 +28,8 @@ public:
     };
     WebApp(Settings settings, std::optional<Date> today);
 
-    // Runs `updates` frames (none while a scenario's result is shown), then draws the
-    // canvas when its picture changed. True when it drew.
+    // One step of `updates` frames (none while a scenario's result is shown), then the canvas
+    // drawn when its picture changed. True when it drew.
     bool tick(int updates);
     // The canvas in device pixels, `dpr` to a CSS pixel, the safe area's insets in CSS pixels.
     void resize(int w, int h, double dpr = 1, layout::Insets insets = {});
@@ -71,6 +73,12 @@ public:
     std::string dump() const;
 
 private:
+    // The session's step: an activation's release after the frame that saw its press; the
+    // canvas drawn (after the menu settles, under reduced motion).
+    bool poll(Scene& scene) override;
+    bool present(const DrawList& frame) override;
+    bool screenshot(const DrawList& frame, const std::filesystem::path& file, std::string& error) override;
+    void wait_next_frame() override {}  // the browser's next animation frame is the wait
     // `live`: driven by the page, so its first save waits for the first frame on the canvas.
     void start(bool live);
     std::array<double, 12> menu_places() const;
@@ -100,6 +108,9 @@ private:
     bool reduced_motion_ = false;
     std::string outline_;
     std::optional<std::pair<double, double>> release_at_;  // an activation's release, after a frame
+    bool release_due_ = false;                             // a frame has seen the activation's press
+    std::array<double, 12> menu_before_{};                 // where the menu stood when the tick began
+    bool drew_ = false;                                    // this tick drew the canvas
 };
 
 }  // namespace kl::web

@@ -9,6 +9,7 @@
 
 #include "app/dump.h"
 #include "app/language_choice.h"
+#include "app/options.h"
 #include "state/folder_storage.h"
 #include "support/harness.h"
 
@@ -58,6 +59,38 @@ TEST(Language, OptionThenSettingsThenLocaleThenEnglish) {
         EXPECT_EQ(choose_language(c.option, SettingsFile(storage, report), report, fake_env), c.expected);
         EXPECT_EQ(reports.size(), c.reports);
         for (const std::string& r : reports) EXPECT_EQ(r.find('\n'), std::string::npos) << r;
+    }
+}
+
+// A bad language is worded once: the command line refuses it with the line the page's address
+// and settings.json warn with, and the warning names the language taken in its place.
+TEST(Language, OneWordingForABadValue) {
+    const char* argv[] = {"kestrilune", "--lang", "fr"};
+    Options options;
+    std::string refused;
+    ASSERT_EQ(parse_options(3, argv, options, refused), 2);
+    EXPECT_EQ(refused, "kestrilune: --lang wants en or my, got \"fr\"");
+    struct Case {
+        std::string option, settings;
+        std::map<std::string, std::string> env;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"fr", R"({"language": "my"})", {}, {refused + "; using my"}},
+        {"", R"({"language": "Burmese"})", {{"LANG", "my_MM"}},
+         {"kestrilune: language in settings.json wants en or my, got \"Burmese\"; using my"}},
+        {"fr", R"({"language": "Burmese"})", {},
+         {refused + "; using en", "kestrilune: language in settings.json wants en or my, got \"Burmese\"; using en"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option + " " + c.settings);
+        TempFolder dir;
+        std::ofstream(dir.path() / "settings.json") << c.settings;
+        g_env = c.env;
+        std::vector<std::string> lines;
+        Reporter report = [&](const std::string& line) { lines.push_back(line); };
+        FolderStorage storage(dir.path());
+        choose_language(c.option, SettingsFile(storage, report), report, fake_env);
+        EXPECT_EQ(lines, c.lines);
     }
 }
 

@@ -5,11 +5,13 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "images/catalogue.h"
+#include "layout/view_layout.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
 #include "platform/frame_renderer.h"
@@ -23,19 +25,31 @@ namespace {
 using platform::find_damage;
 using platform::Placed;
 
-// A software renderer on a surface of the canvas at `scale`, as the headless run and the
-// window's software path draw: fills and copies made directly in the surface, or (`direct`
-// unset) every one of them through SDL, as on any other renderer.
+// An output `w` x `h` logical pixels at `scale` (the canvas letter-boxed, or laid out upright
+// when taller than wide).
+struct Shape {
+    double scale;
+    int w = platform::kCanvasW, h = platform::kCanvasH;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.w << "x" << s.h << " at " << s.scale; }
+
+// A software renderer on a surface of that output, as the headless run and the window's
+// software path draw: fills and copies made directly in the surface, or (`direct` unset)
+// every one of them through SDL, as on any other renderer.
 struct Target {
-    Target(std::shared_ptr<platform::Fonts> fonts, double scale, bool direct) {
-        const int w = static_cast<int>(std::lround(platform::kCanvasW * scale));
-        const int h = static_cast<int>(std::lround(platform::kCanvasH * scale));
+    Target(std::shared_ptr<platform::Fonts> fonts, const Shape& shape, bool direct) {
+        const int w = static_cast<int>(std::lround(shape.w * shape.scale));
+        const int h = static_cast<int>(std::lround(shape.h * shape.scale));
         surface = platform::make_surface(w, h);
         renderer = SDL_CreateSoftwareRenderer(surface.get());
         frames = std::make_unique<platform::FrameRenderer>(renderer, std::move(fonts), "");
         if (direct) frames->draw_into([s = surface.get()] { return s; });
+        platform::View view = platform::View::fit(w, h);
+        const double k = view.scale / shape.scale;
+        layout = layout::ViewLayout::make(shape.w, shape.h, {k, k, view.left / shape.scale, view.top / shape.scale});
+        if (layout.portrait()) view = platform::View::upright(shape.w, shape.h, shape.scale, layout.band_top(), layout.band_bottom());
         std::string error;
-        if (!frames->set_view(platform::View::fit(w, h), true, error)) throw std::runtime_error(error);
+        if (!frames->set_view(view, true, error)) throw std::runtime_error(error);
     }
     ~Target() {
         frames.reset();
@@ -43,17 +57,20 @@ struct Target {
     }
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool whole) {
         if (whole) frames->invalidate();
-        const std::vector<SDL_Rect>& changed = frames->draw(frame, true);
+        layout.place(frame, placed);
+        const std::vector<SDL_Rect>& changed = frames->draw(placed, true);
         SDL_RenderFlush(renderer);
         return changed;
     }
     platform::SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<platform::FrameRenderer> frames;
+    layout::ViewLayout layout;
+    DrawList placed;
 };
 
 
-class DrawingOnlyWhatChanged : public ::testing::TestWithParam<double> {};
+class DrawingOnlyWhatChanged : public ::testing::TestWithParam<Shape> {};
 
 // Each gesture one frame at a time: month and year steps (a week more or less in the grid),
 // the page toggle, the menu and the chooser sliding in and out, a drag of the swipe handle
@@ -99,12 +116,13 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
             kept.draw(frame, false);
             whole.draw(frame, true);
             ASSERT_EQ(platform::differing_pixels(kept.surface.get(), whole.surface.get()), 0)
-                << g.what << ", frame " << f + 1 << " at scale " << GetParam();
+                << g.what << ", frame " << f + 1 << " at " << ::testing::PrintToString(GetParam());
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DrawingOnlyWhatChanged, ::testing::Values(1.0, 62.0 / 45));
+// A phone upright as well: its list of the month's days is drawn over the backdrop alone.
+INSTANTIATE_TEST_SUITE_P(Scales, DrawingOnlyWhatChanged, ::testing::Values(Shape{1.0}, Shape{62.0 / 45}, Shape{2.0, 390, 844}));
 
 // The rectangles themselves: nothing when nothing visible changed, both places of a moved
 // command, and a resampled copy that a change reaches into is taken in whole.

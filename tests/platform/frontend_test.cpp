@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/frontend.h"
+#include "platform/offscreen.h"
 #include "pixels.h"
 #include "platform/platform.h"
 #include "support/harness.h"
@@ -48,6 +51,71 @@ TEST_F(NoDisplay, HeadlessFrontendWritesTheFrameAsPng) {
     EXPECT_EQ(shot->width, 1260);
     EXPECT_EQ(shot->height, 720);
     EXPECT_TRUE(bluish(shot->at(640, 10)));
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The first picture drawn band by band while its rows are encoded makes the very file that
+// drawing it whole and then saving it does, and that file holds the canvas's pixels:
+// landscape and upright (390 pixels: rows that end past a group of four), both languages, a
+// scale with resampled pieces, and a later picture over the kept one.
+TEST(BandedScreenshot, IsTheFileOfAWholeDrawThenSave) {
+    struct Case {
+        const char* name;
+        std::string lang;
+        int w, h;
+        double scale;
+    };
+    const Case cases[] = {{"landscape", "", 1260, 720, 1.0},
+                          {"Burmese", "my", 1260, 720, 1.0},
+                          {"upright", "", 390, 844, 1.0},
+                          {"Burmese at 62/45", "my", 1260, 720, 62.0 / 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        CalendarRun run({2016, 4, 13}, folder.path() / "storage", "", c.lang);
+        run.frames(1);
+        std::string error;
+        auto make = [&] {
+            auto canvas = platform::OffscreenCanvas::create(platform::Fonts::load(error), "no-images", c.scale, c.w, c.h, error);
+            EXPECT_TRUE(canvas) << error;
+            return canvas;
+        };
+        auto banded = make(), whole = make();
+        ASSERT_TRUE(banded && whole);
+        ASSERT_TRUE(banded->draw_and_save_png(run.session().last_frame(), folder.path() / "banded.png", error)) << error;
+        whole->draw(run.session().last_frame());
+        ASSERT_TRUE(whole->save_png(folder.path() / "whole.png", error)) << error;
+        EXPECT_TRUE(file_bytes(folder.path() / "banded.png") == file_bytes(folder.path() / "whole.png")) << "the files differ";
+        // And the file holds the canvas's pixels (the rows' last pixels too, past whole groups of four).
+        auto saved = platform::load_png(folder.path() / "banded.png", error);
+        ASSERT_TRUE(saved) << error;
+        EXPECT_TRUE(saved->argb == whole->picture().argb) << "the saved pixels differ from the canvas";
+
+        run.script("key Right\nframe 2\n");
+        ASSERT_TRUE(banded->draw_and_save_png(run.session().last_frame(), folder.path() / "banded2.png", error)) << error;
+        whole->draw(run.session().last_frame());
+        ASSERT_TRUE(whole->save_png(folder.path() / "whole2.png", error)) << error;
+        EXPECT_TRUE(file_bytes(folder.path() / "banded2.png") == file_bytes(folder.path() / "whole2.png")) << "the files differ";
+        EXPECT_FALSE(file_bytes(folder.path() / "banded.png") == file_bytes(folder.path() / "banded2.png")) << "May not shown";
+    }
+}
+
+// A file that cannot be opened ends the encoder at once; the drawing still finishes, and the
+// reason comes back.
+TEST(BandedScreenshot, UnwritableFileGivesItsReason) {
+    TempFolder folder;
+    CalendarRun run({2016, 4, 13}, folder.path());
+    run.frames(1);
+    std::string error;
+    auto canvas = platform::OffscreenCanvas::create(platform::Fonts::load(error), "no-images", 1.0, error);
+    ASSERT_TRUE(canvas) << error;
+    EXPECT_FALSE(canvas->draw_and_save_png(run.session().last_frame(), folder.path() / "missing" / "shot.png", error));
+    EXPECT_NE(error.find("could not write"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 TEST_F(NoDisplay, WindowedStartSaysWhatToDoInOneLine) {

@@ -34,6 +34,8 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
                 // changing).
                 const bool run = i > 0 && (i / kW < kH / 2 ? i % 7 == 0 : i / kW < 3 * kH / 4 ? i % 8 != 0 : i % 40 != 0);
                 sp[i] = run ? sp[i - 1] : ((rng() & 0x00FFFFFFu) | (static_cast<std::uint32_t>(i % kW) << 24));
+                // The last rows: runs of 40 clear and opaque pixels in turn, which skip the arithmetic.
+                if (!run && i / kW >= 7 * kH / 8) sp[i] = (sp[i] & 0x00FFFFFFu) | ((i / 40) % 2 ? 0u : 0xFF000000u);
                 dp[i] = (i % 5 == 0 && i > 0) ? dp[i - 1] : (format == SDL_PIXELFORMAT_RGB888 ? rng() & 0x00FFFFFFu : rng());
                 mine[static_cast<std::size_t>(i)] = dp[i];
             }

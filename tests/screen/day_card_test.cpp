@@ -117,9 +117,11 @@ Printed day_command(const Date& clock, const std::string& date, const std::strin
     o.command = "day";
     o.command_arg = date;
     o.today = clock;
-    std::ostringstream out, err;
-    int code = run_terminal_command(o, out, err, false);
-    return {code, out.str(), err.str()};
+    std::ostringstream out;
+    std::string err;
+    const auto report = [&err](const std::string& line) { err += line + '\n'; };
+    int code = run_terminal_command(o, out, report, false);
+    return {code, out.str(), err};
 }
 
 std::string joined(const std::vector<std::string>& lines) {

@@ -30,9 +30,11 @@ Outcome command(const std::string& name, const std::string& arg, const std::stri
     o.command = name;
     o.command_arg = arg;
     o.calendar = calendar;
-    std::ostringstream out, err;
-    int code = run_terminal_command(o, out, err);
-    return {code, out.str(), err.str()};
+    std::ostringstream out;
+    std::string err;
+    const auto report = [&err](const std::string& line) { err += line + '\n'; };
+    int code = run_terminal_command(o, out, report);
+    return {code, out.str(), err};
 }
 
 TEST(TerminalCommand, BadArgumentsGiveOneLineAndExit2) {
@@ -81,9 +83,11 @@ TEST(TerminalCommand, ComputedCalendarTakesEveryMonthOf1739To2400) {
     o.command_arg = "1975-06";
     o.calendar = "lunar";
     o.today = Date{2026, 12, 24};
-    std::ostringstream out, err;
-    EXPECT_EQ(run_terminal_command(o, out, err), 0);
-    EXPECT_EQ(err.str(), "kestrilune: --calendar wants auto, tables or computed, got \"lunar\"; using auto\n");
+    std::ostringstream out;
+    std::string err;
+    const auto report = [&err](const std::string& line) { err += line + '\n'; };
+    EXPECT_EQ(run_terminal_command(o, out, report), 0);
+    EXPECT_EQ(err, "kestrilune: --calendar wants auto, tables or computed, got \"lunar\"; using auto\n");
 }
 
 TEST(TerminalCommand, ColourOnlyOnATerminalWithoutNoColor) {

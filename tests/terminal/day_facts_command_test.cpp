@@ -36,9 +36,11 @@ Outcome run(std::vector<std::string> args) {
     std::string message;
     const int parsed = parse_options(static_cast<int>(argv.size()), argv.data(), o, message);
     if (parsed >= 0) return {parsed, "", message};
-    std::ostringstream out, err;
-    const int code = run_terminal_command(o, out, err, false);
-    return {code, out.str(), err.str()};
+    std::ostringstream out;
+    std::string err;
+    const auto report = [&err](const std::string& line) { err += line + '\n'; };
+    const int code = run_terminal_command(o, out, report, false);
+    return {code, out.str(), err};
 }
 
 std::vector<std::string> split(const std::string& s, char sep) {

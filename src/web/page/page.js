@@ -29,9 +29,42 @@
   });
 
   // The calendar starts while the fonts still load; its strips are painted once they are in.
-  var ready = createKestrilune().then(function (M) {
+  var module = createKestrilune();
+
+  // While the module and the fonts load, the main thread waits: what needs neither is done
+  // then. The browser's storage opened, the safe area's probe styled, and canvases for the
+  // strips taken, a slice at a time until the module is in (a canvas's first use costs about
+  // its area; the first picture paints about 380 rows of 2048 pixels per square of the pixel
+  // ratio upright, 50 sideways).
+  var probe = document.createElement('div');
+  probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+  document.body.appendChild(probe);
+  var spares = [], loaded = null;
+  var dpr0 = window.devicePixelRatio || 1;
+  var rows = Math.ceil((window.innerHeight > window.innerWidth ? 380 : 50) * dpr0 * dpr0 + 40);
+  var tall = Math.min(2048, rows);  // pages beyond the first are made whole
+  function prepare() {
+    if (loaded || rows <= 0 || typeof OffscreenCanvas === 'undefined') return;
+    var spare = new OffscreenCanvas(2048, tall);
+    var ctx = spare.getContext('2d');
+    ctx.save();  // takes its memory
+    ctx.restore();
+    rows -= spare.height;
+    spares.push({ canvas: spare, ctx: ctx });
+    setTimeout(prepare, 0);
+  }
+  setTimeout(function () {
+    try { window.localStorage.getItem('kestrilune'); } catch (e) {}
+    void getComputedStyle(probe).paddingTop;
+    prepare();
+  }, 0);
+
+  var ready = module.then(function (M) {
     performance.mark('kestrilune-loaded');
+    loaded = M;
     M.KL.screen = canvas.getContext('2d', { alpha: false });
+    M.KL.spares = spares;
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
       resize: M.cwrap('kl_resize', null, ['number', 'number', 'number', 'number', 'number', 'number', 'number']),
@@ -72,11 +105,7 @@
       call.reduceMotion(still.matches ? 1 : 0);
       still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
     }
-    // The safe area's insets (a notch, a home bar), read from CSS's env() through a probe.
-    var probe = document.createElement('div');
-    probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
-      'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
-    document.body.appendChild(probe);
+    // The safe area's insets (a notch, a home bar), read from CSS's env() through the probe.
     function insets() {
       var s = getComputedStyle(probe);
       return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
@@ -123,7 +152,7 @@
     // picture changed.
     var step = 1000 / 60, last = null, acc = 0, first = true, drawn = 0;
     function frame(t) {
-      if (last === null) last = t;
+      if (last === null || t < last) last = t;
       acc += t - last;
       last = t;
       var n = Math.floor(acc / step);
@@ -151,7 +180,9 @@
         call.settle();
       });
     }
-    requestAnimationFrame(frame);
+    // The first picture is drawn at once, not an animation frame later: the browser shows it
+    // in its next frame either way.
+    frame(performance.now());
     lateFonts.then(function () { call.repaint(); });
 
     // One active pointer: touch, pen or mouse.

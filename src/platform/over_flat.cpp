@@ -1,0 +1,34 @@
+#include "platform/over_flat.h"
+
+namespace kl::platform {
+
+bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        for (int x = 0; x < w; ++x)
+            if ((s[x] >> 24) != 0 && (s[x] & 0x00FFFFFFu) != 0x00FFFFFFu) return false;
+    }
+    return true;
+}
+
+void OverFlat::blend(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+                     std::uint32_t under, bool dst_alpha) {
+    if (!made_ || under != under_ || dst_alpha != dst_alpha_ || tint.r != tint_.r || tint.g != tint_.g || tint.b != tint_.b ||
+        tint.a != tint_.a) {
+        std::array<std::uint32_t, 256> white;
+        for (std::uint32_t a = 0; a < 256; ++a) white[a] = (a << 24) | 0x00FFFFFFu;
+        table_.fill(under);
+        blend_tinted(white.data(), 256, table_.data(), 256, 256, 1, tint, dst_alpha);
+        under_ = under;
+        tint_ = tint;
+        dst_alpha_ = dst_alpha;
+        made_ = true;
+    }
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
+        for (int x = 0; x < w; ++x) d[x] = table_[s[x] >> 24];
+    }
+}
+
+}  // namespace kl::platform

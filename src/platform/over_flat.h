@@ -1,0 +1,30 @@
+// A white copy tinted to its colour (a line of text) over a target that holds one colour all
+// under it: each result then depends on the source's alpha alone, and is looked up. The table
+// is the tinted blend's own result for every alpha over that colour, so the pixels are the
+// ones blend_tinted makes, without reading the target.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/tinted_blend.h"
+
+namespace kl::platform {
+
+// Whether every pixel that shows is white (only its alpha varies), as a text rendered white is.
+bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h);
+
+class OverFlat {
+public:
+    // `src` white throughout; `under` the target's pixel value everywhere in the rectangle.
+    void blend(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+               std::uint32_t under, bool dst_alpha);
+
+private:
+    std::array<std::uint32_t, 256> table_{};
+    Tint tint_{0, 0, 0, 0};
+    std::uint32_t under_ = 0;
+    bool dst_alpha_ = false, made_ = false;
+};
+
+}  // namespace kl::platform

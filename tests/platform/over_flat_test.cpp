@@ -1,0 +1,37 @@
+// A text over one colour, looked up from its alpha, must be the tinted blend's own result:
+// every alpha, tints with and without red, over the light and the dark backdrop, into ARGB8888
+// and RGB888 targets; and only a source that is white throughout may be looked up.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/over_flat.h"
+#include "platform/tinted_blend.h"
+
+namespace kl::test {
+namespace {
+
+TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
+    constexpr int kW = 257, kH = 3;  // every alpha in each row, and a width not of fours
+    std::vector<std::uint32_t> src(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) src[static_cast<std::size_t>(i)] = (static_cast<std::uint32_t>((i * 7) % 256) << 24) | 0x00FFFFFFu;
+    src[5] = 0;  // a clear pixel may have any colour
+    ASSERT_TRUE(platform::white_throughout(src.data(), kW, kW, kH));
+    platform::OverFlat over;
+    const platform::Tint tints[] = {{180, 35, 24, 255}, {71, 85, 105, 255}, {255, 255, 255, 255}, {180, 35, 24, 255}};
+    for (const bool dst_alpha : {true, false})
+        for (const std::uint32_t under : {0xFFEEF1F6u, 0xFF1B2230u, 0x00EEF1F6u})
+            for (const platform::Tint& t : tints) {
+                std::vector<std::uint32_t> blended(src.size(), dst_alpha ? under : under & 0x00FFFFFFu), looked_up(src.size(), 0x5A5A5A5Au);
+                platform::blend_tinted(src.data(), kW, blended.data(), kW, kW, kH, t, dst_alpha);
+                over.blend(src.data(), kW, looked_up.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
+                EXPECT_EQ(looked_up, blended) << "tint " << int(t.r) << "," << int(t.g) << "," << int(t.b) << " over " << std::hex
+                                              << under << (dst_alpha ? " into ARGB8888" : " into RGB888");
+            }
+    src[kW + 9] = 0x80FF0000u;  // a red pixel that shows
+    EXPECT_FALSE(platform::white_throughout(src.data(), kW, kW, kH));
+}
+
+}  // namespace
+}  // namespace kl::test
