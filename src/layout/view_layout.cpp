@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "images/catalogue.h"
 #include "images/texts.h"
@@ -47,8 +48,9 @@ Affine uniform(double k, double cx, double cy, double ox, double oy) { return {k
 
 // Width of a line of text at `px`, without the fonts: DejaVu Sans averages a little over half
 // an em a letter; Myanmar marks that stack on a letter take no width of their own, those beside it some.
-double estimated_width(const std::string& s, double px) {
-    double ems = 0;
+// `ems` so far, then those of `s` added one by one: a line grown a word at a time adds up to
+// what its whole text adds up to.
+double add_ems(double ems, std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         unsigned cp = c;
@@ -75,8 +77,10 @@ double estimated_width(const std::string& s, double px) {
         else if (cp >= '0' && cp <= '9') ems += 0.64;
         else ems += 0.6;
     }
-    return ems * px;
+    return ems;
 }
+
+double estimated_width(const std::string& s, double px) { return add_ems(0, s) * px; }
 
 // The size the catalogue's painter draws a strip's words at, in its own units.
 double nominal_px(const StripInfo& base) {
@@ -565,22 +569,34 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         bool holiday;
         double indent;
     };
+    // Each line's width grows with it, word by word, rather than measured anew each time.
+    std::vector<double> line_ems;
     auto wrap = [&](const std::string& text, double at, double max_w, std::vector<std::string>& lines) {
         lines.clear();
+        line_ems.clear();
         for (std::size_t i = 0; i <= text.size();) {
             std::size_t j = std::min(text.find(' ', i), text.size());
-            const std::string word = text.substr(i, j - i);
+            const std::string_view word = std::string_view(text).substr(i, j - i);
             i = j + 1;
             if (word.empty()) {
-                if (!lines.empty()) lines.back() += " ";  // keep the double space after the day
+                if (!lines.empty()) {  // keep the double space after the day
+                    lines.back() += " ";
+                    line_ems.back() = add_ems(line_ems.back(), " ");
+                }
                 continue;
             }
-            if (lines.empty()) lines.push_back(word);
-            else if (estimated_width(lines.back() + " " + word, at) <= max_w) lines.back() += " " + word;
-            else lines.push_back(word);
+            const double longer = lines.empty() ? 0 : add_ems(add_ems(line_ems.back(), " "), word);
+            if (!lines.empty() && longer * at <= max_w) {
+                lines.back() += ' ';
+                lines.back() += word;
+                line_ems.back() = longer;
+            } else {
+                lines.emplace_back(word);
+                line_ems.push_back(add_ems(0, word));
+            }
         }
-        for (const std::string& l : lines)
-            if (estimated_width(l, at) > max_w) return false;
+        for (const double ems : line_ems)
+            if (ems * at > max_w) return false;
         return true;
     };
     // Lines per column, or nothing where the entries do not fit.

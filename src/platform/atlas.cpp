@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__unix__)
+#include <sys/mman.h>
+#endif
 #include <utility>
 
 #include "engine/report.h"
@@ -29,6 +35,27 @@ int page_rows(double pixel_scale) { return pixel_scale <= 1.0 ? 64 : 128; }
 // are written: a tall one leaves nothing unused but the rest of its last rows.
 constexpr int kMemoryRows = 1024;
 constexpr std::uint32_t kClear = 0x00FFFFFFu;  // what the scratch is cleared to: index 0
+
+// Zeroed memory straight from the system: calloc would clear it by hand once freed pages of
+// an earlier atlas raised malloc's threshold for mapping, and every page would then count.
+void* zeroed_pages(std::size_t bytes) {
+#if defined(__unix__)
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+#else
+    return std::calloc(bytes, 1);
+#endif
+}
+
+void free_pages(void* p, std::size_t bytes) {
+    if (p == nullptr) return;
+#if defined(__unix__)
+    munmap(p, bytes);
+#else
+    (void)bytes;
+    std::free(p);
+#endif
+}
 
 // The smallest rectangle holding every pixel that is not fully transparent. The alpha of
 // every row and of every column is gathered with plain ORs, which the compiler turns into wide
@@ -64,13 +91,55 @@ bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
 
 }  // namespace
 
+void expand_indices(const std::uint8_t* in, int n, const AtlasEntry& e, std::uint32_t* out) {
+    if (!e.shades) {
+        int i = 0;
+#if defined(__SSE2__)
+        // Sixteen of one index (a flat patch, the clear around a word) in four stores.
+        for (; i + 16 <= n; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(in[i])))) == 0xFFFF) {
+                const __m128i v = _mm_set1_epi32(static_cast<int>(e.palette[in[i]]));
+                for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + k), v);
+                continue;
+            }
+            for (int k = 0; k < 16; ++k) out[i + k] = e.palette[in[i + k]];
+        }
+#endif
+        for (; i < n; ++i) out[i] = e.palette[in[i]];
+        return;
+    }
+    // Shades of one colour: the alpha moved to the top byte, the colour below it.
+    const std::uint32_t colour = e.palette[255] & 0x00FFFFFFu;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i clear = _mm_set1_epi32(static_cast<int>(kClear));
+    auto put = [&](__m128i a24, std::uint32_t* to) {
+        const __m128i none = _mm_cmpeq_epi32(a24, zero);
+        const __m128i v = _mm_or_si128(_mm_and_si128(none, clear), _mm_andnot_si128(none, _mm_or_si128(a24, c)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i lo = _mm_unpacklo_epi8(zero, b), hi = _mm_unpackhi_epi8(zero, b);  // alpha << 8
+        put(_mm_unpacklo_epi16(zero, lo), out + i);
+        put(_mm_unpackhi_epi16(zero, lo), out + i + 4);
+        put(_mm_unpacklo_epi16(zero, hi), out + i + 8);
+        put(_mm_unpackhi_epi16(zero, hi), out + i + 12);
+    }
+#endif
+    for (; i < n; ++i) out[i] = in[i] != 0 ? (static_cast<std::uint32_t>(in[i]) << 24) | colour : kClear;
+}
+
 Atlas::~Atlas() { clear(); }
 
 void Atlas::clear() {
     for (Page& p : pages_) {
+        const std::size_t pixels = static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
         if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
-        else std::free(p.pixels);
-        std::free(p.indices);
+        else free_pages(p.pixels, pixels * 4);
+        free_pages(p.indices, pixels);
     }
     for (auto& [entry, texture] : piece_textures_) SDL_DestroyTexture(texture);
     piece_textures_.clear();
@@ -221,7 +290,7 @@ bool Atlas::reserve(int w, int h, bool indexed, int& page, int& x, int& y) {
         // The software renderer's pages are plain memory that SDL never sees.
         const int pw = std::max(kPageW, w), ph = std::max(kMemoryRows, h);
         const std::size_t bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * (indexed ? 1 : 4);
-        void* memory = std::calloc(bytes, 1);
+        void* memory = zeroed_pages(bytes);
         if (memory == nullptr) {
             warnings_ += std::string(report_line("out of memory for the image atlas")) + "\n";
             return false;
@@ -334,11 +403,10 @@ const std::uint32_t* Atlas::palette_of(SDL_Surface* full, const SDL_Rect& r, boo
         return shade_palettes_.emplace(colour, pal).first->second;
     }
     // Open addressing over 1024 slots keeps the count exact and cheap; runs of one pixel skip it.
-    std::uint32_t keys[1024];
-    std::uint8_t used[1024] = {};
-    std::uint32_t found_values[256];
+    hash_index_.fill(-1);
+    std::uint32_t values[256];
     int n = 1;
-    found_values[0] = kClear;
+    values[0] = kClear;
     std::uint32_t last = kClear;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const std::uint32_t* p = row_of(y);
@@ -346,24 +414,29 @@ const std::uint32_t* Atlas::palette_of(SDL_Surface* full, const SDL_Rect& r, boo
             const std::uint32_t v = p[x];
             if (v == last || v == kClear) continue;
             last = v;
-            std::uint32_t h = (v * 2654435761u) >> 22;
-            while (used[h] && keys[h] != v) h = (h + 1) & 1023;
-            if (used[h]) continue;
+            const std::size_t h = slot_of(v);
+            if (hash_index_[h] >= 0) continue;
             if (n == 256) return nullptr;
-            used[h] = 1;
-            keys[h] = v;
-            found_values[n++] = v;
+            hash_keys_[h] = v;
+            hash_index_[h] = static_cast<std::int16_t>(n);
+            values[n++] = v;
         }
     }
     std::uint32_t* pal = fresh();
-    std::copy(found_values, found_values + n, pal);
+    std::copy(values, values + n, pal);
     return pal;
 }
 
-// The piece's index of each pixel. Its gutter is index 0 (clear white) already: the page
-// starts zero and no spot is handed out twice.
-void Atlas::write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, const std::uint32_t* palette,
-                          bool shades) {
+std::size_t Atlas::slot_of(std::uint32_t v) const {
+    std::size_t h = (v * 2654435761u) >> 22;
+    while (hash_index_[h] >= 0 && hash_keys_[h] != v) h = (h + 1) & 1023;
+    return h;
+}
+
+// The piece's index of each pixel (its alpha for shades of one colour, else from the hash
+// palette_of filled). Its gutter is index 0 (clear white) already: the page starts zero and no
+// spot is handed out twice.
+void Atlas::write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, bool shades) {
     std::uint32_t last = kClear;
     std::uint8_t last_index = 0;
     for (int row = 0; row < r.h; ++row) {
@@ -378,7 +451,7 @@ void Atlas::write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int 
             const std::uint32_t v = p[i];
             if (v != last) {
                 last = v;
-                last_index = static_cast<std::uint8_t>(std::find(palette, palette + 256, v) - palette);
+                last_index = v == kClear ? 0 : static_cast<std::uint8_t>(hash_index_[slot_of(v)]);
             }
             d[i] = last_index;
         }
@@ -420,7 +493,7 @@ SDL_Texture* Atlas::texture(const AtlasEntry& e, SDL_Rect& src) {
                                static_cast<std::size_t>(e.sx - kPad);
         std::uint32_t* out = staging_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
         if (p.indices != nullptr)
-            expand_indices(p.indices + at, w, e.palette, out);
+            expand_indices(p.indices + at, w, e, out);
         else
             std::memcpy(out, p.pixels + at, static_cast<std::size_t>(w) * 4);
     }
@@ -439,7 +512,7 @@ bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     int page = -1, x = 0, y = 0;
     if (!reserve(w, h, indexed, page, x, y)) return false;
     if (indexed)
-        write_indices(pages_[static_cast<std::size_t>(page)], full, r, x, y, palette, shades);
+        write_indices(pages_[static_cast<std::size_t>(page)], full, r, x, y, shades);
     else if (!write_piece(pages_[static_cast<std::size_t>(page)], full, r, x, y))
         return false;
     // Frame units per pixel of this frame (it may be painted below the pixel scale).
@@ -455,6 +528,7 @@ bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     e.sw = r.w;
     e.sh = r.h;
     e.palette = palette;
+    e.shades = shades;
     return true;
 }
 

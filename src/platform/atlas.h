@@ -4,6 +4,7 @@
 // picture shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -26,14 +27,14 @@ struct AtlasEntry {
     int page = -1;  // -1: the frame shows nothing
     int sx = 0, sy = 0, sw = 0, sh = 0;         // source rectangle in the page, pixels
     double lx = 0, ly = 0, lw = 0, lh = 0;      // the shown part within the frame, frame units
-    // On an index page: the piece's 256 painted pixels (0xAARRGGBB), entry 0 clear white.
+    // On an index page: the piece's 256 painted pixels (0xAARRGGBB), entry 0 clear white;
+    // `shades`: one colour, its index the alpha.
     const std::uint32_t* palette = nullptr;
+    bool shades = false;
 };
 
-// An index page's row back in the very pixels the piece was painted with.
-inline void expand_indices(const std::uint8_t* indices, int n, const std::uint32_t* palette, std::uint32_t* out) {
-    for (int i = 0; i < n; ++i) out[i] = palette[indices[i]];
-}
+// `n` pixels of an index page's row back in the very pixels the entry's piece was painted with.
+void expand_indices(const std::uint8_t* indices, int n, const AtlasEntry& e, std::uint32_t* out);
 
 class Atlas {
 public:
@@ -116,9 +117,9 @@ private:
         SDL_Texture* texture = nullptr;  // none for an index page
         int w = 0, h = 0;
         std::vector<Skyline> sky;  // left to right, covering the page's width
-        std::uint32_t* pixels = nullptr;  // a software page's own memory (calloc'd, no texture)
+        std::uint32_t* pixels = nullptr;  // a software page's own memory (zeroed pages, no texture)
         int pitch = 0;
-        std::uint8_t* indices = nullptr;  // an index page: calloc'd, so rows never used cost nothing
+        std::uint8_t* indices = nullptr;  // an index page: zeroed pages, so rows never used cost nothing
     };
 
     Slot* slot(const StripInfo* strip);
@@ -131,13 +132,16 @@ private:
     // The palette of the piece's pixels, or null when they are more than 256.
     // `shades`: a palette of one colour's alphas, where a pixel's index is its alpha.
     const std::uint32_t* palette_of(SDL_Surface* full, const SDL_Rect& r, bool& shades);
-    void write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, const std::uint32_t* palette,
-                       bool shades);
+    void write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int x, int y, bool shades);
+    std::size_t slot_of(std::uint32_t v) const;
 
     std::unordered_map<std::string_view, Slot> by_name_;
     std::unordered_map<const StripInfo*, Slot*> by_strip_;
     std::vector<Page> pages_;
     std::unordered_map<const AtlasEntry*, SDL_Texture*> piece_textures_;  // index pieces SDL copied
+    // The pixel values of the piece last given a palette of its own, hashed to their index.
+    std::array<std::uint32_t, 1024> hash_keys_{};
+    std::array<std::int16_t, 1024> hash_index_{};
     // Palettes of 256 entries, in chunks that never move; one-colour pieces share theirs.
     std::vector<std::unique_ptr<std::uint32_t[]>> palettes_;
     std::unordered_map<std::uint32_t, const std::uint32_t*> shade_palettes_;  // by colour

@@ -567,20 +567,17 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     }
     const std::uint8_t* indices = atlas_.page_indices(e.page, page_pitch);
     if (indices == nullptr) return false;
-    // An index piece row by row, each turned back into its painted pixels first.
+    // An index piece, each index turned into its painted pixel as the blend reads it.
     SDL_Rect area{0, 0, surface_->w, surface_->h};
     if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
     if (!SDL_IntersectRect(&area, &dst, &area)) return true;
-    // A block of rows at a time (up to 16384 pixels, 64 KiB): one blend per block, not per row.
-    const int rows = std::clamp(16384 / area.w, 1, area.h);
-    row_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows));
-    for (int y0 = area.y; y0 < area.y + area.h; y0 += rows) {
-        const int n = std::min(rows, area.y + area.h - y0);
-        for (int y = 0; y < n; ++y)
-            expand_indices(indices + static_cast<long>(e.sy + y0 + y - dst.y) * page_pitch + e.sx + (area.x - dst.x), area.w,
-                           e.palette, row_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w));
-        blend_piece(row_.data(), area.w, {area.x, y0, area.w, n}, tint);
-    }
+    const int pitch = surface_->pitch / 4;
+    const IndexedPixels from{indices + static_cast<long>(e.sy + area.y - dst.y) * page_pitch + e.sx + (area.x - dst.x), page_pitch,
+                             e.palette, e.shades};
+    std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
+    int under_pitch = pitch;
+    const std::uint32_t* under = under_at(area.x, area.y, to, under_pitch);
+    blend_like_sdl(from, under, under_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
     return true;
 }
 

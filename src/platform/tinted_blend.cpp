@@ -1,5 +1,8 @@
 #include "platform/tinted_blend.h"
 
+#include <cstring>
+#include <type_traits>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,8 +36,6 @@ inline __m128i tinted2(__m128i s, __m128i d, __m128i tint, __m128i alpha_lane, _
     const __m128i pre = div255(_mm_mullo_epi16(m, mul));
     return _mm_add_epi16(pre, div255(_mm_mullo_epi16(_mm_sub_epi16(k255, a), d)));
 }
-
-inline std::uint32_t s_first(const std::uint32_t* src) { return src[0]; }
 
 // The terms of tinted2 that depend on the source alone, for a source pixel repeated.
 inline void flat_terms(__m128i flat, __m128i tint, __m128i alpha_lane, __m128i k255, __m128i& pre, __m128i& k) {
@@ -109,10 +110,72 @@ inline std::uint32_t blend(std::uint32_t s, std::uint32_t d, Tint t, bool dst_al
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-}  // namespace
+// Where a blend reads its source: ARGB words, or a byte a pixel (below).
+struct Words {
+    const std::uint32_t* p;
+    int pitch;
+    const std::uint32_t* words(int y) const { return p + static_cast<long>(y) * pitch; }
+    std::uint32_t at(int y, int x) const { return words(y)[x]; }
+#if defined(__SSE2__)
+    __m128i load4(int y, int x) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words(y) + x)); }
+#endif
+    Words shifted(int dx) const { return {p + dx, pitch}; }
+};
 
-void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
-                  int dst_pitch, int w, int h, Tint tint, bool dst_alpha) {
+// A palette's indices, or shades of one colour (the index is the alpha, 0 clear white).
+struct Bytes {
+    const std::uint8_t* p;
+    int pitch;
+    const std::uint8_t* row(int y) const { return p + static_cast<long>(y) * pitch; }
+    const std::uint32_t* words(int) const { return nullptr; }  // no runs eight at a time
+#if defined(__SSE2__)
+    // Whether the sixteen pixels from x on all have index `i`: a run of one pixel, found from
+    // the indices alone.
+    bool same16(int y, int x, std::uint8_t i) const {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row(y) + x));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(i)))) == 0xFFFF;
+    }
+#endif
+};
+
+struct Palette : Bytes {
+    const std::uint32_t* palette;
+    std::uint32_t at(int y, int x) const { return palette[row(y)[x]]; }
+#if defined(__SSE2__)
+    __m128i load4(int y, int x) const {
+        const std::uint8_t* r = row(y) + x;
+        return _mm_setr_epi32(static_cast<int>(palette[r[0]]), static_cast<int>(palette[r[1]]), static_cast<int>(palette[r[2]]),
+                              static_cast<int>(palette[r[3]]));
+    }
+#endif
+    Palette shifted(int dx) const { return {{p + dx, pitch}, palette}; }
+};
+
+struct Shades : Bytes {
+    std::uint32_t colour;
+    std::uint32_t at(int y, int x) const {
+        const std::uint32_t a = row(y)[x];
+        return a != 0 ? (a << 24) | colour : 0x00FFFFFFu;
+    }
+#if defined(__SSE2__)
+    __m128i load4(int y, int x) const {
+        std::int32_t four;
+        std::memcpy(&four, row(y) + x, 4);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i a = _mm_unpacklo_epi16(zero, _mm_unpacklo_epi8(zero, _mm_cvtsi32_si128(four)));  // alpha << 24
+        const __m128i none = _mm_cmpeq_epi32(a, zero);
+        return _mm_or_si128(_mm_and_si128(none, _mm_set1_epi32(0x00FFFFFF)),
+                            _mm_andnot_si128(none, _mm_or_si128(a, _mm_set1_epi32(static_cast<int>(colour)))));
+    }
+#endif
+    Shades shifted(int dx) const { return {{p + dx, pitch}, colour}; }
+};
+
+// The tinted blend over any source.
+template <class Src>
+void tinted(const Src& src0, const std::uint32_t* under, int under_pitch, std::uint32_t* dst, int dst_pitch, int w, int h,
+            Tint tint, bool dst_alpha) {
+    Src src = src0;
 #if defined(__SSE2__)
     // Four pixels at a time with no branches: a clear pixel's result is the target itself
     // (0 + 255 * d / 255), and an opaque one's the modulated source (0 * d).
@@ -124,16 +187,16 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
         const __m128i keep = _mm_set1_epi32(dst_alpha ? -1 : 0x00FFFFFF);
         // A flat patch (one source pixel four times over) has its modulated, premultiplied
         // source and its target weight worked out once: what is left per pixel is d * k / 255.
-        __m128i flat = _mm_set1_epi32(static_cast<int>(s_first(src)));
+        __m128i flat = _mm_set1_epi32(static_cast<int>(src.at(0, 0)));
         __m128i flat_pre, flat_k;
         flat_terms(flat, tv, alpha_lane, k255, flat_pre, flat_k);
         int flat_alpha = 255 - _mm_extract_epi16(flat_k, 3);
         for (int y = 0; y < h; ++y) {
-            const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+            [[maybe_unused]] const std::uint32_t* s = src.words(y);
             const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
             std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
             for (int x = 0; x < vw; x += 4) {
-                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                const __m128i sp = src.load4(y, x);
                 const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x));
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(sp, flat)) != 0xFFFF) {
                     const __m128i first = _mm_shuffle_epi32(sp, 0);
@@ -159,12 +222,26 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
                             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + n),
                                              _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + n)), keep));
                         n += 4;
-                    } while (n < vw && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n)), flat)) == 0xFFFF);
+                    } while (n < vw && _mm_movemask_epi8(_mm_cmpeq_epi32(src.load4(y, n), flat)) == 0xFFFF);
                     x = n - 4;
                     continue;
                 }
+                if constexpr (std::is_base_of_v<Bytes, Src>) {
+                    // The flat pixel on for as many whole sixteens as its index repeats.
+                    const std::uint8_t fi = src.row(y)[x];
+                    int run = 4;
+                    while (x + run + 16 <= vw && src.same16(y, x + run, fi)) run += 16;
+                    for (int k = 0; k < run; k += 4) {
+                        const __m128i dk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x + k));
+                        const __m128i lo = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpacklo_epi8(dk, zero))));
+                        const __m128i hi = _mm_add_epi16(flat_pre, div255(_mm_mullo_epi16(flat_k, _mm_unpackhi_epi8(dk, zero))));
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + k), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+                    }
+                    x += run - 4;
+                    continue;
+                }
 #if defined(KL_AVX2_RUNS)
-                if (kHasAvx2) {
+                if (s != nullptr && kHasAvx2) {
                     const int done = flat_run_avx2(s + x, u + x, d + x, vw - x, flat, flat_pre, flat_k, keep);
                     if (done > 0) {
                         x += done - 4;
@@ -178,7 +255,7 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
             }
         }
         if (vw == w) return;
-        src += vw;
+        src = src.shifted(vw);
         under += vw;
         dst += vw;
         w -= vw;
@@ -189,11 +266,10 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
     const auto clear = [&](std::uint32_t s) { return tint.a == 255 ? (s >> 24) == 0 : div255((s >> 24) * tint.a) == 0; };
     std::uint32_t last_s = 0, last_d = 0, last_out = blend(0, 0, tint, dst_alpha);
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
         const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t sp = s[x], dp = u[x];
+            const std::uint32_t sp = src.at(y, x), dp = u[x];
             if (clear(sp)) {
                 d[x] = dst_alpha ? dp : dp & 0x00FFFFFFu;
                 continue;
@@ -208,8 +284,10 @@ void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* 
     }
 }
 
-void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
-                 int dst_pitch, int w, int h) {
+// The untinted blend over any source.
+template <class Src>
+void plain(const Src& src0, const std::uint32_t* under, int under_pitch, std::uint32_t* dst, int dst_pitch, int w, int h) {
+    Src src = src0;
     const bool apart = under != dst;
 #if defined(__SSE2__)
     const int vw = w & ~3;
@@ -218,11 +296,25 @@ void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* u
         const __m128i alpha_lane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
         const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (int y = 0; y < h; ++y) {
-            const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
             const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
             std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
             for (int x = 0; x < vw; x += 4) {
-                const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+                if constexpr (std::is_base_of_v<Bytes, Src>) {
+                    // Sixteen of one index: clear (the target stays) or opaque (copied whole).
+                    const std::uint8_t i = src.row(y)[x];
+                    const std::uint32_t v = src.at(y, x), va = v >> 24;
+                    if ((va == 0 || va == 255) && x + 16 <= vw && src.same16(y, x, i)) {
+                        if (va == 255) {
+                            const __m128i all = _mm_set1_epi32(static_cast<int>(v));
+                            for (int k = 0; k < 16; k += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + k), all);
+                        } else if (apart) {
+                            std::memcpy(d + x, u + x, 16 * sizeof(std::uint32_t));
+                        }
+                        x += 12;
+                        continue;
+                    }
+                }
+                const __m128i sp = src.load4(y, x);
                 const __m128i a = _mm_and_si128(sp, amask);
                 const __m128i opaque = _mm_cmpeq_epi32(a, amask), clear = _mm_cmpeq_epi32(a, zero);
                 if (_mm_movemask_epi8(clear) == 0xFFFF) {
@@ -243,18 +335,17 @@ void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* u
             }
         }
         if (vw == w) return;
-        src += vw;
+        src = src.shifted(vw);
         under += vw;
         dst += vw;
         w -= vw;
     }
 #endif
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
         const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t sp = s[x], a = sp >> 24;
+            const std::uint32_t sp = src.at(y, x), a = sp >> 24;
             if (a == 0) {
                 d[x] = u[x];
                 continue;
@@ -271,6 +362,33 @@ void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* u
             d[x] = (oa << 24) | (r << 16) | (g << 8) | b;
         }
     }
+}
+
+}  // namespace
+
+void blend_tinted(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                  int dst_pitch, int w, int h, Tint tint, bool dst_alpha) {
+    tinted(Words{src, src_pitch}, under, under_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+}
+
+void blend_plain(const std::uint32_t* src, int src_pitch, const std::uint32_t* under, int under_pitch, std::uint32_t* dst,
+                 int dst_pitch, int w, int h) {
+    plain(Words{src, src_pitch}, under, under_pitch, dst, dst_pitch, w, h);
+}
+
+void blend_like_sdl(const IndexedPixels& src, const std::uint32_t* under, int under_pitch, std::uint32_t* dst, int dst_pitch,
+                    int w, int h, Tint tint, bool dst_alpha) {
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    auto run = [&](const auto& from) {
+        if (untinted)
+            plain(from, under, under_pitch, dst, dst_pitch, w, h);
+        else
+            tinted(from, under, under_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
+    };
+    if (src.shades)
+        run(Shades{{src.indices, src.pitch}, src.palette[255] & 0x00FFFFFFu});
+    else
+        run(Palette{{src.indices, src.pitch}, src.palette});
 }
 
 }  // namespace kl::platform

@@ -41,4 +41,16 @@ inline void blend_like_sdl(const std::uint32_t* src, int src_pitch, std::uint32_
     blend_like_sdl(src, src_pitch, dst, dst_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
 }
 
+// The same blends from a byte a pixel into a palette of 256 ARGB pixels (entry 0 clear
+// white), each index turned into its pixel as it is read; `shades`: the palette is one
+// colour's alphas, entry a being (a << 24) | colour.
+struct IndexedPixels {
+    const std::uint8_t* indices = nullptr;
+    int pitch = 0;  // bytes
+    const std::uint32_t* palette = nullptr;
+    bool shades = false;
+};
+void blend_like_sdl(const IndexedPixels& src, const std::uint32_t* under, int under_pitch, std::uint32_t* dst, int dst_pitch,
+                    int w, int h, Tint tint, bool dst_alpha);
+
 }  // namespace kl::platform

@@ -58,5 +58,44 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
     }
 }
 
+
+// Read through a palette (the atlas's pages of one byte a pixel), the blends must give what
+// they give for the pixels the indices stand for: shades of one colour and a palette of its own,
+// with runs of one index and every index, tinted and not, into either target, in place and
+// over a copy.
+TEST(TintedBlend, IndexedPixelsBlendAsThePixelsTheyStandFor) {
+    constexpr int kW = 259, kH = 16;
+    std::mt19937 rng(11);
+    std::vector<std::uint32_t> shades(256), own(256);
+    for (std::uint32_t a = 0; a < 256; ++a) shades[a] = a == 0 ? 0x00FFFFFFu : (a << 24) | 0x3366CCu;
+    own[0] = 0x00FFFFFFu;
+    for (std::size_t i = 1; i < 256; ++i) own[i] = i % 4 == 0 ? rng() | 0xFF000000u : rng();
+    // Short runs in the upper half; below, runs of 40 (whole sixteens of one index): clear,
+    // opaque (index 4, 255) and see-through ones.
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(kW * kH));
+    const std::uint8_t long_runs[] = {0, 4, 255, 7, 0, 130};
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i / kW >= kH / 2   ? long_runs[(i / 40) % 6]
+                     : i > 0 && i % 9 < 5 ? indices[i - 1]
+                                          : static_cast<std::uint8_t>(i % 3 == 0 ? 0 : rng());
+    for (const bool one_colour : {true, false}) {
+        const std::vector<std::uint32_t>& palette = one_colour ? shades : own;
+        std::vector<std::uint32_t> pixels(indices.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) pixels[i] = palette[indices[i]];
+        const platform::IndexedPixels from{indices.data(), kW, palette.data(), one_colour};
+        for (const platform::Tint t : {platform::Tint{255, 255, 255, 255}, platform::Tint{128, 0, 200, 255}, platform::Tint{9, 99, 199, 77}})
+            for (const bool dst_alpha : {true, false}) {
+                std::vector<std::uint32_t> under(pixels.size());
+                for (std::uint32_t& u : under) u = dst_alpha ? rng() : rng() & 0x00FFFFFFu;
+                std::vector<std::uint32_t> want = under, got = under, apart(under.size(), 0x5A5A5A5Au);
+                platform::blend_like_sdl(pixels.data(), kW, want.data(), kW, kW, kH, t, dst_alpha);
+                platform::blend_like_sdl(from, got.data(), kW, got.data(), kW, kW, kH, t, dst_alpha);
+                platform::blend_like_sdl(from, under.data(), kW, apart.data(), kW, kW, kH, t, dst_alpha);
+                EXPECT_EQ(got, want) << (one_colour ? "shades" : "own palette") << " tint alpha " << int(t.a);
+                EXPECT_EQ(apart, want) << "over a copy";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace kl::test
