@@ -58,6 +58,7 @@ Session::Session(SessionConfig config)
     const SettingsFile settings(*storage_, report);
     scene_->settings.link_url = link_url_setting(config_.link_url, settings);
     scene_->settings.language = choose_language(config_.lang, settings, report, config_.env ? config_.env : process_environment);
+    if (config_.frontend) config_.frontend->language_chosen(scene_->settings.language);
     scene_->settings.calendar = calendar_setting(config_.calendar, &settings, config_.clock->today(), report);
     calendar_ = &build_scene(*scene_);
 }

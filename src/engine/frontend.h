@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/language.h"
 #include "engine/draw_list.h"
 
 namespace kl {
@@ -31,6 +32,9 @@ public:
     virtual void wait_next_frame() = 0;
     // Where the last frame's pictures went on the output, for the dump.
     virtual const layout::ViewLayout* view_layout() const { return nullptr; }
+    // The run's language, decided once before the scene is built: a frontend may make the
+    // faces that language draws with ready meanwhile.
+    virtual void language_chosen(Language) {}
     // A press that reached the scene straight in canvas coordinates (a scenario).
     virtual void pressed_on_canvas(double, double) {}
 };

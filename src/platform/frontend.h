@@ -17,8 +17,6 @@ struct FrontendOptions {
     // The window's (or the headless canvas's) logical size; taller than wide lays it out upright.
     // 0: the canvas's size headless, a size that fits the display for a window.
     int width = 0, height = 0;
-    // --lang my was given: the Burmese bold face is made ready with the others.
-    bool burmese = false;
     Reporter report = report_to_stderr;  // the run's reporter: what goes wrong, and the trace
 };
 

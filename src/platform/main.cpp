@@ -60,7 +60,6 @@ std::unique_ptr<Frontend> open_frontend(const Options& options, const char* prog
     frontend_options.headless = options.headless;
     frontend_options.fullscreen = options.fullscreen;
     frontend_options.images_dir = images_folder(program);
-    frontend_options.burmese = options.lang == "my";
     frontend_options.report = report;
     if (options.size) {
         frontend_options.width = options.size->first;
