@@ -3,7 +3,8 @@
 // in the same page: the whole canvas filled with one copy of a canvas its size. The tasks
 // come from the browser's own trace: each task of the page's main thread that ran an
 // animation frame, from its start to its end (the frame's drawing, style, paint and commit).
-// node bench/web/drag_frame.js [--runs N] [--scale S]   (after cmake --build --preset web)
+// node bench/web/drag_frame.js [--runs N] [--scale S] [--before SITE]   (after cmake --build --preset web)
+// --before SITE: another build of the site (a copy of build/web/site), dragged in turn with this one.
 'use strict';
 const path = require('node:path');
 const h = require('../../tests/web/harness.js');
@@ -15,6 +16,8 @@ function option(name, fallback) {
 const runs = option('--runs', 5);
 const scale = option('--scale', 3);
 const goalMs = 6;
+const beforeAt = process.argv.indexOf('--before');
+const beforeSite = beforeAt >= 0 ? path.resolve(process.argv[beforeAt + 1]) : null;
 
 function median(v) {
   const s = [...v].sort((a, b) => a - b);
@@ -85,8 +88,9 @@ async function dragRun(browser, url) {
 
 (async () => {
   const server = await h.serve(h.site);
+  const earlier = beforeSite && await h.serve(beforeSite);
   const browser = await h.launch();
-  const frames = [], floor = [];
+  const frames = [], floor = [], old = [], oldFloor = [];
   try {
     const url = `${server.url}?today=2016-04-13&offline=no`;
     await dragRun(browser, url);  // warm the browser process
@@ -94,15 +98,26 @@ async function dragRun(browser, url) {
       const r = await dragRun(browser, url);
       frames.push(...r.frames);
       floor.push(...r.floor);
+      if (!earlier) continue;
+      const b = await dragRun(browser, `${earlier.url}?today=2016-04-13&offline=no`);
+      old.push(...b.frames);
+      oldFloor.push(...b.floor);
     }
   } finally {
     await browser.close();
     await server.stop();
+    if (earlier) await earlier.stop();
   }
   const m = median(frames), f = median(floor);
   console.log(`drag frame on the page, ${runs} drags of 10 steps (390 x 844 at ${scale}x):`);
   console.log(`  every drawn frame (ms): ${frames.map((x) => x.toFixed(1)).join(' ')}`);
   console.log(`  drag frame's main-thread task   median ${m.toFixed(2)} ms, worst ${Math.max(...frames).toFixed(2)} ms`);
   console.log(`  floor: one whole-canvas copy    median ${f.toFixed(2)} ms  (${(m / f).toFixed(2)}x)`);
+  if (earlier) {
+    const mo = median(old), fo = median(oldFloor);
+    console.log(`  before (${beforeSite}), in the same runs:`);
+    console.log(`    drag frame's main-thread task median ${mo.toFixed(2)} ms, worst ${Math.max(...old).toFixed(2)} ms`);
+    console.log(`    floor                         median ${fo.toFixed(2)} ms  (${(mo / fo).toFixed(2)}x)`);
+  }
   console.log(`goal: drag frame at ${scale}x within ${goalMs} ms: ${m.toFixed(2)} ms ${m <= goalMs ? 'MET' : 'MISSED'}`);
 })().catch((e) => { console.error(e); process.exit(1); });

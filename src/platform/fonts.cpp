@@ -222,7 +222,7 @@ bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) 
         descent = TTF_FontDescent(f);
     }
     std::lock_guard lock(memo_mutex_);
-    metrics_[key] = {ascent, descent, true};
+    metrics_[key] = {ascent, descent};
     return true;
 }
 

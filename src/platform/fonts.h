@@ -68,7 +68,6 @@ private:
     TTF_Font* open(Face& face, FontRole role, int size);
     struct Metrics {
         int ascent = 0, descent = 0;
-        bool ok = false;
     };
     Face faces_[4];
     void join_warming();

@@ -130,14 +130,16 @@ void FrameRenderer::begin_frame() {
 namespace {
 
 // The frames a first picture needs, painted ahead by helper threads while this thread places
-// and draws them in their order: each is taken by whichever thread comes to it first, and the
-// helpers keep at most `kAhead` frames ahead, so that few painted frames wait at once.
+// and draws them in their order. This thread never waits for a helper: a frame a helper has
+// painted is put in its place, any other this thread paints itself (one a helper is still
+// painting too, whose copy is then let go), so a helper that a busy machine holds back costs
+// nothing. The helpers stay at most `kAhead` frames ahead, so that few painted frames wait.
 class PaintAhead {
 public:
     struct Job {
         const StripInfo* strip = nullptr;
         int frame = 0;
-        std::atomic<int> state{0};  // 0 free, 1 taken, 2 painted apart
+        std::atomic<int> state{0};  // 0 free, 1 being painted apart, 2 painted apart, 3 placed here
         Atlas::Apart painted;
     };
     static constexpr std::size_t kAhead = 4;
@@ -153,34 +155,42 @@ public:
         for (int h = 0; h < kHelpers; ++h) helpers_.emplace_back([this] { help(); });
     }
     ~PaintAhead() {
-        {
-            std::lock_guard lock(m_);
-            reached_ = jobs_.size() + kAhead;  // releases the helpers
-        }
-        cv_.notify_all();
+        advance(jobs_.size() + kAhead);  // releases the helpers
         for (std::thread& t : helpers_) t.join();
     }
 
-    // Job `k` before it is placed: painted apart and adopted, or left to the atlas to paint
-    // here as before.
+    // Job `k` before it is placed: adopted when painted apart; else left to the atlas to
+    // paint here as before.
     void take(std::size_t k) {
         Job& job = jobs_[k];
-        int expected = 0;
-        if (!job.state.compare_exchange_strong(expected, 1)) {
-            std::unique_lock lock(m_);
-            cv_.wait(lock, [&] { return job.state.load() == 2; });
-            lock.unlock();
+        if (job.state.load(std::memory_order_acquire) == 2) {
             atlas_.adopt(job.strip, job.frame, job.painted);
             job.painted.surface.reset();
+        } else {
+            int expected = 0;
+            if (!job.state.compare_exchange_strong(expected, 3)) {
+                // Painted apart meanwhile, or still being painted: this thread paints it, and
+                // the helper lets its copy go.
+                expected = 1;
+                if (!job.state.compare_exchange_strong(expected, 3) && expected == 2) {
+                    atlas_.adopt(job.strip, job.frame, job.painted);
+                    job.painted.surface.reset();
+                }
+            }
         }
+        advance(k + 1);
+    }
+
+private:
+    void advance(std::size_t reached) {
         {
             std::lock_guard lock(m_);
-            reached_ = k + 1;
+            reached_ = reached;
+            if (waiting_ == 0) return;
         }
         cv_.notify_all();
     }
 
-private:
     void help() {
         pthread_setname_np(pthread_self(), "kl-paint");
         for (;;) {
@@ -188,17 +198,18 @@ private:
             if (k >= jobs_.size()) return;
             {
                 std::unique_lock lock(m_);
+                ++waiting_;
                 cv_.wait(lock, [&] { return k < reached_ + kAhead; });
+                --waiting_;
             }
             Job& job = jobs_[k];
             int expected = 0;
             if (!job.state.compare_exchange_strong(expected, 1)) continue;
-            job.painted = atlas_.paint_apart(*job.strip, job.frame, fonts_);
-            {
-                std::lock_guard lock(m_);
-                job.state.store(2);
-            }
-            cv_.notify_all();
+            Atlas::Apart painted = atlas_.paint_apart(*job.strip, job.frame, fonts_);
+            job.painted = std::move(painted);
+            expected = 1;
+            if (!job.state.compare_exchange_strong(expected, 2, std::memory_order_release))
+                job.painted.surface.reset();  // placed here meanwhile
         }
     }
 
@@ -210,6 +221,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::size_t reached_ = 0;  // jobs before this one are placed
+    int waiting_ = 0;          // helpers waiting for room ahead
 };
 
 }  // namespace

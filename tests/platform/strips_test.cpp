@@ -201,6 +201,26 @@ TEST_F(DesignerPng, ReplacesThePaintedStripAtAnyWholeMultiple) {
     EXPECT_EQ(p.at(2, 137), (Rgb{255, 0, 255}));
 }
 
+// A headless first picture paints its frames ahead on other threads: the designer's frame
+// is still the one shown, among painted ones.
+TEST_F(DesignerPng, ReplacesThePaintedStripInAFirstScreenshot) {
+    write_cell_png(360, 180);
+    std::string error;
+    auto c = platform::OffscreenCanvas::create(folder.path(), 1.0, error);
+    ASSERT_TRUE(c) << error;
+    DrawList list;
+    list.quad(quad(Header, 0, 0, 0));
+    list.quad(quad(ED, 27, 450, 180));
+    list.quad(quad(CF, 0, 90, 180));
+    list.quad(quad(MD, 3, 450, 360));
+    ASSERT_TRUE(c->draw_and_save_png(list, folder.path() / "shot.png", error)) << error;
+    auto shot = platform::load_png(folder.path() / "shot.png", error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->at(90, 180), (Rgb{255, 0, 255}));
+    EXPECT_EQ(shot->at(2, 137), (Rgb{255, 0, 255}));
+    EXPECT_NE(shot->at(450, 10), (Rgb{255, 0, 255}));
+}
+
 // The wrong size, a file that is no PNG, and a PNG cut short: each skipped with a warning
 // that names the file, and the painted strip shown instead.
 TEST_F(DesignerPng, ThatCannotBeUsedIsSkippedWithAWarning) {

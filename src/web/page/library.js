@@ -41,20 +41,10 @@ mergeInto(LibraryManager.library, {
       }
       return { canvas: page.canvas, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
     },
-    // Pages made ready by the page while the module loaded (their memory already taken),
-    // each { canvas, ctx }, used before any new one.
-    spares: [],
-    // A canvas's first use costs about its area: a page is only as tall as the frames it is
-    // for. A spare canvas as tall or taller serves, its rows below the page's left unused
-    // (every frame then lands where it would on a page of its own height).
+    // Making a canvas costs about its area: a page is only as tall as the frames it is for.
     newPage: function (h) {
-      var spare = -1;
-      for (var i = 0; i < KL.spares.length; ++i)
-        if (KL.spares[i].canvas.width === KL.pageSize && KL.spares[i].canvas.height >= h &&
-            (spare < 0 || KL.spares[i].canvas.height < KL.spares[spare].canvas.height)) spare = i;
-      var got = spare >= 0 ? KL.spares.splice(spare, 1)[0] : null;
-      var c = got ? got.canvas : KL.canvas(KL.pageSize, h);
-      var page = { canvas: c, ctx: got ? got.ctx : c.getContext('2d'), x: 0, y: 0, shelf: 0, h: h };
+      var c = KL.canvas(KL.pageSize, h);
+      var page = { canvas: c, ctx: c.getContext('2d'), x: 0, y: 0, shelf: 0, h: h };
       KL.pages.push(page);
       return page;
     },

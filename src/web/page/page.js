@@ -31,40 +31,15 @@
   // The calendar starts while the fonts still load; its strips are painted once they are in.
   var module = createKestrilune();
 
-  // While the module and the fonts load, the main thread waits: what needs neither is done
-  // then. The browser's storage opened, the safe area's probe styled, and canvases for the
-  // strips taken, a slice at a time until the module is in (a canvas's first use costs about
-  // its area; the first picture paints about 380 rows of 2048 pixels per square of the pixel
-  // ratio upright, 50 sideways).
+  // The safe area's probe, in the page before the module is in.
   var probe = document.createElement('div');
   probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
     'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
   document.body.appendChild(probe);
-  var spares = [], loaded = null;
-  var dpr0 = window.devicePixelRatio || 1;
-  var rows = Math.ceil((window.innerHeight > window.innerWidth ? 380 : 50) * dpr0 * dpr0 + 40);
-  var tall = Math.min(2048, rows);  // pages beyond the first are made whole
-  function prepare() {
-    if (loaded || rows <= 0 || typeof OffscreenCanvas === 'undefined') return;
-    var spare = new OffscreenCanvas(2048, tall);
-    var ctx = spare.getContext('2d');
-    ctx.save();  // takes its memory
-    ctx.restore();
-    rows -= spare.height;
-    spares.push({ canvas: spare, ctx: ctx });
-    setTimeout(prepare, 0);
-  }
-  setTimeout(function () {
-    try { window.localStorage.getItem('kestrilune'); } catch (e) {}
-    void getComputedStyle(probe).paddingTop;
-    prepare();
-  }, 0);
 
   var ready = module.then(function (M) {
     performance.mark('kestrilune-loaded');
-    loaded = M;
     M.KL.screen = canvas.getContext('2d', { alpha: false });
-    M.KL.spares = spares;
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
       resize: M.cwrap('kl_resize', null, ['number', 'number', 'number', 'number', 'number', 'number', 'number']),
