@@ -318,7 +318,13 @@ private:
         // Most of the display, never more than one and a half times the canvas.
         const double fit = std::min({usable.w * 0.92 / kCanvasW, usable.h * 0.92 / kCanvasH, 1.5});
         const double scale = std::max(1, static_cast<int>(fit * kScaleSteps)) / static_cast<double>(kScaleSteps);
-        const int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
+        int w = static_cast<int>(std::lround(kCanvasW * scale)), h = static_cast<int>(std::lround(kCanvasH * scale));
+        // An upright display (a phone, a portrait monitor) gets an upright window of its shape,
+        // which the upright view fills, rather than a letterboxed landscape strip.
+        if (usable.h > usable.w) {
+            w = static_cast<int>(std::lround(usable.w * 0.92));
+            h = static_cast<int>(std::lround(usable.h * 0.92));
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, cw = w, ch = h;
         if (options.width > 0 && options.height > 0) {

@@ -50,4 +50,23 @@ assert shown["M_EM"]["frame"] == 6, "both drags should have stepped the month (A
 v = d["view"]
 assert v["layout"] == "landscape" and (v["width"], v["height"]) == (1260, 720), (v["layout"], v["width"], v["height"])
 PY
+
+# On an upright display the window opens upright, the display's shape, without --size.
+kill $xvfb 2>/dev/null
+wait $xvfb 2>/dev/null
+Xvfb "$display" -screen 0 390x844x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+KESTRILUNE_TRACE=1 "$bin" --today 2016-04-13 --storage "$work/st2" --dump "$work/d2.json" 2>"$work/app2.log" &
+app=$!
+for _ in $(seq 300); do grep -q "first frame presented" "$work/app2.log" && break; sleep 0.1; done
+grep -q "first frame presented" "$work/app2.log" || fail "no first frame on the upright display"
+xdotool key BackSpace
+for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+wait $app || fail "the upright window run exited non-zero"
+python3 - "$work/d2.json" <<'PY' || fail "the window on an upright display"
+import json, sys
+v = json.load(open(sys.argv[1]))["view"]
+assert v["layout"] == "portrait" and v["height"] > v["width"] >= 300, (v["layout"], v["width"], v["height"])
+PY
 echo "window resize under Xvfb: all passed"
