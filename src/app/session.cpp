@@ -79,7 +79,15 @@ void Session::frame() {
 Session::Stepped Session::step(Frontend* shown, int updates) {
     int frames = 0;
     for (; frames < updates && !scene_->quit_requested(); ++frames) {
-        if (shown != nullptr && !shown->poll(*scene_)) return {Next::closed, frames};
+        if (shown != nullptr && !shown->poll(*scene_)) {
+            // A closed window is an exit, as the back key is (and as leaving the page is): the
+            // same return to today's month and the same save, in one last frame not shown.
+            if (!scene_->quit_requested()) {
+                scene_->set_back_down(true);
+                frame();
+            }
+            return {Next::closed, frames};
+        }
         frame();
     }
     if (shown != nullptr && shown->present(last_)) release_held_save();  // then a no-op

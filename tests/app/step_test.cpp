@@ -2,6 +2,10 @@
 // after them, the held first save written once that picture is on the output.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "support/harness.h"
 
 namespace kl::test {
@@ -64,7 +68,9 @@ TEST(SessionStep, InputBeforeEachFramePictureAfterThemSaveOnceShown) {
     EXPECT_EQ(shown.presents, 3);  // the exit's picture is shown
 }
 
-TEST(SessionStep, ClosedWindowRunsNoFrameAndShowsNothing) {
+// Closing the window is an exit, as the back key is: the shown month goes back to the
+// current one and is saved, so the next start opens on today's month, as after the back key.
+TEST(SessionStep, ClosingTheWindowIsTheBackKeysExit) {
     TempFolder dir;
     FixedClock clock({2016, 4, 13});
     SessionConfig c;
@@ -72,16 +78,25 @@ TEST(SessionStep, ClosedWindowRunsNoFrameAndShowsNothing) {
     c.storage = dir.path();
     Session session(c);
     FakeFrontend shown;
+    session.step(&shown, 2);
+    session.scene().key(Key::Right);
+    session.step(&shown, 30);
+    ASSERT_EQ(session.scene().shared.month, 5);
+    const int presents = shown.presents;
+
     shown.closed = true;
     const Session::Stepped s = session.step(&shown, 2);
     EXPECT_EQ(s.next, Session::Next::closed);
-    EXPECT_EQ(s.frames, 0);
-    EXPECT_EQ(session.scene().frame_count(), 0);
-    EXPECT_EQ(shown.presents, 0);
+    EXPECT_EQ(shown.presents, presents);  // nothing shown after the close
+    EXPECT_TRUE(session.scene().quit_requested());
+    std::ifstream in(dir.path() / "Calendar.dat");
+    const nlohmann::json saved = nlohmann::json::parse(in);
+    EXPECT_EQ(saved["shared"]["month"], 4);
+    EXPECT_EQ(saved["shared"]["year"], 2016);
     // The window's loop leaves at once.
+    const std::size_t polls = shown.polled_at.size();
     session.show(shown);
-    EXPECT_EQ(shown.polled_at.size(), 2u);
-    EXPECT_FALSE(session.scene().quit_requested());
+    EXPECT_EQ(shown.polled_at.size(), polls);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 # alone.
 set -u
 bin="$1"
+close_window="$2"
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; kill $app 2>/dev/null; rm -rf "$work"' EXIT
 xvfb=""; app=""
@@ -72,6 +73,28 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   app=""
   grep -qE "could not|ignoring|damaged|aside" "$work/app.log" && fail "said: $(head -c 300 "$work/app.log")"
   [[ -f "$home/.local/share/Kestrilune/Calendar.dat" ]] || fail "no Calendar.dat in ~/.local/share/Kestrilune"
+  untouched
+
+  # Closed by closing it: the window's close is the back key's exit. A state saved while
+  # February 2027 was shown (the chooser's OK) goes back to today's month, as after the back key.
+  case="window closed"
+  printf '%s\n' "frame 2" "key Right" "frame 30" "key Right" "frame 30" "press 1220 697" "frame" "release 1220 697" \
+    "frame 25" "press 1100 270" "frame" "release 1100 270" "frame 25" "press 1150 545" "frame" "release 1150 545" \
+    "frame 2" >"$work/ok.txt"
+  (cd "$cwd" && env -u XDG_DATA_HOME HOME="$home" "$bin" --today 2026-12-25 --script "$work/ok.txt") || fail "the chooser's run"
+  shown() { python3 -c 'import json,sys; s=json.load(open(sys.argv[1]))["shared"]; print(s["year"], s["month"])' "$1"; }
+  [[ $(shown "$home/.local/share/Kestrilune/Calendar.dat") == "2027 2" ]] || fail "OK saved no February"
+  (cd "$cwd" && exec env -u XDG_DATA_HOME HOME="$home" KESTRILUNE_TRACE=1 "$bin" --today 2026-12-25) 2>"$work/app.log" &
+  app=$!
+  for _ in $(seq 300); do grep -q "first frame presented" "$work/app.log" && break; sleep 0.1; done
+  win=$(xdotool search --name Kestrilune 2>/dev/null | head -1)
+  [[ -n "$win" ]] || fail "no window to close"
+  "$close_window" "$win" || fail "could not ask the window to close"
+  for _ in $(seq 50); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+  kill -0 $app 2>/dev/null && fail "closing the window did not end it"
+  wait $app || fail "the closed window exited non-zero: $(head -c 300 "$work/app.log")"
+  app=""
+  [[ $(shown "$home/.local/share/Kestrilune/Calendar.dat") == "2026 12" ]] || fail "the close did not save today's month"
   untouched
 else
   echo "SKIP [window]: Xvfb or xdotool missing"
