@@ -73,7 +73,7 @@ void FrameRenderer::report_warnings() {
         if (end == std::string::npos) end = w.size();
         std::string line = w.substr(at, end - at);
         at = end + 1;
-        if (!line.empty() && warned_.insert(line).second) report_to_stderr(line);
+        if (!line.empty() && warned_.insert(line).second) report_(line);
     }
 }
 
@@ -83,7 +83,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (frame.language != language_ && !atlas_.empty()) {
         language_ = frame.language;
         std::string error;
-        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
+        if (!set_view(view_, true, error)) report_(report_line(error));
     }
     language_ = frame.language;
     int w = 0, h = 0;
@@ -231,7 +231,7 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
     if (frame.language != language_ && !atlas_.empty()) {
         language_ = frame.language;
         std::string error;
-        if (!set_view(view_, true, error)) report_to_stderr(report_line(error));
+        if (!set_view(view_, true, error)) report_(report_line(error));
     }
     language_ = frame.language;
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/report.h"
 #include "platform/atlas.h"
 #include "platform/damage.h"
 #include "platform/fonts.h"
@@ -28,6 +29,8 @@ class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir);
     ~FrameRenderer();
+    // Where the painting's warnings and errors go: the run's reporter.
+    void set_reporter(Reporter report) { report_ = std::move(report); }
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
@@ -131,6 +134,7 @@ private:
     std::vector<Placed> layer_placed_;
     std::size_t layer_count_ = 0;
     std::size_t last_prefix_ = 0;  // the front the last frame shared with the one before
+    Reporter report_ = report_to_stderr;
 };
 
 }  // namespace kl::platform

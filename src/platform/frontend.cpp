@@ -56,6 +56,7 @@ std::unique_ptr<Frontend> make_frontend(const FrontendOptions& options, std::str
                                                     options.width > 0 ? options.width : platform::kCanvasW,
                                                     options.height > 0 ? options.height : platform::kCanvasH, error);
     if (!canvas) return nullptr;
+    canvas->set_reporter(options.report);
     return std::make_unique<HeadlessFrontend>(std::move(canvas), warmed);
 }
 

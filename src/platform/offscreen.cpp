@@ -254,6 +254,8 @@ void OffscreenCanvas::draw(const DrawList& frame) {
     impl_->drawn = true;
 }
 
+void OffscreenCanvas::set_reporter(Reporter report) { impl_->frames->set_reporter(std::move(report)); }
+
 layout::ViewLayout& OffscreenCanvas::view_layout() { return impl_->layout; }
 int OffscreenCanvas::width() const { return impl_->w; }
 int OffscreenCanvas::height() const { return impl_->h; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/report.h"
 #include "core/color.h"
 #include "engine/draw_list.h"
 #include "layout/view_layout.h"
@@ -40,6 +41,7 @@ public:
     static std::unique_ptr<OffscreenCanvas> create(std::shared_ptr<Fonts> fonts, const std::filesystem::path& images_dir,
                                                    double scale, int w, int h, std::string& error);
     layout::ViewLayout& view_layout();
+    void set_reporter(Reporter report);  // the painting's warnings: the run's reporter
     int width() const;   // logical
     int height() const;
     ~OffscreenCanvas();

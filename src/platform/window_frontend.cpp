@@ -162,6 +162,7 @@ public:
         if (trace_) report_(report_line(std::string("renderer ") + info.name));
         if (SurfacePtr icon = paint_icon(64, *fonts_)) SDL_SetWindowIcon(window_, icon.get());
         frames_ = std::make_unique<FrameRenderer>(renderer_, fonts_, images_dir_);
+        frames_->set_reporter(report_);
         if (software_) frames_->draw_into([this] { return SDL_GetWindowSurface(window_); });
         return relayout(true, error);
     }
