@@ -77,15 +77,19 @@ void FrameRenderer::report_warnings() {
     }
 }
 
-const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) {
-    ++frame_no_;
-    // The strips' words are painted in the frame's language; another language paints afresh.
-    if (frame.language != language_ && !atlas_.empty()) {
-        language_ = frame.language;
+// The strips' words are painted in the frame's language; another language paints afresh.
+void FrameRenderer::follow_language(Language lang) {
+    if (lang != language_ && !atlas_.empty()) {
+        language_ = lang;
         std::string error;
         if (!set_view(view_, true, error)) report_(report_line(error));
     }
-    language_ = frame.language;
+    language_ = lang;
+}
+
+const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) {
+    ++frame_no_;
+    follow_language(frame.language);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const bool same_output = drawn_ && w == out_w_ && h == out_h_ && view_ == last_view_;
@@ -228,12 +232,7 @@ private:
 
 void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
     ++frame_no_;
-    if (frame.language != language_ && !atlas_.empty()) {
-        language_ = frame.language;
-        std::string error;
-        if (!set_view(view_, true, error)) report_(report_line(error));
-    }
-    language_ = frame.language;
+    follow_language(frame.language);
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
     drop_layer();
     begin_frame();

@@ -63,6 +63,7 @@ public:
     void drop_layer();
 
 private:
+    void follow_language(Language lang);
     struct CachedText {
         std::string text;
         double size = 0;
