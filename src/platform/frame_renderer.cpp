@@ -112,11 +112,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
             last_prefix_ = 0;
         }
     }
-    last_ = frame;
-    std::swap(last_placed_, placed_);
-    last_view_ = view_;
-    drawn_ = true;
-    if (atlas_.has_warnings()) report_warnings();
+    finish_frame(frame);
     return damage_;
 }
 
@@ -287,6 +283,11 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
     }
     damage_.assign(1, SDL_Rect{0, 0, out_w_, out_h_});
     last_prefix_ = 0;
+    finish_frame(frame);
+}
+
+// The frame drawn becomes the one the next frame is compared with.
+void FrameRenderer::finish_frame(const DrawList& frame) {
     last_ = frame;
     std::swap(last_placed_, placed_);
     last_view_ = view_;

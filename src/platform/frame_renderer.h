@@ -64,6 +64,7 @@ public:
 
 private:
     void follow_language(Language lang);
+    void finish_frame(const DrawList& frame);
     struct CachedText {
         std::string text;
         double size = 0;

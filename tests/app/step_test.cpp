@@ -72,11 +72,8 @@ TEST(SessionStep, InputBeforeEachFramePictureAfterThemSaveOnceShown) {
 // current one and is saved, so the next start opens on today's month, as after the back key.
 TEST(SessionStep, ClosingTheWindowIsTheBackKeysExit) {
     TempFolder dir;
-    FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path();
-    Session session(c);
+    CalendarRun run({2016, 4, 13}, dir.path());
+    Session& session = run.session();
     FakeFrontend shown;
     session.step(&shown, 2);
     session.scene().key(Key::Right);
