@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     kept: null,       // a copy of it (klj_screen_keep)
     measures: null,   // 'role|px|text' -> TextMetrics
     pageSize: 2048,
+    planned: [],      // heights of the pages the reserved frames will open, in order
     gap: 2,           // between places, so that a scaled frame never samples its neighbour
     // Where a w x h frame goes on `page` ({ x, y, shelf, h }), moving it on; null when full.
     shelve: function (page, w, h) {
@@ -36,7 +37,7 @@ mergeInto(LibraryManager.library, {
       var page = KL.pages[KL.pages.length - 1];
       var at = page && KL.shelve(page, w, h);
       if (!at) {
-        page = KL.newPage(KL.pageSize);
+        page = KL.newPage(KL.planned.length ? KL.planned.shift() : KL.pageSize);
         at = KL.shelve(page, w, h);
       }
       return { canvas: page.canvas, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
@@ -122,23 +123,32 @@ mergeInto(LibraryManager.library, {
   },
 
   $KL__postset: 'KL.measures = new Map(); Module["KL"] = KL;',
-  // Sizes (w, h pairs) of the frames about to be painted: the pages they need are made to fit.
+  // Sizes (w, h pairs) of the frames about to be painted, in the order they will be. Frames
+  // that do not all fit on the last page go together onto a fresh one, and on from there;
+  // each page they open is as tall as the rows they take on it, the gap below the last
+  // included. The places are those of full pages: a frame goes to the next page exactly when
+  // it would not fit on a full one.
   klj_targets_reserve__deps: ['$KL'],
   klj_targets_reserve: function (wh, n) {
     var at = wh >> 2, last = KL.pages[KL.pages.length - 1];
-    var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
+    var sizes = [];
     for (var i = 0; i < n; ++i) {
       var w = HEAP32[at + 2 * i], h = HEAP32[at + 2 * i + 1];
-      if (KL.own(w, h) || (trial && KL.shelve(trial, w, h))) continue;
-      // The rest on a fresh page: as tall as they stack.
-      trial = { x: 0, y: 0, shelf: 0, h: Infinity };
-      for (var j = i; j < n; ++j) {
-        var wj = HEAP32[at + 2 * j], hj = HEAP32[at + 2 * j + 1];
-        if (!KL.own(wj, hj)) KL.shelve(trial, wj, hj);
-      }
-      KL.newPage(Math.min(KL.pageSize, trial.y + trial.shelf));
-      return;
+      if (!KL.own(w, h)) sizes.push(w, h);
     }
+    var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
+    var fit = trial !== null;
+    for (var j = 0; fit && j < sizes.length; j += 2) fit = KL.shelve(trial, sizes[j], sizes[j + 1]) !== null;
+    if (fit || sizes.length === 0) return;
+    var page = null, opened = [];
+    for (var k = 0; k < sizes.length; k += 2) {
+      if (page && KL.shelve(page, sizes[k], sizes[k + 1])) continue;
+      page = { x: 0, y: 0, shelf: 0, h: KL.pageSize };
+      KL.shelve(page, sizes[k], sizes[k + 1]);
+      opened.push(page);
+    }
+    KL.planned = opened.map(function (p) { return p.y + p.shelf; });
+    KL.newPage(KL.planned.shift());
   },
   klj_target_begin__deps: ['$KL'],
   klj_target_begin: function (w, h) {
@@ -195,6 +205,7 @@ mergeInto(LibraryManager.library, {
     KL.targets = [];
     KL.free = [];
     KL.pages = [];
+    KL.planned = [];
   },
 
   klj_rrect__deps: ['$KL'],
