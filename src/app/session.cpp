@@ -54,6 +54,7 @@ Session::Session(SessionConfig config)
     }
     scene_ = std::make_unique<Scene>(Services{config_.clock, storage_, &browser_});
     if (config_.reporter) scene_->reporter = config_.reporter;
+    if (config_.hold_first_save && config_.make_first_save_late) scene_->hold_saves();
     auto report = [this](const std::string& line) { scene_->report(line); };
     const SettingsFile settings(*storage_, report);
     scene_->settings.link_url = link_url_setting(config_.link_url, settings);
@@ -67,6 +68,7 @@ Session::Session(SessionConfig config)
 Session::~Session() { release_held_save(); }
 
 void Session::release_held_save() {
+    scene_->resume_saves();
     if (held_) held_->release([this](const std::string& line) { scene_->report(line); });
 }
 

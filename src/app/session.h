@@ -38,6 +38,7 @@ struct SessionConfig {
     std::filesystem::path storage;          // folder of Calendar.dat
     Storage* storage_area = nullptr;        // another storage area in place of the folder
     bool hold_first_save = false;           // until release_held_save(): the window's first frame first
+    bool make_first_save_late = false;      // with it, the save's text is made then too, not at start
     std::string link_url;                   // empty: settings.json, else the built-in address
     std::string calendar;                   // "auto", "tables", "computed"; empty: settings.json, else auto
     Browser* browser = nullptr;             // null: record only

@@ -51,8 +51,20 @@ Element* Scene::find(std::string_view id) const {
 Date Scene::today() const { return services_.clock ? services_.clock->today() : Date{}; }
 
 bool Scene::save_state() {
+    if (saves_held_) {
+        save_owed_ = true;
+        return true;
+    }
     last_save_failed_ = save_hook_ && !save_hook_(*this);
     return !last_save_failed_;
+}
+
+void Scene::resume_saves() {
+    saves_held_ = false;
+    if (save_owed_) {
+        save_owed_ = false;
+        save_state();
+    }
 }
 
 void Scene::report(const std::string& line) {

@@ -85,6 +85,10 @@ public:
     void set_save_hook(std::function<bool(Scene&)> hook) { save_hook_ = std::move(hook); }
     bool save_state();
     bool last_save_failed() const { return last_save_failed_; }
+    // While saves are held, a save asked for is made only when they resume, from the scene as
+    // it is then: the page's first frame does not wait for the save's text.
+    void hold_saves() { saves_held_ = true; }
+    void resume_saves();
 
     void request_quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -111,6 +115,8 @@ private:
     long frames_ = 0;
     std::function<bool(Scene&)> save_hook_;
     bool last_save_failed_ = false;
+    bool saves_held_ = false;
+    bool save_owed_ = false;  // asked for while held
     std::vector<std::string> told_;  // lines reported so far
 };
 

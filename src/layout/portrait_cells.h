@@ -124,7 +124,7 @@ inline double list_px(double u) { return 14 * u; }
 // The colour chooser's card, in units `u`: the toggle and two rows of swatches, then the three
 // tracks, then the OK button.
 inline constexpr double kChooserH = 508, kChooserTracksTop = 178, kChooserTrackH = 84, kChooserBarY = 60;
-inline constexpr double kChooserSide = 16;  // the bars keep this much of the card's width free at each end
+inline constexpr double kChooserSide = 24;  // a knob at either end of its bar stays inside the card
 
 // The marker legend under the grid, `h` pixels high.
 inline double legend_px(double h) { return std::clamp(h / 7.5, 12.0, 16.0); }

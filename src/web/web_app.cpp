@@ -47,12 +47,15 @@ void WebApp::start(bool live) {
     config.browser = live ? &browser_ : nullptr;  // a scenario records, as a headless run does
     config.reporter = [](const std::string& line) { klj_report(line.c_str()); };
     config.hold_first_save = live;
+    config.make_first_save_late = live;
     session_ = std::make_unique<Session>(std::move(config));
     release_at_.reset();  // a press the last run saw is not released in this one
     release_due_ = false;
 }
 
 bool WebApp::tick(int updates) {
+    // The browser shows a canvas after the task that drew it: from the next tick on it is shown.
+    if (drew_) on_screen_ = true;
     menu_before_ = menu_places();
     drew_ = false;
     int left = scripted_ ? 0 : updates;
@@ -83,8 +86,8 @@ bool WebApp::present(const DrawList&) {
     if (!scripted_ && session_->scene().quit_requested()) return false;
     if (reduced_motion_ && !scripted_) settle_menu(menu_before_);
     renderer_.set_ring(ring());
-    drew_ = renderer_.draw(session_->last_frame());
-    return drew_;
+    drew_ = renderer_.draw(session_->last_frame()) || drew_;
+    return on_screen_;
 }
 
 // Never asked: a scenario on the page runs without a frontend, as a headless run records.
@@ -147,6 +150,11 @@ std::optional<Rect> WebApp::ring() const {
     const Element* e = focused_.empty() ? nullptr : scene.find(focused_);
     if (e == nullptr || e->opacity <= 0) return std::nullopt;
     return ring_box(*e);
+}
+
+void WebApp::settle() {
+    session_->release_held_save();
+    renderer_.settle();
 }
 
 void WebApp::resize(int w, int h, double dpr, layout::Insets insets) { renderer_.set_size(w, h, dpr, insets); }

@@ -35,8 +35,9 @@ public:
     void resize(int w, int h, double dpr = 1, layout::Insets insets = {});
     // A font came in: the strips are painted again with it.
     void repaint() { renderer_.repaint(); }
-    // Idle work: frames last painted onto the canvas go into the strip canvases.
-    void settle() { renderer_.settle(); }
+    // Idle work, once a picture is on the screen: the start's held save, then the frames last
+    // painted onto the canvas go into the strip canvases.
+    void settle();
 
     // Device pixels of the canvas.
     void press(double x, double y);
@@ -111,6 +112,7 @@ private:
     bool release_due_ = false;                             // a frame has seen the activation's press
     std::array<double, 12> menu_before_{};                 // where the menu stood when the tick began
     bool drew_ = false;                                    // this tick drew the canvas
+    bool on_screen_ = false;                               // a picture drawn is on the screen
 };
 
 }  // namespace kl::web

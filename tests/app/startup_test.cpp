@@ -188,6 +188,34 @@ TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
     EXPECT_TRUE(std::filesystem::exists(other.path() / "Calendar.dat"));
 }
 
+// The page's first save is made, not only written, once its first picture is shown: from the
+// scene as it is then, and still made by a run that ends first.
+TEST(HeldFirstSave, MadeLateFromTheSceneAtRelease) {
+    TempFolder dir;
+    FixedClock clock({2016, 4, 13});
+    SessionConfig c;
+    c.clock = &clock;
+    c.storage = dir.path();
+    c.hold_first_save = true;
+    c.make_first_save_late = true;
+    {
+        Session session(c);
+        EXPECT_FALSE(session.storage().exists("Calendar.dat"));  // not made yet
+        session.scene().shared.month = 7;
+        session.release_held_save();
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "Calendar.dat"));
+    }
+    EXPECT_EQ(CalendarRun({2016, 4, 13}, dir.path()).shared().month, 7);
+
+    TempFolder other;
+    c.storage = other.path();
+    {
+        Session session(c);
+        session.scene().shared.month = 9;
+    }
+    EXPECT_EQ(CalendarRun({2016, 4, 13}, other.path()).shared().month, 9);
+}
+
 // A folder that cannot be written: the held first save and the back key's save meet the same
 // failure, told once in the run.
 TEST(HeldFirstSave, FailureIsToldOncePerRun) {

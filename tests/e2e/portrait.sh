@@ -62,11 +62,13 @@ PY
 # Legibility and fill on phones and a tablet, both pages, both languages.
 printf 'frame\n' > "$work/lunar.txt"
 printf 'key Space\nframe 2\n' > "$work/markers.txt"
+# The colour chooser with every knob at 255, the far end of its bar.
+printf 'frame 6\npress 1220 697\nframe\nrelease 1220 697\nframe 20\npress 1100 270\nframe\nrelease 1100 270\nframe 12\n' > "$work/chooser.txt"
 # April 2026, Thingyan: more holidays than one column holds.
 { for _ in 1 2 3 4 5 6 7 8; do printf 'key Left\nframe 2\n'; done; } > "$work/april.txt"
 for size in 390x844 360x800 412x915 768x1024; do
   for lang in en my; do
-    for page in lunar markers april; do
+    for page in lunar markers april chooser; do
       out="$work/$size-$lang-$page"
       "$bin" --size "$size" --lang "$lang" --today 2026-12-23 --storage "$work/st_$size$lang$page" \
         --script "$work/$page.txt" --dump "$out.json" --screenshot "$out.png" || fail "$size $lang $page exited $?"
@@ -85,21 +87,23 @@ for t in v["texts"]:
     assert x0 >= -0.5 and y0 >= -0.5 and x1 <= W + 0.5 and y1 <= H + 0.5, ("off the screen", t)
 eds = [t for t in v["texts"] if t["box"] in numerals and t["text"].isascii() and t["text"].isdigit()]
 assert len(eds) >= 30 and all(t["px"] >= 18 for t in eds), eds[:3]
-# Texts laid out as lines (the holiday list, the date line, the credit) never overlap.
+# Texts laid out as lines (the holiday list, the date line, the credit) never overlap; the
+# chooser's card lies over them, so its words are left out.
 lines = [t for t in v["texts"] if not any(t["box"] == b for b in boxes.values())]
-for i, a in enumerate(lines):
-    for b in lines[i + 1:]:
-        ax0, ay0, ax1, ay1 = a["box"]; bx0, by0, bx1, by1 = b["box"]
-        assert ax1 <= bx0 or bx1 <= ax0 or ay1 <= by0 or by1 <= ay0, ("overlap", a, b)
-# A label inside a cell lies in its cell's lower part, under the numerals and the lunar day.
-cells = [boxes[f"CF{i}"] for i in range(1, 38)]
-def cell_of(t):
-    x0, y0, x1, y1 = t["box"]
-    return next((c for c in cells if c[0] <= x0 and x1 <= c[2] + 0.5 and c[1] <= y0 and y1 <= c[3] + 0.5), None)
-inside = [t for t in lines if cell_of(t)]
-for t in inside:
-    c = cell_of(t)
-    assert t["box"][1] >= c[1] + (c[3] - c[1]) * 0.45, ("a cell label over the numerals", t, c)
+if page != "chooser":
+    for i, a in enumerate(lines):
+        for b in lines[i + 1:]:
+            ax0, ay0, ax1, ay1 = a["box"]; bx0, by0, bx1, by1 = b["box"]
+            assert ax1 <= bx0 or bx1 <= ax0 or ay1 <= by0 or by1 <= ay0, ("overlap", a, b)
+    # A label inside a cell lies in its cell's lower part, under the numerals and the lunar day.
+    cells = [boxes[f"CF{i}"] for i in range(1, 38)]
+    def cell_of(t):
+        x0, y0, x1, y1 = t["box"]
+        return next((c for c in cells if c[0] <= x0 and x1 <= c[2] + 0.5 and c[1] <= y0 and y1 <= c[3] + 0.5), None)
+    inside = [t for t in lines if cell_of(t)]
+    for t in inside:
+        c = cell_of(t)
+        assert t["box"][1] >= c[1] + (c[3] - c[1]) * 0.45, ("a cell label over the numerals", t, c)
 if page == "lunar" and size == "768x1024":
     want = "Christmas" if lang == "en" else "ခရစ္စမတ်နေ့"
     assert any(want in t["text"] for t in inside), ("no label in the tablet's cells", [t["text"] for t in inside])
@@ -113,6 +117,10 @@ if page == "markers" and size == "390x844":
 if page == "april":  # every day of the list is there, the month's last too
     thirty = "30" if lang == "en" else "၃၀"  # the list writes the day as the terminal does
     assert any(thirty in t["text"].split()[:2] for t in lines), [t["text"] for t in lines]
+if page == "chooser":  # a knob at the end of its bar stays on the card
+    for i in (1, 2, 3):  # a track spans the card's width
+        (x0, y0, x1, y1), card = boxes[f"col_select{i}"], boxes[f"Main_Color{i}"]
+        assert card[0] <= x0 and x1 <= card[2] and card[1] <= y0 and y1 <= card[3], (i, boxes[f"col_select{i}"], card)
 if page == "lunar":
     assert any(t["text"].endswith(("Christmas Day", "ခရစ္စမတ်နေ့")) or "25" in t["text"] for t in lines), lines
 # The picture fills the screen: hardly a pixel of the letterbox colour.

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     kept: null,       // a copy of it (klj_screen_keep)
     measures: null,   // 'role|px|text' -> TextMetrics
     pageSize: 2048,
+    planned: [],      // heights of the pages the reserved frames will open, in order
     gap: 2,           // between places, so that a scaled frame never samples its neighbour
     // Where a w x h frame goes on `page` ({ x, y, shelf, h }), moving it on; null when full.
     shelve: function (page, w, h) {
@@ -36,18 +37,28 @@ mergeInto(LibraryManager.library, {
       var page = KL.pages[KL.pages.length - 1];
       var at = page && KL.shelve(page, w, h);
       if (!at) {
-        page = KL.newPage(KL.pageSize);
+        page = KL.newPage(KL.pageSize, KL.planned.length ? KL.planned.shift() : KL.pageSize);
         at = KL.shelve(page, w, h);
       }
-      return { canvas: page.canvas, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
+      if (page.y + page.shelf > page.canvas.height) KL.grow(page, page.y + page.shelf);
+      return { page: page, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
     },
-    // Making a canvas costs about its area: a page is only as tall as the frames it is for.
-    newPage: function (h) {
-      var c = KL.canvas(KL.pageSize, h);
+    // Making a canvas costs about its area: a page of `h` rows for its places is a canvas of
+    // only the `rows` its frames take so far, grown when more come.
+    newPage: function (h, rows) {
+      var c = KL.canvas(KL.pageSize, rows);
       var page = { canvas: c, ctx: c.getContext('2d'), x: 0, y: 0, shelf: 0, h: h };
       KL.pages.push(page);
       return page;
     },
+    grow: function (page, rows) {
+      var c = KL.canvas(KL.pageSize, Math.min(rows, page.h)), ctx = c.getContext('2d');
+      ctx.drawImage(page.canvas, 0, 0);
+      page.canvas = c;
+      page.ctx = ctx;
+    },
+    // The canvas a target's frame is on (a page's grows).
+    source: function (t) { return t.page ? t.page.canvas : t.canvas; },
     measurer: null,
     color: function (rgba) {
       rgba = rgba >>> 0;
@@ -122,23 +133,43 @@ mergeInto(LibraryManager.library, {
   },
 
   $KL__postset: 'KL.measures = new Map(); Module["KL"] = KL;',
-  // Sizes (w, h pairs) of the frames about to be painted: the pages they need are made to fit.
+  // Sizes (w, h pairs) of the frames about to be painted, in the order they will be. Frames
+  // that all fit on the last page go there; else together onto a fresh page as tall as they
+  // stack (at most a full page), and on to full pages from there. Only the rows they take
+  // are made, the gap below the last included: the places are those of the whole pages.
   klj_targets_reserve__deps: ['$KL'],
   klj_targets_reserve: function (wh, n) {
     var at = wh >> 2, last = KL.pages[KL.pages.length - 1];
-    var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
+    var sizes = [];
     for (var i = 0; i < n; ++i) {
       var w = HEAP32[at + 2 * i], h = HEAP32[at + 2 * i + 1];
-      if (KL.own(w, h) || (trial && KL.shelve(trial, w, h))) continue;
-      // The rest on a fresh page: as tall as they stack.
-      trial = { x: 0, y: 0, shelf: 0, h: Infinity };
-      for (var j = i; j < n; ++j) {
-        var wj = HEAP32[at + 2 * j], hj = HEAP32[at + 2 * j + 1];
-        if (!KL.own(wj, hj)) KL.shelve(trial, wj, hj);
-      }
-      KL.newPage(Math.min(KL.pageSize, trial.y + trial.shelf));
+      if (!KL.own(w, h)) sizes.push(w, h);
+    }
+    if (sizes.length === 0) return;
+    // The index of the first frame that does not fit on `page`, or the number of sizes.
+    var stack = function (page, from) {
+      for (var j = from; j < sizes.length; j += 2) if (!KL.shelve(page, sizes[j], sizes[j + 1])) return j;
+      return sizes.length;
+    };
+    var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
+    var misfit = trial ? stack(trial, 0) : 0;
+    if (misfit === sizes.length) {
+      if (trial.y + trial.shelf > last.canvas.height) KL.grow(last, trial.y + trial.shelf);
       return;
     }
+    // The fresh page is as tall as the frames from the first misfit on stack.
+    var tall = { x: 0, y: 0, shelf: 0, h: Infinity };
+    stack(tall, misfit);
+    var first = Math.min(KL.pageSize, tall.y + tall.shelf);
+    var page = { x: 0, y: 0, shelf: 0, h: first }, opened = [page];
+    for (var k = 0; k < sizes.length; k += 2) {
+      if (KL.shelve(page, sizes[k], sizes[k + 1])) continue;
+      page = { x: 0, y: 0, shelf: 0, h: KL.pageSize };
+      KL.shelve(page, sizes[k], sizes[k + 1]);
+      opened.push(page);
+    }
+    KL.planned = opened.slice(1).map(function (p) { return p.y + p.shelf; });
+    KL.newPage(first, opened[0].y + opened[0].shelf);
   },
   klj_target_begin__deps: ['$KL'],
   klj_target_begin: function (w, h) {
@@ -161,7 +192,7 @@ mergeInto(LibraryManager.library, {
     var t = KL.targets[from];
     if (!t) return -1;
     var own = KL.plainCanvas(w, h);
-    own.getContext('2d').drawImage(t.canvas, t.x, t.y, t.w, t.h, 0, 0, w, h);
+    own.getContext('2d').drawImage(KL.source(t), t.x, t.y, t.w, t.h, 0, 0, w, h);
     var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
     KL.targets[handle] = { canvas: own, x: 0, y: 0, w: w, h: h };
     return handle;
@@ -195,6 +226,7 @@ mergeInto(LibraryManager.library, {
     KL.targets = [];
     KL.free = [];
     KL.pages = [];
+    KL.planned = [];
   },
 
   klj_rrect__deps: ['$KL'],
@@ -333,10 +365,10 @@ mergeInto(LibraryManager.library, {
       c.save();
       c.translate(x + (flipX ? w : 0), y + (flipY ? h : 0));
       c.scale(flipX ? -1 : 1, flipY ? -1 : 1);
-      c.drawImage(t.canvas, t.x, t.y, t.w, t.h, 0, 0, w, h);
+      c.drawImage(KL.source(t), t.x, t.y, t.w, t.h, 0, 0, w, h);
       c.restore();
     } else {
-      c.drawImage(t.canvas, t.x, t.y, t.w, t.h, x, y, w, h);
+      c.drawImage(KL.source(t), t.x, t.y, t.w, t.h, x, y, w, h);
     }
     c.globalAlpha = 1;
   },
