@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace kl::platform {
 namespace {
@@ -34,37 +35,84 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Sharing an edge is enough: neighbouring cells become one rectangle.
-bool touch(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
 bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Rectangles that touch become their bounding box, until none touch.
+// Rectangles that touch become their bounding box, until none touch. Each pass sorts them by
+// their left edge, so that a rectangle is tried only against those that start before its
+// right edge (sharing an edge is enough: neighbouring cells become one); the groups that touch become their bounding boxes, which may touch anew, and
+// the next pass joins those. Every join is one that any order of joining must make, so the
+// rectangles left are the same whatever the order.
 void merge(std::vector<SDL_Rect>& rects) {
-    for (std::size_t i = 0; i < rects.size();) {
-        bool grew = false;
-        for (std::size_t j = 0; j < rects.size(); ++j) {
-            if (j == i || !touch(rects[i], rects[j])) continue;
-            rects[i] = united(rects[i], rects[j]);
-            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-            if (j < i) --i;
-            grew = true;
-            break;
+    static thread_local std::vector<std::size_t> group;  // kept: a frame allocates nothing once warm
+    auto root = [](std::size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (bool joined = true; joined && rects.size() > 1;) {
+        joined = false;
+        std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+        const std::size_t n = rects.size();
+        group.resize(n);
+        for (std::size_t i = 0; i < n; ++i) group[i] = i;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SDL_Rect& a = rects[i];
+            for (std::size_t j = i + 1; j < n && rects[j].x <= a.x + a.w; ++j) {
+                const SDL_Rect& b = rects[j];
+                if (a.y > b.y + b.h || b.y > a.y + a.h) continue;
+                const std::size_t ra = root(i), rb = root(j);
+                if (ra == rb) continue;
+                group[std::max(ra, rb)] = std::min(ra, rb);
+                joined = true;
+            }
         }
-        if (!grew) ++i;
+        if (!joined) break;
+        // Each group's box in its first rectangle's place, then the boxes alone.
+        for (std::size_t i = 0; i < n; ++i)
+            if (const std::size_t r = root(i); r != i) rects[r] = united(rects[r], rects[i]);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (group[i] == i) rects[kept++] = rects[i];
+        rects.resize(kept);
     }
+}
+
+// A command's kind and place in one number: two commands with different numbers differ, so
+// the search ahead compares numbers and looks closer only where they agree.
+std::uint64_t key_of(const DrawList& list, const std::vector<Placed>& placed, std::size_t i) {
+    const SDL_Rect& r = placed[i].at;
+    const DrawCmd& c = list.cmds[i];
+    auto pair = [](int hi, int lo) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32 | static_cast<std::uint32_t>(lo);
+    };
+    std::uint64_t k = pair(r.x, r.y) * 0x9E3779B97F4A7C15ull;
+    k ^= pair(r.w, r.h) + (k << 6) + (k >> 2);
+    if (c.type == DrawCmd::Type::Quad)
+        k ^= (reinterpret_cast<std::uintptr_t>(c.quad.strip) + static_cast<std::uint64_t>(c.quad.frame)) * 0xFF51AFD7ED558CCDull;
+    else
+        k = ~k;
+    return k;
+}
+
+void keys_of(const DrawList& list, const std::vector<Placed>& placed, std::vector<std::uint64_t>& keys) {
+    keys.resize(list.cmds.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(list, placed, i);
 }
 
 class Aligner {
 public:
     Aligner(const DrawList& a, const std::vector<Placed>& pa, const DrawList& b, const std::vector<Placed>& pb,
             const SDL_Rect& out, std::vector<SDL_Rect>& damage)
-        : a_(a), pa_(pa), b_(b), pb_(pb), out_(out), damage_(damage) {}
+        : a_(a), pa_(pa), b_(b), pb_(pb), out_(out), damage_(damage) {
+        // Kept from frame to frame: a frame allocates nothing once warm.
+        static thread_local std::vector<std::uint64_t> ka, kb;
+        keys_of(a, pa, ka);
+        keys_of(b, pb, kb);
+        ka_ = ka.data();
+        kb_ = kb.data();
+    }
 
     // Walks both frames in order, pairing equal commands (a common subsequence); every
     // command left unpaired, in either frame, damages where it lands.
@@ -97,11 +145,12 @@ public:
     }
 
 private:
-    bool same(std::size_t i, std::size_t j) const { return same_command(a_, pa_, i, b_, pb_, j); }
+    bool same(std::size_t i, std::size_t j) const { return ka_[i] == kb_[j] && same_command(a_, pa_, i, b_, pb_, j); }
 
     void add(const SDL_Rect& r) {
         const SDL_Rect c = clipped(r, out_);
-        if (!empty(c)) damage_.push_back(c);
+        // A command that changed in its place lands where its old self did: one rectangle.
+        if (!empty(c) && (damage_.empty() || !inside(c, damage_.back()))) damage_.push_back(c);
     }
 
     const DrawList& a_;
@@ -110,6 +159,8 @@ private:
     const std::vector<Placed>& pb_;
     SDL_Rect out_;
     std::vector<SDL_Rect>& damage_;
+    const std::uint64_t* ka_ = nullptr;
+    const std::uint64_t* kb_ = nullptr;
 };
 
 }  // namespace

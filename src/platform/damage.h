@@ -20,6 +20,13 @@ struct Placed {
     bool whole = false;
 };
 
+// Whether two rectangles share a pixel, as SDL_HasIntersection says, without a call into SDL
+// (a frame asks it for every command in every damaged rectangle).
+inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
 // The same command landing in the same place.
 bool same_command(const DrawList& a, const std::vector<Placed>& pa, std::size_t i, const DrawList& b,
                   const std::vector<Placed>& pb, std::size_t j);

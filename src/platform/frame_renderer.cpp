@@ -323,7 +323,7 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
         SDL_Rect fused{0, 0, 0, 0};
         for (std::size_t i = layer_count_; i < frame.cmds.size(); ++i) {
             const SDL_Rect& at = placed_[i].at;
-            if (at.w <= 0 || !SDL_HasIntersection(&at, &r)) continue;
+            if (at.w <= 0 || !meet(at, r)) continue;
             if (drawn_directly(frame, i)) SDL_IntersectRect(&at, &r, &fused);
             break;
         }
@@ -469,7 +469,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
     to = std::min(to, frame.cmds.size());
     for (std::size_t i = from; i < to; ++i) {
         const SDL_Rect& at = placed_[i].at;
-        if (at.w <= 0 || (clip != nullptr && !SDL_HasIntersection(&at, clip))) continue;
+        if (at.w <= 0 || (clip != nullptr && !meet(at, *clip))) continue;
         const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad)
             draw_quad(c.quad, at);
@@ -695,7 +695,7 @@ std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, b
     else if (inside(canvas) && !SDL_HasIntersection(&at, &band)) c = palette::canvas_dark;
     else return 0;
     for (std::size_t j = 0; j < i; ++j)
-        if ((*placed)[j].at.w > 0 && SDL_HasIntersection(&(*placed)[j].at, &at)) return 0;
+        if (meet((*placed)[j].at, at)) return 0;
     flat = true;
     return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
 }
