@@ -8,7 +8,6 @@
 #include "counting_new.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <atomic>
@@ -174,8 +173,8 @@ struct BareDraw {
         for (const DrawCmd& c : list.cmds) {
             if (c.type == DrawCmd::Type::Text) {
                 const TextCmd& t = list.texts[static_cast<std::size_t>(c.text)];
-                TTF_Font* font = fonts()->get(face_for(FontRole::Sans, t.text), kTextSize * v.scale);
-                SurfacePtr s(TTF_RenderUTF8_Blended(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}));
+                int ascent = 0;
+                SurfacePtr s(fonts()->render(face_for(FontRole::Sans, t.text), kTextSize * v.scale, t.text, ascent));
                 SDL_Texture* tex = SDL_CreateTextureFromSurface(target.renderer, s.get());
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 texts.push_back(tex);

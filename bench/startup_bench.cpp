@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>

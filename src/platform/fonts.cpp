@@ -1,8 +1,9 @@
 #include "platform/fonts.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -89,14 +90,15 @@ bool map_file(const std::string& path, const void*& data, std::size_t& size) {
 }  // namespace
 
 std::unique_ptr<Fonts> Fonts::load(std::string& error) {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    std::unique_ptr<Fonts> fonts(new Fonts());
+    if (const FT_Error e = FT_Init_FreeType(&fonts->library_); e != 0) {
+        fonts->library_ = nullptr;
+        error = "cannot start the font renderer (FreeType error " + std::to_string(e) + ")";
         return nullptr;
     }
     // The packaged files first: reading fontconfig's whole configuration costs more than the
     // rest of the lookup. fontconfig finds the fonts anywhere else.
     FcConfig* config = nullptr;
-    std::unique_ptr<Fonts> fonts(new Fonts());
     for (int i = 0; i < 4; ++i) {
         const Wanted& want = kWanted[i];
         Face& face = fonts->faces_[i];
@@ -132,11 +134,10 @@ void Fonts::warm_up(std::initializer_list<FontRole> roles) {
             const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
             // Digits and a word: what the first picture's cells and header draw.
             const char* sample = burmese ? "\u1041\u1042 \u1010\u1014\u1004\u103A" : "12 Mon";
-            if (TTF_Font* font = open(faces_[static_cast<int>(role)], role, 16)) {
+            if (TextFace* font = open(faces_[static_cast<int>(role)], role, 16)) {
                 int w = 0, h = 0;
-                TTF_SizeUTF8(font, sample, &w, &h);
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, sample, SDL_Color{255, 255, 255, 255});
-                if (s != nullptr) SDL_FreeSurface(s);
+                font->measure(sample, w, h);
+                if (SDL_Surface* s = font->render(sample)) SDL_FreeSurface(s);
             }
             {
                 std::lock_guard lock(warm_mutex_);
@@ -154,13 +155,13 @@ void Fonts::join_warming() {
 
 Fonts::~Fonts() {
     join_warming();
-    for (Face& face : faces_) {
-        if (face.font != nullptr) TTF_CloseFont(face.font);
+    for (Face& face : faces_) face.font.reset();
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+    for (Face& face : faces_)
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
-    }
 }
 
-TTF_Font* Fonts::get(FontRole role, double px) {
+TextFace* Fonts::get(FontRole role, double px) {
     if (!warming_.empty()) {
         std::unique_lock lock(warm_mutex_);
         warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
@@ -168,11 +169,7 @@ TTF_Font* Fonts::get(FontRole role, double px) {
     Face& face = faces_[static_cast<int>(role)];
     // TrueType hinting rounds the size to whole pixels anyway.
     const int size = std::max(1, static_cast<int>(std::lround(px)));
-    if (face.font != nullptr) {
-        if (face.px != size && TTF_SetFontSize(face.font, size) != 0) return nullptr;
-        face.px = size;
-        return face.font;
-    }
+    if (face.font) return face.font->set_size(size) ? face.font.get() : nullptr;
     return open(face, role, size);
 }
 
@@ -194,9 +191,9 @@ int Fonts::text_width(FontRole role, double px, std::string_view text) {
     int w = 0, h = 0;
     {
         std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
-        TTF_Font* f = get(role, size);
-        if (f == nullptr) return -1;  // not kept: the file may be readable next time
-        TTF_SizeUTF8(f, key.c_str() + 1 + sizeof size, &w, &h);
+        TextFace* f = get(role, size);
+        // Not kept: the file may be readable next time.
+        if (f == nullptr || !f->measure(std::string_view(key).substr(1 + sizeof size), w, h)) return -1;
     }
     std::lock_guard lock(memo_mutex_);
     widths_.emplace(std::move(key), w);
@@ -216,10 +213,10 @@ bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) 
     }
     {
         std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
-        TTF_Font* f = get(role, size);
+        TextFace* f = get(role, size);
         if (f == nullptr) return false;
-        ascent = TTF_FontAscent(f);
-        descent = TTF_FontDescent(f);
+        ascent = f->ascent();
+        descent = f->descent();
     }
     std::lock_guard lock(memo_mutex_);
     metrics_[key] = {ascent, descent};
@@ -228,27 +225,17 @@ bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) 
 
 SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int& ascent) {
     std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
-    TTF_Font* f = get(role, px);
+    TextFace* f = get(role, px);
     if (f == nullptr) return nullptr;
-    ascent = TTF_FontAscent(f);
-    return TTF_RenderUTF8_Blended(f, std::string(text).c_str(), SDL_Color{255, 255, 255, 255});
+    ascent = f->ascent();
+    return f->render(text);
 }
 
-TTF_Font* Fonts::open(Face& face, FontRole role, int size) {
-    if (face.font != nullptr) return face.font;
-    SDL_RWops* rw = SDL_RWFromConstMem(face.data, static_cast<int>(face.size));
-    TTF_Font* font = nullptr;
-    {
-        std::lock_guard lock(open_mutex_);
-        font = TTF_OpenFontRW(rw, 1, size);
-    }
-    if (font == nullptr) return nullptr;
-    if (face.synthetic_bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (role == FontRole::Burmese || role == FontRole::BurmeseBold) TTF_SetFontScriptName(font, "Mymr");
-    face.font = font;
-    face.px = size;
-    return font;
+TextFace* Fonts::open(Face& face, FontRole role, int size) {
+    if (face.font) return face.font.get();
+    const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
+    face.font = TextFace::open(library_, open_mutex_, face.data, face.size, burmese, face.synthetic_bold, size);
+    return face.font.get();
 }
 
 }  // namespace kl::platform

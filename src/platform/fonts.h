@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "painters/pen.h"
+#include "platform/text_face.h"
 
-struct _TTF_Font;
-typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
+struct FT_LibraryRec_;
 
 namespace kl::platform {
 
@@ -28,17 +28,14 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // The font at `px` pixels per em, rounded to whole pixels; owned by this object, and good
-    // until the next call: each role has one face, set to the size asked for (a face of its
-    // own for every size would hold its tables and shaping data again). Null only when the
-    // font file turned unreadable.
-    TTF_Font* get(FontRole role, double px);
-
     // Opens the faces of `roles` and shapes and renders a few characters with each, each face
     // on a thread of its own, so that the faces, their shaping data (Padauk's Graphite
     // tables above all) and the hinter are ready by the first picture while the caller builds
     // everything else. `get` of a role waits until that face is ready, not for the others.
     void warm_up(std::initializer_list<FontRole> roles);
+
+    // The file the face of `role` is read from.
+    const std::string& file(FontRole role) const { return faces_[static_cast<int>(role)].file; }
 
     // What TTF_SizeUTF8 gives for `text` in the face of `role` at `px`, and the face's ascent
     // and descent there; each measured once. Painters try a word at several sizes before they
@@ -53,7 +50,6 @@ public:
 
     // Strips may be painted on several threads at once: these three use a face by one thread
     // at a time (a face holds its size and glyph cache), and different faces side by side.
-    // `get` is for one thread alone.
 
 private:
     Fonts() = default;
@@ -62,10 +58,15 @@ private:
         const void* data = nullptr;  // the file, mapped
         std::size_t size = 0;
         bool synthetic_bold = false;
-        TTF_Font* font = nullptr;
-        int px = 0;  // the size `font` is set to
+        std::unique_ptr<TextFace> font;
     };
-    TTF_Font* open(Face& face, FontRole role, int size);
+    // The face of `role` at `px` pixels per em, rounded to whole pixels, and good until the
+    // next call: each role has one face, set to the size asked for (a face of its own for
+    // every size would hold its tables and shaping data again). Null only when the font file
+    // turned unreadable. For one thread at a time per face.
+    TextFace* get(FontRole role, double px);
+    TextFace* open(Face& face, FontRole role, int size);
+    FT_LibraryRec_* library_ = nullptr;
     struct Metrics {
         int ascent = 0, descent = 0;
     };

@@ -1,7 +1,6 @@
 #include "platform/frame_renderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <pthread.h>
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "platform/raster.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,77 @@
+// One font file as a FreeType face and a HarfBuzz font over the mapped file, shaping and
+// drawing a line as SDL2_ttf 2.20 does for blended text with light hinting, pixel for pixel.
+// Its own because SDL2_ttf reads the font through a stream: HarfBuzz then copies every table
+// it or Graphite asks for into the heap (Padauk's Graphite tables alone are 0.4 MB a face),
+// where a face over the mapping reads them in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct hb_font_t;
+struct hb_buffer_t;
+struct SDL_Surface;
+
+namespace kl::platform {
+
+class TextFace {
+public:
+    // Null when FreeType cannot read `data`. `myanmar` shapes as Myanmar script (else HarfBuzz
+    // is told no script, as SDL2_ttf does by default); `synthetic_bold` thickens a regular
+    // face as TTF_STYLE_BOLD does. Faces are made one at a time: `open_mutex` guards the library.
+    static std::unique_ptr<TextFace> open(FT_LibraryRec_* library, std::mutex& open_mutex, const void* data,
+                                          std::size_t size, bool myanmar, bool synthetic_bold, int px);
+    ~TextFace();
+    TextFace(const TextFace&) = delete;
+    TextFace& operator=(const TextFace&) = delete;
+
+    // Whole pixels per em, as TTF_SetFontSize.
+    bool set_size(int px);
+    int size() const { return px_; }
+    int ascent() const { return ascent_; }    // TTF_FontAscent
+    int descent() const { return descent_; }  // TTF_FontDescent, negative
+
+    // TTF_SizeUTF8: false when a glyph cannot be loaded.
+    bool measure(std::string_view text, int& w, int& h);
+    // TTF_RenderUTF8_Blended in opaque white: ARGB8888, white with the glyphs' coverage as
+    // alpha. Null for a text of no width or a glyph that cannot be drawn.
+    SDL_Surface* render(std::string_view text);
+
+private:
+    TextFace() = default;
+    struct Glyph {
+        // The box FreeType gives the loaded glyph, for the line's extent.
+        int sz_left = 0, sz_top = 0, sz_width = 0, sz_rows = 0;
+        bool drawn = false;  // the coverage below is made
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<std::uint8_t> coverage;  // rows x width
+    };
+    struct Placed {
+        std::uint32_t index;
+        int x, y;  // 26.6, relative to the line's origin at the top
+    };
+    struct Line {
+        int w = 0, h = 0, xstart = 0, ystart = 0;
+    };
+    const Glyph* glyph(std::uint32_t index, bool drawn);
+    bool lay_out(std::string_view text, Line& line);
+
+    FT_FaceRec_* face_ = nullptr;
+    hb_font_t* hb_font_ = nullptr;
+    hb_buffer_t* buffer_ = nullptr;
+    std::uint32_t script_ = 0;
+    bool bold_ = false;
+    int px_ = 0;
+    int ascent_ = 0, descent_ = 0, height_ = 0, overhang_ = 0;
+    std::unordered_map<std::uint32_t, Glyph> glyphs_;  // at `px_`
+    std::vector<Placed> placed_;
+};
+
+}  // namespace kl::platform
