@@ -27,6 +27,18 @@ inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
            b.y < a.y + a.h;
 }
 
+// Their common part, as SDL_IntersectRect makes it (`out` may be either of them); false when empty.
+inline bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) {
+        out.w = out.h = 0;
+        return false;
+    }
+    const int x0 = a.x > b.x ? a.x : b.x, x1 = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+    const int y0 = a.y > b.y ? a.y : b.y, y1 = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+
 // The same command landing in the same place.
 bool same_command(const DrawList& a, const std::vector<Placed>& pa, std::size_t i, const DrawList& b,
                   const std::vector<Placed>& pb, std::size_t j);

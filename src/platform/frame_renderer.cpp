@@ -31,6 +31,16 @@ void fill(SDL_Renderer* r, Rgba c, const SDL_Rect* rect) {
 
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
+// As SDL_FillRect fills a surface of 32-bit pixels (within its clip rectangle), with plain
+// stores: SDL's own stream past the cache, and the pieces blended next read the fill back.
+void fill_pixels(SDL_Surface* s, const SDL_Rect& r, std::uint32_t colour) {
+    SDL_Rect a;
+    if (!intersect(r, s->clip_rect, a)) return;
+    const int pitch = s->pitch / 4;
+    std::uint32_t* row = static_cast<std::uint32_t*>(s->pixels) + static_cast<long>(a.y) * pitch + a.x;
+    for (int y = 0; y < a.h; ++y, row += pitch) std::fill_n(row, a.w, colour);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<Fonts> fonts, std::filesystem::path images_dir)
@@ -323,7 +333,7 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
         for (std::size_t i = layer_count_; i < frame.cmds.size(); ++i) {
             const SDL_Rect& at = placed_[i].at;
             if (at.w <= 0 || !meet(at, r)) continue;
-            if (drawn_directly(frame, i)) SDL_IntersectRect(&at, &r, &fused);
+            if (drawn_directly(frame, i)) intersect(at, r, fused);
             break;
         }
         if (fused.w > 0) {
@@ -346,7 +356,7 @@ void FrameRenderer::copy_layer(const SDL_Rect& r) {
     bool flat = false;
     const std::uint32_t colour = backdrop_under(r, layer_count_, flat, &layer_placed_);
     if (flat) {
-        SDL_FillRect(surface_, &r, colour);
+        fill_pixels(surface_, r, colour);
         return;
     }
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -387,7 +397,7 @@ void FrameRenderer::build_layer(const DrawList& frame, std::size_t prefix) {
     std::vector<SDL_Rect> area = damage_;
     auto add = [&](const SDL_Rect& at) {
         SDL_Rect c;
-        if (at.w > 0 && SDL_IntersectRect(&at, &out, &c)) area.push_back(c);
+        if (at.w > 0 && intersect(at, out, c)) area.push_back(c);
     };
     for (std::size_t i = prefix; i < frame.cmds.size(); ++i) add(placed_[i].at);
     for (std::size_t i = prefix; i < last_placed_.size(); ++i) add(last_placed_[i].at);
@@ -492,9 +502,9 @@ void FrameRenderer::fill_rect(Rgba c, const SDL_Rect* rect) {
     }
     // As SDL's software renderer fills: the mapped colour, the clip applied (a clear ignores it).
     SDL_Rect area{0, 0, surface_->w, surface_->h};
-    if (rect != nullptr && (!SDL_IntersectRect(&area, rect, &area) || (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area))))
+    if (rect != nullptr && (!intersect(area, *rect, area) || (clip_ != nullptr && !intersect(area, *clip_, area))))
         return;
-    SDL_FillRect(surface_, &area, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255));
+    fill_pixels(surface_, area, SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255));
 }
 
 // Light behind the grid for the dark numerals and the black page toggle, dark below it for
@@ -539,7 +549,7 @@ void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
 bool FrameRenderer::cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const {
     const SDL_Rect out{0, 0, out_w_, out_h_};
     SDL_Rect shown;
-    if (!SDL_IntersectRect(&dst, &out, &shown)) return false;
+    if (!intersect(dst, out, shown)) return false;
     auto cut = [](int& s0, int& sw, int& d0, int& dw, int shown0, int shown_w, bool flipped) {
         const double k = static_cast<double>(sw) / dw;  // source pixels per output pixel
         int lead = shown0 - d0, trail = d0 + dw - (shown0 + shown_w);
@@ -568,8 +578,8 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     if (indices == nullptr) return false;
     // An index piece, each index turned into its painted pixel as the blend reads it.
     SDL_Rect area{0, 0, surface_->w, surface_->h};
-    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
-    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    if (clip_ != nullptr && !intersect(area, *clip_, area)) return true;
+    if (!intersect(area, dst, area)) return true;
     const int pitch = surface_->pitch / 4;
     const IndexedPixels from{indices + static_cast<long>(e.sy + area.y - dst.y) * page_pitch + e.sx + (area.x - dst.x), page_pitch,
                              e.palette, e.shades};
@@ -602,8 +612,8 @@ bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     if (page == nullptr && indices == nullptr) return false;
     if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_Rect area{0, 0, surface_->w, surface_->h};
-    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return true;
-    if (!SDL_IntersectRect(&area, &dst, &area)) return true;
+    if (clip_ != nullptr && !intersect(area, *clip_, area)) return true;
+    if (!intersect(area, dst, area)) return true;
     const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= surface_->w && dst.y + dst.h <= surface_->h;
     const bool dst_alpha = surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
     const int incx = (e.sw << 16) / dst.w, incy = (e.sh << 16) / dst.h;
@@ -639,8 +649,8 @@ bool FrameRenderer::scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
 // `src` holds the piece's top-left pixel; the part inside the target and the clip is blended.
 void FrameRenderer::blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint) {
     SDL_Rect area{0, 0, surface_->w, surface_->h};
-    if (clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) return;
-    if (!SDL_IntersectRect(&area, &dst, &area)) return;
+    if (clip_ != nullptr && !intersect(area, *clip_, area)) return;
+    if (!intersect(area, dst, area)) return;
     const int pitch = surface_->pitch / 4;
     const std::uint32_t* from = src + static_cast<long>(area.y - dst.y) * src_pitch + (area.x - dst.x);
     std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
@@ -673,8 +683,18 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
         texts_.pop_back();
     }
     const int w = surf->w, h = surf->h;
-    const bool white = white_throughout(static_cast<const std::uint32_t*>(surf->pixels), surf->pitch / 4, w, h);
-    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white});
+    const std::uint32_t* pixels = static_cast<const std::uint32_t*>(surf->pixels);
+    const int pitch = surf->pitch / 4;
+    const bool white = white_throughout(pixels, pitch, w, h);
+    std::vector<std::uint8_t> alpha;
+    if (white) {
+        alpha.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint8_t>(pixels[static_cast<long>(y) * pitch + x] >> 24);
+    }
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white, std::move(alpha)});
     return &texts_.front();
 }
 
@@ -691,7 +711,7 @@ std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, b
     };
     Rgba c;
     if (inside(band)) c = palette::canvas_light;
-    else if (inside(canvas) && !SDL_HasIntersection(&at, &band)) c = palette::canvas_dark;
+    else if (inside(canvas) && !meet(at, band)) c = palette::canvas_dark;
     else return 0;
     for (std::size_t j = 0; j < i; ++j)
         if (meet((*placed)[j].at, at)) return 0;
@@ -708,12 +728,10 @@ void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t
     if (flat) {
         // Over the backdrop alone: looked up from the source's alpha, the target not read.
         SDL_Rect area{0, 0, surface_->w, surface_->h};
-        if ((clip_ != nullptr && !SDL_IntersectRect(&area, clip_, &area)) || !SDL_IntersectRect(&area, &dst, &area)) return;
-        const int pitch = surface_->pitch / 4, src_pitch = c->surface->pitch / 4;
-        over_flat_.blend(static_cast<const std::uint32_t*>(c->surface->pixels) + static_cast<long>(area.y - dst.y) * src_pitch +
-                             (area.x - dst.x),
-                         src_pitch, static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x,
-                         pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+        if ((clip_ != nullptr && !intersect(area, *clip_, area)) || !intersect(area, dst, area)) return;
+        const int pitch = surface_->pitch / 4;
+        over_flat_.blend(c->alpha.data() + static_cast<long>(area.y - dst.y) * c->w + (area.x - dst.x), c->w,
+                         static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x, pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
         return;
     }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {

@@ -73,6 +73,7 @@ private:
         int w = 0, h = 0;
         long used = 0;  // the frame that last needed it
         bool white = false;  // only its alpha varies
+        std::vector<std::uint8_t> alpha;  // when white: its alphas, w a row, all a blend over one colour reads
     };
     static constexpr std::size_t kTextCacheSize = 48;
 

@@ -1,5 +1,7 @@
 #include "platform/over_flat.h"
 
+#include <cstring>
+
 namespace kl::platform {
 
 bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
@@ -11,7 +13,7 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
     return true;
 }
 
-void OverFlat::blend(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                      std::uint32_t under, bool dst_alpha) {
     if (!made_ || under != under_ || dst_alpha != dst_alpha_ || tint.r != tint_.r || tint.g != tint_.g || tint.b != tint_.b ||
         tint.a != tint_.a) {
@@ -24,10 +26,22 @@ void OverFlat::blend(const std::uint32_t* src, int src_pitch, std::uint32_t* dst
         dst_alpha_ = dst_alpha;
         made_ = true;
     }
+    // A line of text is mostly clear: eight clear pixels at a time take the clear result.
+    const std::uint32_t clear = table_[0];
     for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = src + static_cast<long>(y) * src_pitch;
+        const std::uint8_t* a = alpha + static_cast<long>(y) * alpha_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
-        for (int x = 0; x < w; ++x) d[x] = table_[s[x] >> 24];
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, a + x, 8);
+            if (eight == 0) {
+                for (int k = 0; k < 8; ++k) d[x + k] = clear;
+            } else {
+                for (int k = 0; k < 8; ++k) d[x + k] = table_[a[x + k]];
+            }
+        }
+        for (; x < w; ++x) d[x] = table_[a[x]];
     }
 }
 

@@ -16,8 +16,9 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h);
 
 class OverFlat {
 public:
-    // `src` white throughout; `under` the target's pixel value everywhere in the rectangle.
-    void blend(const std::uint32_t* src, int src_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
+    // `alpha`: the alphas of a source white throughout, a byte a pixel (`alpha_pitch` bytes a
+    // row); `under` the target's pixel value everywhere in the rectangle.
+    void blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                std::uint32_t under, bool dst_alpha);
 
 private:

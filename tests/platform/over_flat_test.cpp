@@ -1,4 +1,4 @@
-// A text over one colour, looked up from its alpha, must be the tinted blend's own result:
+// A text over one colour, looked up from its alphas (a byte a pixel), must be the tinted blend's own result:
 // every alpha, tints with and without red, over the light and the dark backdrop, into ARGB8888
 // and RGB888 targets; and only a source that is white throughout may be looked up.
 #include <gtest/gtest.h>
@@ -17,7 +17,10 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
     std::vector<std::uint32_t> src(kW * kH);
     for (int i = 0; i < kW * kH; ++i) src[static_cast<std::size_t>(i)] = (static_cast<std::uint32_t>((i * 7) % 256) << 24) | 0x00FFFFFFu;
     src[5] = 0;  // a clear pixel may have any colour
+    for (int i = 16; i < 32; ++i) src[static_cast<std::size_t>(i)] = 0x00FFFFFFu;  // a clear run, as between words
     ASSERT_TRUE(platform::white_throughout(src.data(), kW, kW, kH));
+    std::vector<std::uint8_t> alpha(src.size());
+    for (std::size_t i = 0; i < src.size(); ++i) alpha[i] = static_cast<std::uint8_t>(src[i] >> 24);
     platform::OverFlat over;
     const platform::Tint tints[] = {{180, 35, 24, 255}, {71, 85, 105, 255}, {255, 255, 255, 255}, {180, 35, 24, 255}};
     for (const bool dst_alpha : {true, false})
@@ -25,7 +28,7 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
             for (const platform::Tint& t : tints) {
                 std::vector<std::uint32_t> blended(src.size(), dst_alpha ? under : under & 0x00FFFFFFu), looked_up(src.size(), 0x5A5A5A5Au);
                 platform::blend_tinted(src.data(), kW, blended.data(), kW, kW, kH, t, dst_alpha);
-                over.blend(src.data(), kW, looked_up.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
+                over.blend(alpha.data(), kW, looked_up.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
                 EXPECT_EQ(looked_up, blended) << "tint " << int(t.r) << "," << int(t.g) << "," << int(t.b) << " over " << std::hex
                                               << under << (dst_alpha ? " into ARGB8888" : " into RGB888");
             }
