@@ -71,6 +71,7 @@ bool TextFace::set_size(int px) {
     height_ = ceil26(FT_MulFix(face_->ascender - face_->descender, scale));
     overhang_ = face_->size->metrics.y_ppem / 10;
     glyphs_.clear();
+    laid_valid_ = false;
     hb_ft_font_changed(hb_font_);
     px_ = px;
     return true;
@@ -130,6 +131,11 @@ const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
 bool TextFace::lay_out(std::string_view text, Line& line) {
     // SDL2_ttf takes a C string: a NUL ends the text.
     text = text.substr(0, text.find('\0'));
+    if (laid_valid_ && text == laid_text_) {
+        line = laid_;
+        return true;
+    }
+    laid_valid_ = false;
     hb_buffer_clear_contents(buffer_);
     hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, static_cast<hb_script_t>(script_));
@@ -158,6 +164,9 @@ bool TextFace::lay_out(std::string_view text, Line& line) {
     line.ystart = miny < 0 ? -miny : 0;
     line.w = maxx - minx;
     line.h = maxy - miny;
+    laid_text_.assign(text);
+    laid_ = line;
+    laid_valid_ = true;
     return true;
 }
 

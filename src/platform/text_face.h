@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,11 @@ private:
     int ascent_ = 0, descent_ = 0, height_ = 0, overhang_ = 0;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;  // at `px_`
     std::vector<Placed> placed_;
+    // The text `placed_` and `laid_` hold: a text is mostly drawn right after it was measured
+    // at that size, and shaping it again (Graphite on Padauk above all) is most of the cost.
+    std::string laid_text_;
+    Line laid_;
+    bool laid_valid_ = false;
 };
 
 }  // namespace kl::platform
