@@ -268,7 +268,7 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
         CanvasPen pen(platform::pen_scale(*q.strip, at->w), at->w, at->h, q.tint);
         platform::paint_strip_frame(*q.strip, q.frame, language_, pen);
         klj_target_end();
-        owed_.push_back(q);
+        if (!layout_.portrait()) owed_.push_back(q);
         return;
     }
     const Painted& p = painted(*q.strip, q.frame, q.tint);
@@ -309,10 +309,10 @@ bool CanvasRenderer::on_screen(const QuadCmd& q) const {
 // onto the canvas gives the same picture. Only for frames not painted yet.
 std::optional<platform::PixelRect> CanvasRenderer::direct_place(const QuadCmd& q) const {
     if (q.opacity < 1 || q.sx <= 0 || q.sy <= 0) return std::nullopt;
-    // Upright pictures are drawn large enough that painting over the frame below rounds
-    // its edges otherwise than a copy does: they are always copied.
-    if (layout_.portrait()) return std::nullopt;
-    if (painted_.contains(Key{q.strip, q.frame, rgb(q.tint)})) return std::nullopt;
+    // Upright pictures are drawn large enough that painting over the frame below rounds its
+    // edges otherwise than a copy does: there such a frame is painted straight in every
+    // picture, so that each picture of a month is the same.
+    if (!layout_.portrait() && painted_.contains(Key{q.strip, q.frame, rgb(q.tint)})) return std::nullopt;
     const platform::PixelSize size = platform::frame_pixels(*q.strip, view_.scale);
     const platform::PixelRect at = platform::place_part(view_, q, 0, 0, q.strip->w, q.strip->h, size.w, size.h);
     if (at.w != size.w || at.h != size.h) return std::nullopt;
