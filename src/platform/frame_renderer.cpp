@@ -222,7 +222,12 @@ private:
         pthread_setname_np(pthread_self(), "kl-paint");
         for (;;) {
             const std::size_t k = next_.fetch_add(1);
-            if (k >= jobs_.size()) return;
+            if (k >= jobs_.size()) {
+                // The surfaces it painted into are freed into its own heap, which malloc keeps
+                // resident: the heaps' freed pages go back while the picture is still drawn.
+                give_back_freed_heap();
+                return;
+            }
             {
                 std::unique_lock lock(m_);
                 ++waiting_;
