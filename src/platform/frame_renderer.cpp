@@ -400,7 +400,7 @@ bool FrameRenderer::drawn_directly(const DrawList& frame, std::size_t i) {
     }
     const QuadCmd& q = c.quad;
     if (q.sx < 0 || q.sy < 0) return false;
-    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+    const AtlasEntry* e = placed_[i].entry != nullptr ? placed_[i].entry : atlas_.find(q.strip, q.frame);
     if (e == nullptr || !atlas_.in_memory(e->page)) return false;
     return (dst.w == e->sw && dst.h == e->sh) || direct_size(dst);
 }
@@ -483,6 +483,7 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
     // Drawn directly, a resampled copy samples the same source pixels however it is cut.
     const bool resampled = p.at.w != e->sw || p.at.h != e->sh;
     p.whole = q.sx < 0 || q.sy < 0 || (resampled && !(surface_ != nullptr && direct_size(p.at)));
+    p.entry = e;
     return p;
 }
 
@@ -504,7 +505,7 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
         if (at.w <= 0 || (clip != nullptr && !meet(at, *clip))) continue;
         const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad)
-            draw_quad(c.quad, at);
+            draw_quad(c.quad, placed_[i]);
         else
             draw_text(frame.texts[static_cast<std::size_t>(c.text)], at, i);
         under_ = nullptr;  // only the first blends over the layer
@@ -543,8 +544,9 @@ void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
     fill_rect(palette::canvas_light, &grid);
 }
 
-void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
-    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+void FrameRenderer::draw_quad(const QuadCmd& q, const Placed& p) {
+    const SDL_Rect& dst = p.at;
+    const AtlasEntry* e = p.entry != nullptr ? p.entry : atlas_.find(q.strip, q.frame);
     if (e == nullptr) return;
     const Tint tint{channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                     channel(static_cast<int>(std::lround(std::min(1.0, q.opacity) * 255)))};

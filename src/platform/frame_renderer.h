@@ -91,7 +91,7 @@ private:
     bool layer_holds(const DrawList& frame) const;
     void build_layer(const DrawList& frame, std::size_t prefix);
     void sdl_drew();
-    void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
+    void draw_quad(const QuadCmd& q, const Placed& p);
     bool cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const;
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint);
