@@ -48,6 +48,10 @@ public:
     // null when it cannot be.
     SDL_Surface* render(FontRole role, double px, std::string_view text, int& ascent);
 
+    // The font files' pages leave the process's memory (they come back from the page cache
+    // when a text needs them): for when the first picture's texts are all painted.
+    void give_back_pages();
+
     // Strips may be painted on several threads at once: these three use a face by one thread
     // at a time (a face holds its size and glyph cache), and different faces side by side.
 
@@ -59,7 +63,10 @@ private:
         std::size_t size = 0;
         bool synthetic_bold = false;
         std::unique_ptr<TextFace> font;
+        bool pages_given_back = false;
     };
+    // Once the face has shaped a text: the mapping's pages leave the process's memory.
+    void give_back_pages(Face& face);
     // The face of `role` at `px` pixels per em, rounded to whole pixels, and good until the
     // next call: each role has one face, set to the size asked for (a face of its own for
     // every size would hold its tables and shaping data again). Null only when the font file
