@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace kl::layout {
 namespace {
@@ -37,8 +38,17 @@ const StripInfo* intern(std::string name, const StripInfo& info) {
 const StripInfo* resized(const StripInfo& base, int w, int h, int ox, int oy) {
     w = std::max(1, w);
     h = std::max(1, h);
-    static std::map<std::tuple<const StripInfo*, int, int, int, int>, const StripInfo*> found;
-    const auto key = std::make_tuple(&base, w, h, ox, oy);
+    using Key = std::tuple<const StripInfo*, int, int, int, int>;
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<const void*>()(std::get<0>(k));
+            for (const int v : {std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)})
+                h = (h ^ static_cast<std::size_t>(static_cast<unsigned>(v))) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    static std::unordered_map<Key, const StripInfo*, Hash> found;
+    const Key key = std::make_tuple(&base, w, h, ox, oy);
     if (auto it = found.find(key); it != found.end()) return it->second;
     StripInfo s = base;
     s.w = w;
@@ -58,8 +68,14 @@ const StripInfo* resized(const StripInfo& base, int w, int h, int ox, int oy) {
 const StripInfo* scaled(const StripInfo& base, double k) {
     // Whole 1/1000ths: a resize that lands on the same scale finds the same strip.
     const long milli = std::lround(k * 1000);
-    static std::map<std::pair<const StripInfo*, long>, const StripInfo*> found;
-    const auto key = std::make_pair(&base, milli);
+    using Key = std::pair<const StripInfo*, long>;
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return (std::hash<const void*>()(k.first) ^ static_cast<std::size_t>(k.second)) * 0x100000001B3ull;
+        }
+    };
+    static std::unordered_map<Key, const StripInfo*, Hash> found;
+    const Key key = std::make_pair(&base, milli);
     if (auto it = found.find(key); it != found.end()) return it->second;
     StripInfo s = base;
     s.scale_x = base.scale_x * static_cast<double>(milli) / 1000;

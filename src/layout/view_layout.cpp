@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <array>
+#include <limits>
 #include <string_view>
 
 #include "images/catalogue.h"
@@ -532,23 +533,27 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         std::string text;
         bool holiday;
     };
-    std::map<int, int> day_of;  // cell -> day shown
+    // Cell -> day shown (the cells of six rows; none: no day of the month's own).
+    constexpr int kNone = std::numeric_limits<int>::min();
+    std::array<int, 42> day_of;
+    day_of.fill(kNone);
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type != DrawCmd::Type::Quad) continue;
         const QuadCmd& q = c.quad;
         const int col = static_cast<int>(std::floor(q.x / kCellW)), row = static_cast<int>(std::floor((q.y - kGridTop) / kCellH));
         // Only the month's own days: its neighbours are dimmed.
-        if (is(q.strip, images::ED) && q.opacity >= 0.99) day_of[row * 7 + col] = q.frame;
+        const int cell = row * 7 + col;
+        if (is(q.strip, images::ED) && q.opacity >= 0.99 && cell >= 0 && cell < 42) day_of[static_cast<std::size_t>(cell)] = q.frame;
     }
     // Every label of each day, as the grid's month cells have them.
     std::vector<Entry> entries;
     for (const DayLabel& l : canvas.day_labels) {
-        auto d = day_of.find(l.cell);
-        if (d == day_of.end()) continue;
+        if (l.cell < 0 || l.cell >= 42 || day_of[static_cast<std::size_t>(l.cell)] == kNone) continue;
+        const int day = day_of[static_cast<std::size_t>(l.cell)];
         const std::string_view label = images::label_text(canvas.language, l.code);
         if (label.empty()) continue;
         // The day in the language's digits, as the terminal's list writes it (the cell's numeral is a picture).
-        entries.push_back({l.cell, images::numerals(canvas.language, d->second) + "  " + std::string(label),
+        entries.push_back({l.cell, images::numerals(canvas.language, day) + "  " + std::string(label),
                            l.holiday});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });

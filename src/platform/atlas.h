@@ -49,6 +49,8 @@ public:
     bool build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, Language language,
                const std::filesystem::path& images_dir, std::string& warnings, std::string& error);
     void clear();
+    // The surface frames are painted into before they are cut into the pages; made again when needed.
+    void drop_scratch() { scratch_.reset(); }
 
     // Paints the frame into a page on first use; null when it shows nothing.
     const AtlasEntry* find(const StripInfo* strip, int frame);

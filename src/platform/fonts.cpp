@@ -138,6 +138,7 @@ void Fonts::warm_up(std::initializer_list<FontRole> roles) {
                 int w = 0, h = 0;
                 font->measure(sample, w, h);
                 if (SDL_Surface* s = font->render(sample)) SDL_FreeSurface(s);
+                give_back_pages(faces_[static_cast<int>(role)]);
             }
             {
                 std::lock_guard lock(warm_mutex_);
@@ -194,6 +195,7 @@ int Fonts::text_width(FontRole role, double px, std::string_view text) {
         TextFace* f = get(role, size);
         // Not kept: the file may be readable next time.
         if (f == nullptr || !f->measure(std::string_view(key).substr(1 + sizeof size), w, h)) return -1;
+        give_back_pages(faces_[static_cast<int>(role)]);
     }
     std::lock_guard lock(memo_mutex_);
     widths_.emplace(std::move(key), w);
@@ -228,7 +230,18 @@ SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int&
     TextFace* f = get(role, px);
     if (f == nullptr) return nullptr;
     ascent = f->ascent();
-    return f->render(text);
+    SDL_Surface* s = f->render(text);
+    give_back_pages(faces_[static_cast<int>(role)]);
+    return s;
+}
+
+void Fonts::give_back_pages(Face& face) {
+    // Making a face's shaping data reads most of the file once (HarfBuzz checks whole tables,
+    // Graphite reads its rules and every glyph's attributes into its own memory); what a text
+    // needs afterwards is a few pages, which come back from the page cache when touched.
+    if (face.pages_given_back || !face.font) return;
+    face.pages_given_back = true;
+    madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
 }
 
 TextFace* Fonts::open(Face& face, FontRole role, int size) {

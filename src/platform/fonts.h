@@ -59,7 +59,10 @@ private:
         std::size_t size = 0;
         bool synthetic_bold = false;
         std::unique_ptr<TextFace> font;
+        bool pages_given_back = false;
     };
+    // Once the face has shaped a text: the mapping's pages leave the process's memory.
+    void give_back_pages(Face& face);
     // The face of `role` at `px` pixels per em, rounded to whole pixels, and good until the
     // next call: each role has one face, set to the size asked for (a face of its own for
     // every size would hold its tables and shaping data again). Null only when the font file

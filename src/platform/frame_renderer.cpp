@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +33,14 @@ void fill(SDL_Renderer* r, Rgba c, const SDL_Rect* rect) {
 }
 
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+// Freed heap pages that malloc keeps for later (glibc trims only the top, and only past a
+// threshold that large freed blocks raise).
+void give_back_freed_heap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // As SDL_FillRect fills a surface of 32-bit pixels (within its clip rectangle), with plain
 // stores: SDL's own stream past the cache, and the pieces blended next read the fill back.
@@ -106,7 +117,14 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     out_w_ = w;
     out_h_ = h;
     begin_frame();
+    const bool unpainted = atlas_.pages() == 0;
     place(frame);
+    // The strips of a first picture were just painted: what the painting freed goes back to the
+    // system before the target's pixels are touched, rather than lying under them at the peak.
+    if (unpainted && atlas_.pages() > 0) {
+        atlas_.drop_scratch();
+        give_back_freed_heap();
+    }
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
         find_damage(last_, last_placed_, frame, placed_, out, damage_);
@@ -204,7 +222,12 @@ private:
         pthread_setname_np(pthread_self(), "kl-paint");
         for (;;) {
             const std::size_t k = next_.fetch_add(1);
-            if (k >= jobs_.size()) return;
+            if (k >= jobs_.size()) {
+                // The surfaces it painted into are freed into its own heap, which malloc keeps
+                // resident: the heaps' freed pages go back while the picture is still drawn.
+                give_back_freed_heap();
+                return;
+            }
             {
                 std::unique_lock lock(m_);
                 ++waiting_;

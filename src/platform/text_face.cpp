@@ -51,6 +51,7 @@ std::unique_ptr<TextFace> TextFace::open(FT_LibraryRec_* library, std::mutex& op
     hb_ft_font_set_load_flags(f->hb_font_, kLoad);
     f->script_ = myanmar ? HB_SCRIPT_MYANMAR : HB_SCRIPT_UNKNOWN;
     f->bold_ = synthetic_bold;
+    f->has_colour_ = FT_HAS_COLOR(f->face_);
     if (!f->set_size(px)) return nullptr;
     return f;
 }
@@ -70,17 +71,26 @@ bool TextFace::set_size(int px) {
     descent_ = ceil26(FT_MulFix(face_->descender, scale));
     height_ = ceil26(FT_MulFix(face_->ascender - face_->descender, scale));
     overhang_ = face_->size->metrics.y_ppem / 10;
-    glyphs_.clear();
+    laid_valid_ = false;
     hb_ft_font_changed(hb_font_);
     px_ = px;
     return true;
 }
 
 const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
-    auto [it, fresh] = glyphs_.try_emplace(index);
+    // Painters try a word at several sizes and come back to them: glyphs are kept for every
+    // size, within a bound.
+    if (glyphs_.size() >= kMaxGlyphs || coverage_bytes_ >= kMaxCoverageBytes) {
+        glyphs_.clear();
+        coverage_bytes_ = 0;
+    }
+    auto [it, fresh] = glyphs_.try_emplace(static_cast<std::uint64_t>(px_) << 32 | index);
     Glyph& g = it->second;
     if (!fresh && (g.drawn || !drawn)) return &g;
-    // Drawn glyphs load as SDL2_ttf loads them for blended text (colour allowed).
+    // Drawn glyphs load as SDL2_ttf loads them for blended text (colour allowed). Without
+    // colour glyphs in the font that is the same load: a measured glyph is drawn at once,
+    // since most are drawn right after, and loading (hinting) costs twice as much as drawing.
+    if (!has_colour_) drawn = true;
     if (FT_Load_Glyph(face_, index, drawn ? kLoad | FT_LOAD_COLOR : kLoad) != 0) {
         if (fresh) glyphs_.erase(it);
         return nullptr;
@@ -123,6 +133,7 @@ const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
             for (int pass = 0; pass < overhang_; ++pass)
                 for (int x = g.width - 1; x > 0; --x) row[x] = static_cast<std::uint8_t>(std::min(255, row[x] + row[x - 1]));
     }
+    coverage_bytes_ += g.coverage.size();
     g.drawn = true;
     return &g;
 }
@@ -130,6 +141,11 @@ const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
 bool TextFace::lay_out(std::string_view text, Line& line) {
     // SDL2_ttf takes a C string: a NUL ends the text.
     text = text.substr(0, text.find('\0'));
+    if (laid_valid_ && text == laid_text_) {
+        line = laid_;
+        return true;
+    }
+    laid_valid_ = false;
     hb_buffer_clear_contents(buffer_);
     hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, static_cast<hb_script_t>(script_));
@@ -158,6 +174,9 @@ bool TextFace::lay_out(std::string_view text, Line& line) {
     line.ystart = miny < 0 ? -miny : 0;
     line.w = maxx - minx;
     line.h = maxy - miny;
+    laid_text_.assign(text);
+    laid_ = line;
+    laid_valid_ = true;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -70,8 +71,17 @@ private:
     bool bold_ = false;
     int px_ = 0;
     int ascent_ = 0, descent_ = 0, height_ = 0, overhang_ = 0;
-    std::unordered_map<std::uint32_t, Glyph> glyphs_;  // at `px_`
+    bool has_colour_ = false;
+    // Size << 32 | glyph index. Bounded: the first pictures need a few hundred glyphs a face.
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::size_t coverage_bytes_ = 0;
+    static constexpr std::size_t kMaxGlyphs = 4096, kMaxCoverageBytes = 512 * 1024;
     std::vector<Placed> placed_;
+    // The text `placed_` and `laid_` hold: a text is mostly drawn right after it was measured
+    // at that size, and shaping it again (Graphite on Padauk above all) is most of the cost.
+    std::string laid_text_;
+    Line laid_;
+    bool laid_valid_ = false;
 };
 
 }  // namespace kl::platform
