@@ -124,6 +124,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (unpainted && atlas_.pages() > 0) {
         atlas_.drop_scratch();
         give_back_freed_heap();
+        if (fonts_) fonts_->give_back_pages();
     }
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
@@ -749,12 +750,15 @@ void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t
     bool flat = false;
     const std::uint32_t under = c->white && dst.w == c->w && dst.h == c->h ? backdrop_under(dst, i, flat) : 0;
     if (flat) {
-        // Over the backdrop alone: looked up from the source's alpha, the target not read.
+        // Over the backdrop alone: looked up from the source's alpha, the target not read; where
+        // the backdrop was just drawn there, clear pixels are left as they are.
         SDL_Rect area{0, 0, surface_->w, surface_->h};
         if ((clip_ != nullptr && !intersect(area, *clip_, area)) || !intersect(area, dst, area)) return;
         const int pitch = surface_->pitch / 4;
         over_flat_.blend(c->alpha.data() + static_cast<long>(area.y - dst.y) * c->w + (area.x - dst.x), c->w,
-                         static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x, pitch, area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+                         static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x, pitch,
+                         area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888,
+                         under_ == nullptr);  // else it blends over the layer: the target holds the last frame
         return;
     }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {

@@ -14,7 +14,7 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
 }
 
 void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
-                     std::uint32_t under, bool dst_alpha) {
+                     std::uint32_t under, bool dst_alpha, bool holds_under) {
     if (!made_ || under != under_ || dst_alpha != dst_alpha_ || tint.r != tint_.r || tint.g != tint_.g || tint.b != tint_.b ||
         tint.a != tint_.a) {
         std::array<std::uint32_t, 256> white;
@@ -26,8 +26,10 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
         dst_alpha_ = dst_alpha;
         made_ = true;
     }
-    // A line of text is mostly clear: eight clear pixels at a time take the clear result.
+    // A line of text is mostly clear: eight clear pixels at a time take the clear result, or
+    // are left as they are where that is what the target holds.
     const std::uint32_t clear = table_[0];
+    const bool keep_clear = holds_under && clear == under;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* a = alpha + static_cast<long>(y) * alpha_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
@@ -36,6 +38,7 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
             std::uint64_t eight;
             std::memcpy(&eight, a + x, 8);
             if (eight == 0) {
+                if (keep_clear) continue;
                 for (int k = 0; k < 8; ++k) d[x + k] = clear;
             } else {
                 for (int k = 0; k < 8; ++k) d[x + k] = table_[a[x + k]];

@@ -17,9 +17,11 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h);
 class OverFlat {
 public:
     // `alpha`: the alphas of a source white throughout, a byte a pixel (`alpha_pitch` bytes a
-    // row); `under` the target's pixel value everywhere in the rectangle.
+    // row); `under` the target's pixel value everywhere in the rectangle. `holds_under`: the
+    // target already holds `under` there (it was just given its backdrop), so that clear
+    // pixels, whose result is `under`, need not be written.
     void blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
-               std::uint32_t under, bool dst_alpha);
+               std::uint32_t under, bool dst_alpha, bool holds_under = false);
 
 private:
     std::array<std::uint32_t, 256> table_{};

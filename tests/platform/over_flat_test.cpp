@@ -31,6 +31,11 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
                 over.blend(alpha.data(), kW, looked_up.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
                 EXPECT_EQ(looked_up, blended) << "tint " << int(t.r) << "," << int(t.g) << "," << int(t.b) << " over " << std::hex
                                               << under << (dst_alpha ? " into ARGB8888" : " into RGB888");
+                // Over a target that already holds the colour, clear pixels may be left: the same result.
+                std::vector<std::uint32_t> kept(src.size(), dst_alpha ? under : under & 0x00FFFFFFu);
+                over.blend(alpha.data(), kW, kept.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha, true);
+                EXPECT_EQ(kept, blended) << "kept, tint " << int(t.r) << "," << int(t.g) << "," << int(t.b) << " over " << std::hex
+                                         << under << (dst_alpha ? " into ARGB8888" : " into RGB888");
             }
     src[kW + 9] = 0x80FF0000u;  // a red pixel that shows
     EXPECT_FALSE(platform::white_throughout(src.data(), kW, kW, kH));
