@@ -235,6 +235,11 @@ SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int&
     return s;
 }
 
+void Fonts::give_back_pages() {
+    for (Face& face : faces_)
+        if (face.data != nullptr && face.pages_given_back) madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
+}
+
 void Fonts::give_back_pages(Face& face) {
     // Making a face's shaping data reads most of the file once (HarfBuzz checks whole tables,
     // Graphite reads its rules and every glyph's attributes into its own memory); what a text

@@ -48,6 +48,10 @@ public:
     // null when it cannot be.
     SDL_Surface* render(FontRole role, double px, std::string_view text, int& ascent);
 
+    // The font files' pages leave the process's memory (they come back from the page cache
+    // when a text needs them): for when the first picture's texts are all painted.
+    void give_back_pages();
+
     // Strips may be painted on several threads at once: these three use a face by one thread
     // at a time (a face holds its size and glyph cache), and different faces side by side.
 

@@ -124,6 +124,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
     if (unpainted && atlas_.pages() > 0) {
         atlas_.drop_scratch();
         give_back_freed_heap();
+        if (fonts_) fonts_->give_back_pages();
     }
     const SDL_Rect out{0, 0, w, h};
     if (same_output)
