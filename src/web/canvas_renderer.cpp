@@ -200,19 +200,31 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
     using namespace platform;
     // With a kept front, only where the rest changed is put back and drawn again, clipped:
     // elsewhere the canvas already shows this frame.
-    platform::PixelRect area{0, 0, 0, 0};
     if (from > 0) {
-        area = moving_area(shown_, frame, from);
-        if (area.w > 0) {
+        for (const platform::PixelRect& area : moving_areas(shown_, frame, from)) {
             klj_screen_restore_rect(area.x, area.y, area.w, area.h);
             klj_screen_clip(area.x, area.y, area.w, area.h);
+            draw_commands(frame, from, &area, false, front);
+            if (ring_) draw_ring(*ring_);
+            klj_screen_unclip();
         }
     } else {
         klj_screen_fill(0, 0, v.left * 2 + v.width + 2, v.top * 2 + v.height + 2, web::packed(palette::letterbox));
         const Backdrop b = backdrop(v);
         klj_screen_fill(b.canvas.x, b.canvas.y, b.canvas.w, b.canvas.h, web::packed(palette::canvas_dark));
         klj_screen_fill(b.grid.x, b.grid.y, b.grid.w, b.grid.h, web::packed(palette::canvas_light));
+        draw_commands(frame, 0, nullptr, keep, front);
+        if (ring_) draw_ring(*ring_);
     }
+    shown_ = frame;
+    stale_ = false;
+    return true;
+}
+
+// The commands from `from` on that reach into `clip` (all, without one); with `keep`, the
+// canvas is kept as the first `front` commands leave it.
+void CanvasRenderer::draw_commands(const DrawList& frame, std::size_t from, const platform::PixelRect* clip,
+                                   bool keep, std::size_t front) {
     for (std::size_t i = from; i < frame.cmds.size(); ++i) {
         if (keep && i == front) {
             klj_screen_keep();
@@ -220,10 +232,10 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
             front_.texts = frame.texts;
             front_count_ = front;
         }
-        if (from > 0) {
+        if (clip) {
             const auto box = command_box(frame, i);
-            if (!box || box->x >= area.x + area.w || box->y >= area.y + area.h || box->x + box->w <= area.x ||
-                box->y + box->h <= area.y)
+            if (!box || box->x >= clip->x + clip->w || box->y >= clip->y + clip->h || box->x + box->w <= clip->x ||
+                box->y + box->h <= clip->y)
                 continue;
         }
         const DrawCmd& c = frame.cmds[i];
@@ -232,11 +244,67 @@ bool CanvasRenderer::draw(const DrawList& canvas_frame) {
         else if (c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
             draw_text(frame.texts[static_cast<std::size_t>(c.text)]);
     }
-    if (ring_ && (from == 0 || area.w > 0)) draw_ring(*ring_);
-    if (from > 0 && area.w > 0) klj_screen_unclip();
-    shown_ = frame;
-    stale_ = false;
-    return true;
+}
+
+std::vector<platform::PixelRect> CanvasRenderer::moving_areas(const DrawList& a, const DrawList& b,
+                                                              std::size_t from) {
+    using platform::PixelRect;
+    const PixelRect all = moving_area(a, b, from);
+    if (all.w <= 0 || all.h <= 0) return {};
+    // Only one command differs, a quad in both.
+    std::optional<std::size_t> moved;
+    if (a.cmds.size() != b.cmds.size()) return {all};
+    for (std::size_t i = from; i < a.cmds.size(); ++i) {
+        if (same_command(a, i, b, i)) continue;
+        if (moved || a.cmds[i].type != DrawCmd::Type::Quad || b.cmds[i].type != DrawCmd::Type::Quad) return {all};
+        moved = i;
+    }
+    if (!moved) return {all};
+    const auto still = still_under(a.cmds[*moved].quad, b.cmds[*moved].quad);
+    if (!still) return {all};
+    const int x0 = std::max(all.x, still->x), y0 = std::max(all.y, still->y);
+    const int x1 = std::min(all.x + all.w, still->x + still->w), y1 = std::min(all.y + all.h, still->y + still->h);
+    if (x1 <= x0 || y1 <= y0) return {all};
+    // The moving area less the still part: above, below, and beside it.
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : {PixelRect{all.x, all.y, all.w, y0 - all.y},
+                               PixelRect{all.x, y1, all.w, all.y + all.h - y1}, PixelRect{all.x, y0, x0 - all.x, y1 - y0},
+                               PixelRect{x1, y0, all.x + all.w - x1, y1 - y0}})
+        if (r.w > 0 && r.h > 0) out.push_back(r);
+    return out;
+}
+
+// A quad that only moved, copied at its own size both times (its pixels land as they are),
+// leaves the pixels where its flat inside lies in both places as they were.
+std::optional<platform::PixelRect> CanvasRenderer::still_under(const QuadCmd& a, const QuadCmd& b) {
+    QuadCmd moved = b;
+    moved.x = a.x;
+    moved.y = a.y;
+    if (!(moved == a) || a.strip == nullptr || a.sx <= 0 || a.sy <= 0 || a.opacity <= 0) return std::nullopt;
+    const auto it = painted_.find(Key{a.strip, a.frame, rgb(a.tint)});
+    if (it == painted_.end() || it->second.handle < 0) return std::nullopt;
+    const Painted& p = it->second;
+    const platform::PixelRect at = platform::place_part(view_, a, 0, 0, a.strip->w, a.strip->h, p.w, p.h);
+    const platform::PixelRect to = platform::place_part(view_, b, 0, 0, b.strip->w, b.strip->h, p.w, p.h);
+    if (at.w != to.w || at.h != to.h) return std::nullopt;
+    // What draw_quad copies: the frame scaled once to its place, or the frame itself.
+    Painted* drawn = nullptr;
+    if (const auto s = scaled_.find(it->first); s != scaled_.end() && s->second.w == at.w && s->second.h == at.h)
+        drawn = &s->second;
+    else if (at.w == p.w && at.h == p.h)
+        drawn = &it->second;
+    if (drawn == nullptr || drawn->handle < 0) return std::nullopt;
+    if (!drawn->flat_asked) {
+        drawn->flat_asked = true;
+        int r[4] = {0, 0, 0, 0};
+        if (klj_target_flat(drawn->handle, r)) drawn->flat = platform::PixelRect{r[0], r[1], r[2], r[3]};
+    }
+    if (!drawn->flat) return std::nullopt;
+    const platform::PixelRect& f = *drawn->flat;
+    const int x0 = std::max(at.x, to.x) + f.x, y0 = std::max(at.y, to.y) + f.y;
+    const int x1 = std::min(at.x, to.x) + f.x + f.w, y1 = std::min(at.y, to.y) + f.y + f.h;
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return platform::PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void CanvasRenderer::set_ring(std::optional<Rect> ring) {
@@ -286,7 +354,7 @@ void CanvasRenderer::draw_quad(const QuadCmd& q) {
         }
         if (it == scaled_.end()) {
             if (scaled_.size() >= kMostScaled) forget_scaled();
-            it = scaled_.emplace(key, Painted{klj_target_scaled(p.handle, at.w, at.h), at.w, at.h}).first;
+            it = scaled_.emplace(key, Painted{klj_target_scaled(p.handle, at.w, at.h), at.w, at.h, false, std::nullopt}).first;
         }
         if (it->second.handle >= 0) {
             klj_screen_quad(it->second.handle, at.x, at.y, at.w, at.h, std::min(1.0, q.opacity), 0, 0);

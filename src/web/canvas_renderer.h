@@ -46,6 +46,9 @@ private:
     struct Painted {
         int handle = -1;  // -1: the frame shows nothing
         int w = 0, h = 0;
+        // Where its pixels are all one colour (its own pixels), once asked.
+        bool flat_asked = false;
+        std::optional<platform::PixelRect> flat;
     };
     const Painted& painted(const StripInfo& strip, int frame, Rgb tint);
     bool shows(const StripInfo& strip, int frame) const;
@@ -63,6 +66,13 @@ private:
     int text_px(const TextCmd& t) const;
     std::optional<platform::PixelRect> command_box(const DrawList& l, std::size_t i) const;
     platform::PixelRect moving_area(const DrawList& a, const DrawList& b, std::size_t from) const;
+    // The rectangles of the canvas that can differ between the two frames: the moving area
+    // less, where only one quad moved, where its flat inside covers the same pixels in both.
+    std::vector<platform::PixelRect> moving_areas(const DrawList& a, const DrawList& b, std::size_t from);
+    // The part of the canvas that one quad moving from `a` to `b` leaves as it was, if any.
+    std::optional<platform::PixelRect> still_under(const QuadCmd& a, const QuadCmd& b);
+    void draw_commands(const DrawList& frame, std::size_t from, const platform::PixelRect* clip, bool keep,
+                       std::size_t front);
 
     platform::View view_;
     Language language_ = Language::en;  // of the strips painted

@@ -14,6 +14,8 @@ void klj_targets_clear();
 void klj_targets_reserve(const int* wh, int n);
 // The target's frame scaled to w x h once, as the visible canvas scales it, as a target of its own.
 int klj_target_scaled(int from, int w, int h);
+// Into xywh, a rectangle of the target's pixels all of one colour; 0 when it has none.
+int klj_target_flat(int handle, int* xywh);
 // The visible canvas's rectangle as the current target, in device pixels; ended by klj_target_end.
 void klj_screen_target_begin(double x, double y, double w, double h);
 

@@ -60,6 +60,31 @@ mergeInto(LibraryManager.library, {
     // The canvas a target's frame is on (a page's grows).
     source: function (t) { return t.page ? t.page.canvas : t.canvas; },
     measurer: null,
+    // Around the centre of `img`, a rectangle ({ x0, y0, x1, y1 }, ends excluded) of pixels all
+    // equal to the centre's, or null: grown along the centre's row and column, then each side
+    // moved in while a pixel on it differs, and the whole checked.
+    flatRect: function (img) {
+      var w = img.width, h = img.height, d = new Uint32Array(img.data.buffer, img.data.byteOffset, w * h);
+      if (w < 1 || h < 1) return null;
+      var cx = w >> 1, cy = h >> 1, c = d[cy * w + cx];
+      var x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+      while (x0 > 0 && d[cy * w + x0 - 1] === c) --x0;
+      while (x1 < w && d[cy * w + x1] === c) ++x1;
+      while (y0 > 0 && d[(y0 - 1) * w + cx] === c) --y0;
+      while (y1 < h && d[y1 * w + cx] === c) ++y1;
+      var rowOdd = function (y) { for (var x = x0; x < x1; ++x) if (d[y * w + x] !== c) return true; return false; };
+      var colOdd = function (x) { for (var y = y0; y < y1; ++y) if (d[y * w + x] !== c) return true; return false; };
+      for (var moved = true; moved && x0 < x1 && y0 < y1;) {
+        moved = false;
+        if (rowOdd(y0)) { ++y0; moved = true; }
+        if (y0 < y1 && rowOdd(y1 - 1)) { --y1; moved = true; }
+        if (y0 < y1 && colOdd(x0)) { ++x0; moved = true; }
+        if (y0 < y1 && x0 < x1 && colOdd(x1 - 1)) { --x1; moved = true; }
+      }
+      if (x0 >= x1 || y0 >= y1) return null;
+      for (var y = y0; y < y1; ++y) if (rowOdd(y)) return null;
+      return { x0: x0, y0: y0, x1: x1, y1: y1 };
+    },
     color: function (rgba) {
       rgba = rgba >>> 0;
       return 'rgba(' + (rgba >>> 24) + ',' + ((rgba >>> 16) & 255) + ',' + ((rgba >>> 8) & 255) + ',' +
@@ -194,8 +219,32 @@ mergeInto(LibraryManager.library, {
     var own = KL.plainCanvas(w, h);
     own.getContext('2d').drawImage(KL.source(t), t.x, t.y, t.w, t.h, 0, 0, w, h);
     var handle = KL.free.length ? KL.free.pop() : KL.targets.length;
-    KL.targets[handle] = { canvas: own, x: 0, y: 0, w: w, h: h };
+    KL.targets[handle] = { canvas: own, x: 0, y: 0, w: w, h: h, from: t };
     return handle;
+  },
+  // The rectangle of a target (x, y, w, h into `out`, its own pixels) inside which every pixel
+  // is the same; 0 when there is none. A frame scaled from another is read in its source, kept
+  // 3 source pixels off the source's rectangle: the scaling never samples farther than that.
+  klj_target_flat__deps: ['$KL'],
+  klj_target_flat: function (handle, out) {
+    var t = KL.targets[handle];
+    if (!t) return 0;
+    var src = t.from || t;
+    var flat = KL.flatRect(KL.source(src).getContext('2d').getImageData(src.x, src.y, src.w, src.h));
+    if (!flat) return 0;
+    if (t.from) {
+      var rx = t.w / src.w, ry = t.h / src.h;
+      var x0 = Math.ceil((flat.x0 + 3) * rx), x1 = Math.floor((flat.x1 - 3) * rx);
+      var y0 = Math.ceil((flat.y0 + 3) * ry), y1 = Math.floor((flat.y1 - 3) * ry);
+      if (x1 <= x0 || y1 <= y0) return 0;
+      flat = { x0: x0, y0: y0, x1: x1, y1: y1 };
+    }
+    var at = out >> 2;
+    HEAP32[at] = flat.x0;
+    HEAP32[at + 1] = flat.y0;
+    HEAP32[at + 2] = flat.x1 - flat.x0;
+    HEAP32[at + 3] = flat.y1 - flat.y0;
+    return 1;
   },
   klj_screen_target_begin__deps: ['$KL'],
   klj_screen_target_begin: function (x, y, w, h) {
