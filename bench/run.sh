@@ -71,5 +71,5 @@ grep -h '^GOAL' "$out/logic.txt" "$out/draw.txt" | sed 's/^GOAL /  /'
 awk '/start-up|peak RSS/ && /MET|MISSED/ { sub(/^/, "  ") ; print }' "$out/process.txt"
 grep -h '^idle CPU of the app\|^idle wake-ups\|^input to present' "$out/process.txt" | sed 's/^/  /'
 for f in "$out"/web-first-3.txt "$out"/web-first-1.txt "$out"/web-drag.txt; do
-  [ -f "$f" ] && grep -h '^goal' "$f" | sed "s/^/  page: /"
+  if [ -f "$f" ]; then grep -h '^goal' "$f" | sed "s/^/  page: /"; fi
 done

@@ -7,11 +7,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-window}"
 
-# The build configures the test suites too, so GoogleTest and HarfBuzz are needed to build at all.
+# The build configures the test suites too, so GoogleTest and SDL2_ttf (which the tests hold the
+# text to) are needed to build at all.
 window_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libpng-dev
-  libfontconfig-dev libharfbuzz-dev fonts-dejavu-core fonts-sil-padauk
+  libfontconfig-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-sil-padauk
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
 )

@@ -130,6 +130,11 @@ void color_Gen::open_update(Scene& scene) {
         }
     }
 
+    apply_knobs(s, target);
+}
+
+// The knobs' places as the chosen colour: the readouts, the target's colour and the tints.
+void color_Gen::apply_knobs(SharedState& s, int target) {
     const int r = channel(knobs[0]->x), g = channel(knobs[1]->x), b = channel(knobs[2]->x);
     R_value = "R - " + std::to_string(r);
     G_value = "G - " + std::to_string(g);
@@ -142,6 +147,14 @@ void color_Gen::open_update(Scene& scene) {
         s.c_MenuTextcolor = main_color;
     ok->tint = main_color;
     toggle->tint = main_color;
+}
+
+void color_Gen::take_knobs(Scene& scene) {
+    if (!chooser_open(scene)) return;
+    const int target = toggle->frame == 0 ? 0 : 1;
+    auto mem = memory(target);
+    for (int i = 0; i < 3; ++i) *mem[i] = knobs[i]->x;
+    apply_knobs(scene.shared, target);
 }
 
 void color_Gen::draw(const Scene& scene, DrawList& out) const {

@@ -10,6 +10,7 @@
 namespace kl {
 
 class col_select;
+struct SharedState;
 
 class color_Gen final : public Element {
 public:
@@ -23,6 +24,9 @@ public:
     static int channel(double knob_x);
     // Where a knob stands for `value` (0..255).
     static double knob_x(int value);
+    // Knobs set between frames (the page's sliders) taken at once, remembered and applied as
+    // the next frame would, so that an OK straight after keeps them.
+    void take_knobs(Scene& scene);
 
     std::array<Element*, 3> tracks{};
     std::array<col_select*, 3> knobs{};
@@ -39,6 +43,7 @@ public:
 
 private:
     void open_update(Scene& scene);
+    void apply_knobs(SharedState& s, int target);
     void set_panel_opacity(double opacity);
     std::array<double*, 3> memory(int target);
 };

@@ -12,12 +12,15 @@
 
 namespace kl::platform {
 
+struct AtlasEntry;
+
 // A command of a frame as it lands in the output.
 struct Placed {
     SDL_Rect at{0, 0, 0, 0};  // w == 0: it draws nothing
     // Resampled or flipped: SDL samples such a copy differently when a clip cuts it, so it is
     // only ever drawn whole.
     bool whole = false;
+    const AtlasEntry* entry = nullptr;  // a quad's piece, found as it was placed
 };
 
 // Whether two rectangles share a pixel, as SDL_HasIntersection says, without a call into SDL

@@ -2,6 +2,7 @@
 // pixel size on demand.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -63,7 +64,7 @@ private:
         std::size_t size = 0;
         bool synthetic_bold = false;
         std::unique_ptr<TextFace> font;
-        bool pages_given_back = false;
+        std::atomic<bool> pages_given_back{false};  // read by give_back_pages() on any thread
     };
     // Once the face has shaped a text: the mapping's pages leave the process's memory.
     void give_back_pages(Face& face);

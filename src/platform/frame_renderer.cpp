@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -265,6 +266,7 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
     drop_layer();
     begin_frame();
+    edges_.clear();  // placed band by band
     // A quad is placed when the first band its whole frame reaches into is drawn, which is
     // before any band its shown part reaches into; texts at once (their size is known only
     // once made).
@@ -401,7 +403,7 @@ bool FrameRenderer::drawn_directly(const DrawList& frame, std::size_t i) {
     }
     const QuadCmd& q = c.quad;
     if (q.sx < 0 || q.sy < 0) return false;
-    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+    const AtlasEntry* e = placed_[i].entry != nullptr ? placed_[i].entry : atlas_.find(q.strip, q.frame);
     if (e == nullptr || !atlas_.in_memory(e->page)) return false;
     return (dst.w == e->sw && dst.h == e->sh) || direct_size(dst);
 }
@@ -454,6 +456,26 @@ void FrameRenderer::place(const DrawList& frame) {
         else
             placed_.emplace_back();
     }
+    // Their edges side by side, for the test of every command against every damaged rectangle.
+    edges_.resize(placed_.size());
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const SDL_Rect& r = placed_[i].at;
+        edges_[i] = r.w > 0 && r.h > 0 ? Edges{r.x, r.y, r.x + r.w, r.y + r.h} : Edges{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    }
+}
+
+// The commands [from, to) that reach into `clip`, in order, into `hits_`: without a branch a
+// command, as most reach into none of the rectangles.
+void FrameRenderer::commands_in(const SDL_Rect& clip, std::size_t from, std::size_t to) {
+    hits_.resize(to - from);
+    std::size_t n = 0;
+    const int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+    for (std::size_t i = from; i < to; ++i) {
+        const Edges& e = edges_[i];
+        hits_[n] = i;
+        n += static_cast<std::size_t>((e.x0 < x1) & (x0 < e.x1) & (e.y0 < y1) & (y0 < e.y1));
+    }
+    hits_.resize(n);
 }
 
 // The output rectangle the quad's whole frame may reach, a pixel wider on each side for
@@ -484,6 +506,7 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
     // Drawn directly, a resampled copy samples the same source pixels however it is cut.
     const bool resampled = p.at.w != e->sw || p.at.h != e->sh;
     p.whole = q.sx < 0 || q.sy < 0 || (resampled && !(surface_ != nullptr && direct_size(p.at)));
+    p.entry = e;
     return p;
 }
 
@@ -500,12 +523,16 @@ void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std
     clip_ = clip;
     if (from == 0) draw_backdrop(clip);
     to = std::min(to, frame.cmds.size());
-    for (std::size_t i = from; i < to; ++i) {
+    const bool listed = clip != nullptr && clip->w > 0 && clip->h > 0 && edges_.size() == placed_.size() && from < to;
+    if (listed) commands_in(*clip, from, to);
+    const std::size_t count = listed ? hits_.size() : to > from ? to - from : 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = listed ? hits_[k] : from + k;
         const SDL_Rect& at = placed_[i].at;
-        if (at.w <= 0 || (clip != nullptr && !meet(at, *clip))) continue;
+        if (!listed && (at.w <= 0 || (clip != nullptr && !meet(at, *clip)))) continue;
         const DrawCmd& c = frame.cmds[i];
         if (c.type == DrawCmd::Type::Quad)
-            draw_quad(c.quad, at);
+            draw_quad(c.quad, placed_[i]);
         else
             draw_text(frame.texts[static_cast<std::size_t>(c.text)], at, i);
         under_ = nullptr;  // only the first blends over the layer
@@ -544,8 +571,9 @@ void FrameRenderer::draw_backdrop(const SDL_Rect* clip) {
     fill_rect(palette::canvas_light, &grid);
 }
 
-void FrameRenderer::draw_quad(const QuadCmd& q, const SDL_Rect& dst) {
-    const AtlasEntry* e = atlas_.find(q.strip, q.frame);
+void FrameRenderer::draw_quad(const QuadCmd& q, const Placed& p) {
+    const SDL_Rect& dst = p.at;
+    const AtlasEntry* e = p.entry != nullptr ? p.entry : atlas_.find(q.strip, q.frame);
     if (e == nullptr) return;
     const Tint tint{channel(q.tint.r), channel(q.tint.g), channel(q.tint.b),
                     channel(static_cast<int>(std::lround(std::min(1.0, q.opacity) * 255)))};

@@ -86,12 +86,13 @@ private:
     // backdrop when `from` is 0.
     void draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from = 0, std::size_t to = SIZE_MAX);
     void draw_backdrop(const SDL_Rect* clip);
+    void commands_in(const SDL_Rect& clip, std::size_t from, std::size_t to);
     void fill_rect(Rgba c, const SDL_Rect* rect);
     void draw_kept(const DrawList& frame, std::size_t prefix);
     bool layer_holds(const DrawList& frame) const;
     void build_layer(const DrawList& frame, std::size_t prefix);
     void sdl_drew();
-    void draw_quad(const QuadCmd& q, const SDL_Rect& dst);
+    void draw_quad(const QuadCmd& q, const Placed& p);
     bool cut_to_output(SDL_Rect& src, SDL_Rect& dst, int flip) const;
     bool blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void blend_piece(const std::uint32_t* src, int src_pitch, const SDL_Rect& dst, Tint tint);
@@ -119,6 +120,11 @@ private:
     DrawList last_;
     std::vector<Placed> placed_, last_placed_;
     std::vector<SDL_Rect> damage_;
+    struct Edges {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Edges> edges_;       // where each placed command lies, side by side
+    std::vector<std::size_t> hits_;  // the commands of the rectangle being drawn
     View last_view_;
     int out_w_ = 0, out_h_ = 0;
     bool drawn_ = false;

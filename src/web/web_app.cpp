@@ -280,6 +280,7 @@ void WebApp::slide(const std::string& id, int value) {
     auto* knob = session_->scene().find(id);
     if (knob == nullptr || session_->scene().shared.changecolor != 1) return;
     knob->x = color_Gen::knob_x(value);
+    if (auto* chooser = dynamic_cast<color_Gen*>(session_->scene().find("color_Gen"))) chooser->take_knobs(session_->scene());
 }
 
 std::string WebApp::run(const std::string& script) {

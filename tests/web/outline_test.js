@@ -162,20 +162,19 @@ describe('the outline', () => {
   test('the chooser by its outline: a slider moves its knob and OK takes the colour', async () => {
     const page = await visit('2026-12-25', 'en');
     await states.chooser(page);
-    const knob = async () => (await dumpOf(page)).elements.find((e) => e.id === 'col_select1').x;
+    const names = await page.evaluate(() => [...document.querySelectorAll('#kl-chooser button, #kl-chooser label')].map((e) => e.textContent));
+    assert.deepEqual(names.slice(0, 2), ['Text colour', 'Colour 1']);
+    assert.deepEqual(names.slice(-4), ['Red', 'Green', 'Blue', 'OK']);
+    // A screen reader's user may set a slider and press OK before the next frame: both count.
     await page.evaluate(() => {
       const red = document.querySelector('#kl-chooser input[type=range]');
       red.value = '200';
       red.dispatchEvent(new Event('input'));
+      document.querySelector('[data-id="OK_color"]').click();
     });
-    await page.waitForFunction(() => window.kestrilune.dump().then((t) => JSON.parse(t).elements.find((e) => e.id === 'col_select1').x === 830));
-    const names = await page.evaluate(() => [...document.querySelectorAll('#kl-chooser button, #kl-chooser label')].map((e) => e.textContent));
-    assert.deepEqual(names.slice(0, 2), ['Text colour', 'Colour 1']);
-    assert.deepEqual(names.slice(-4), ['Red', 'Green', 'Blue', 'OK']);
-    assert.equal(await knob(), 830);
-    await page.evaluate(() => document.querySelector('[data-id="OK_color"]').click());
     await page.waitForFunction(() => document.getElementById('kl-chooser').hidden);
     const d = await dumpOf(page);
+    assert.equal(d.elements.find((e) => e.id === 'col_select1').x, 830);
     assert.equal(d.shared.changecolor, 0);
     assert.ok([d.shared.c_Menucolor[0], d.shared.c_MenuTextcolor[0]].includes(200), 'the red channel taken');
     await page.close();
