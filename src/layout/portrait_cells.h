@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,27 +96,43 @@ CellLabel cell_label(std::string_view text, double w, double h, Width width, Lin
     }
     // Padauk's letters stand small in their em: Myanmar words keep a size 15 % larger.
     const bool myanmar = text.find("\xE1\x80") != std::string_view::npos || text.find("\xE1\x81") != std::string_view::npos;
-    const double smallest = myanmar ? 12.5 : kMinTextPx;
-    for (double px = myanmar ? 15 : 13; px >= smallest && !words.empty(); px -= 0.5) {
+    const double smallest = myanmar ? 12.5 : kMinTextPx, largest = myanmar ? 15 : 13;
+    if (words.empty()) return {};
+    // The lines at `px`, or none where they do not fit.
+    auto at = [&](double px) {
         CellLabel c{px, line_h(px), {}};
-        bool fits = true;
         // A size is given up at the first word too wide or line too many: nothing after it
         // could make it fit, and each width is a text the browser shapes.
         for (const std::string& word : words) {
-            if (width(px, word) > max_w) {
-                fits = false;
-                break;
-            }
+            if (width(px, word) > max_w) return CellLabel{};
             if (!c.lines.empty() && width(px, c.lines.back() + " " + word) <= max_w) c.lines.back() += " " + word;
             else c.lines.push_back(word);
-            if (static_cast<double>(c.lines.size()) * c.line_h > max_h) {
-                fits = false;
-                break;
-            }
+            if (static_cast<double>(c.lines.size()) * c.line_h > max_h) return CellLabel{};
         }
-        if (fits && static_cast<double>(c.lines.size()) * c.line_h <= max_h) return c;
+        return c;
+    };
+    // The largest size that fits. Widths and the line's height only grow with the size, so
+    // where the smallest fails every size does; else the lines there, scaled, tell the size to
+    // try, and the search steps from it only as far as it must. Each new face and size is a
+    // font the browser sets up: most cells ask for one size, the rest for about three.
+    CellLabel fit = at(smallest);
+    if (fit.lines.empty()) return {};
+    double widest = 0;
+    for (const std::string& l : fit.lines) widest = std::max(widest, width(smallest, l));
+    const double room = std::min(max_w / std::max(1e-9, widest),
+                                 max_h / (static_cast<double>(fit.lines.size()) * fit.line_h));
+    double px = std::clamp(std::floor(smallest * room / 0.5) * 0.5, smallest, largest);
+    if (px > smallest) {
+        CellLabel c = at(px);
+        while (c.lines.empty() && px > smallest) c = (px -= 0.5) > smallest ? at(px) : fit;
+        fit = std::move(c);
     }
-    return {};
+    for (double up = px + 0.5; up <= largest; up += 0.5) {
+        CellLabel c = at(up);
+        if (c.lines.empty()) break;
+        fit = std::move(c);
+    }
+    return fit;
 }
 // The weekday names, for a header of unit `u`.
 inline double weekday_px(double u) { return 13 * u; }

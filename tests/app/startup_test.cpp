@@ -160,10 +160,7 @@ namespace {
 TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
     TempFolder dir;
     FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path();
-    c.hold_first_save = true;
+    SessionConfig c = held_save_config(clock, dir.path());
     std::vector<std::string> reports;
     c.reporter = [&](const std::string& line) { reports.push_back(line); };
     {
@@ -193,10 +190,7 @@ TEST(HeldFirstSave, ReachesTheDiskOnReleaseAndNothingIsLost) {
 TEST(HeldFirstSave, MadeLateFromTheSceneAtRelease) {
     TempFolder dir;
     FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path();
-    c.hold_first_save = true;
+    SessionConfig c = held_save_config(clock, dir.path());
     c.make_first_save_late = true;
     {
         Session session(c);
@@ -222,10 +216,7 @@ TEST(HeldFirstSave, FailureIsToldOncePerRun) {
     TempFolder dir;
     std::ofstream(dir.path() / "file") << "x";
     FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path() / "file" / "below";  // a folder under a file cannot exist
-    c.hold_first_save = true;
+    SessionConfig c = held_save_config(clock, dir.path() / "file" / "below");  // a folder under a file cannot exist
     std::vector<std::string> reports;
     c.reporter = [&](const std::string& line) { reports.push_back(line); };
     Session session(c);

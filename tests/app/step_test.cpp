@@ -35,10 +35,7 @@ public:
 TEST(SessionStep, InputBeforeEachFramePictureAfterThemSaveOnceShown) {
     TempFolder dir;
     FixedClock clock({2016, 4, 13});
-    SessionConfig c;
-    c.clock = &clock;
-    c.storage = dir.path();
-    c.hold_first_save = true;
+    SessionConfig c = held_save_config(clock, dir.path());
     Session session(c);
     FakeFrontend shown;
     const auto saved = [&] { return std::filesystem::exists(dir.path() / "Calendar.dat"); };

@@ -2,6 +2,9 @@
 // each case's outcome can be worked out by hand: 0.5 em a character, lines 1.25 em high.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,61 @@ TEST(CellLabel, WordsWholeOnLinesBrokenAtSpacesOrNothing) {
             for (const std::string& line : l.lines) EXPECT_LE(width(l.px, line), c.w - 2 * layout::kLabelSide) << line;
         }
     }
+}
+
+// The size is searched from an estimate rather than tried size by size: it must be the one
+// trying every size from the largest down finds, under a measure that, like a hinted font at
+// whole device pixels, is not proportional to the size.
+TEST(CellLabel, TheLargestSizeThatFitsAsTryingEverySizeFindsIt) {
+    auto device = [](double px) { return std::round(px * 3); };
+    auto hinted = [&](double px, const std::string& s) {
+        double w = 0;
+        for (unsigned char c : s) {
+            if ((c & 0xC0) != 0x80) w += std::round(device(px) * (c == ' ' ? 0.3 : c == 'W' || c >= 0xE1 ? 0.8 : 0.55));
+        }
+        return w / 3;
+    };
+    auto hinted_h = [&](double px) { return std::max(px * 1.22, std::round(device(px) * 1.19) / 3); };
+    auto tried = [&](const std::string& text, double w, double h) {
+        const double max_w = w - 2 * layout::kLabelSide, max_h = layout::label_bottom(h) - layout::label_top(w, h);
+        const bool my = static_cast<unsigned char>(text[0]) >= 0xE1;
+        for (double px = my ? 15 : 13; px >= (my ? 12.5 : 11); px -= 0.5) {
+            std::vector<std::string> lines;
+            bool fits = true;
+            for (std::size_t i = 0; i <= text.size() && fits;) {
+                const std::size_t j = std::min(text.find(' ', i), text.size());
+                const std::string word = text.substr(i, j - i);
+                i = j + 1;
+                fits = hinted(px, word) <= max_w;
+                if (!lines.empty() && hinted(px, lines.back() + " " + word) <= max_w) lines.back() += " " + word;
+                else lines.push_back(word);
+            }
+            if (fits && static_cast<double>(lines.size()) * hinted_h(px) <= max_h) return layout::CellLabel{px, hinted_h(px), lines};
+        }
+        return layout::CellLabel{};
+    };
+    int larger = 0, smallest = 0, marks = 0;
+    for (const std::string text : {"Christmas", "World Health Day", "Full Moon of Tabaung", "Mid", "ခရစ္စမတ်နေ့",
+                                   "ဗုဒ္ဓ နေ့"})
+        for (double w = 40; w <= 140; w += 3)
+            for (double h = 60; h <= 150; h += 7) {
+                std::set<double> sizes;
+                const layout::CellLabel got = layout::cell_label(
+                    text, w, h, [&](double px, const std::string& s) { sizes.insert(px); return hinted(px, s); }, hinted_h);
+                const layout::CellLabel want = tried(text, w, h);
+                ASSERT_EQ(got.lines, want.lines) << text << " in " << w << " x " << h;
+                ASSERT_EQ(got.px, want.px) << text << " in " << w << " x " << h;
+                ASSERT_EQ(got.line_h, want.line_h) << text << " in " << w << " x " << h;
+                // A cell that shows its mark asks for the smallest size alone.
+                if (want.lines.empty()) {
+                    EXPECT_EQ(sizes.size(), 1u) << text << " in " << w << " x " << h;
+                }
+                ++(want.lines.empty() ? marks : want.px == 11 || want.px == 12.5 ? smallest : larger);
+            }
+    // The table holds every outcome: the mark, the smallest size, a larger one.
+    EXPECT_GT(marks, 0);
+    EXPECT_GT(smallest, 0);
+    EXPECT_GT(larger, 0);
 }
 
 TEST(MarkerWord, TheWordDownTo11PxThenItsShortFormThenNothing) {

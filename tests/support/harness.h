@@ -52,6 +52,16 @@ private:
 // A process environment with nothing set, so that no locale of the test machine leaks in.
 inline const char* no_environment(const char*) { return nullptr; }
 
+// A session as the window and the page start one: its first save held until the first
+// picture is shown.
+inline SessionConfig held_save_config(FixedClock& clock, std::filesystem::path storage) {
+    SessionConfig c;
+    c.clock = &clock;
+    c.storage = std::move(storage);
+    c.hold_first_save = true;
+    return c;
+}
+
 // One run of the calendar. Several runs may share a folder to test restarts. It chooses its
 // language as at start-up.
 class CalendarRun {
