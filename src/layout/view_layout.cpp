@@ -534,8 +534,8 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         bool holiday;
     };
     // Cell -> day shown (the cells of six rows; none: no day of the month's own).
-    constexpr int kNone = std::numeric_limits<int>::min();
-    std::array<int, 42> day_of;
+    constexpr int kNone = std::numeric_limits<int>::min(), kSixRows = 42;
+    std::array<int, kSixRows> day_of;
     day_of.fill(kNone);
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type != DrawCmd::Type::Quad) continue;
@@ -543,12 +543,12 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         const int col = static_cast<int>(std::floor(q.x / kCellW)), row = static_cast<int>(std::floor((q.y - kGridTop) / kCellH));
         // Only the month's own days: its neighbours are dimmed.
         const int cell = row * 7 + col;
-        if (is(q.strip, images::ED) && q.opacity >= 0.99 && cell >= 0 && cell < 42) day_of[static_cast<std::size_t>(cell)] = q.frame;
+        if (is(q.strip, images::ED) && q.opacity >= 0.99 && cell >= 0 && cell < kSixRows) day_of[static_cast<std::size_t>(cell)] = q.frame;
     }
     // Every label of each day, as the grid's month cells have them.
     std::vector<Entry> entries;
     for (const DayLabel& l : canvas.day_labels) {
-        if (l.cell < 0 || l.cell >= 42 || day_of[static_cast<std::size_t>(l.cell)] == kNone) continue;
+        if (l.cell < 0 || l.cell >= kSixRows || day_of[static_cast<std::size_t>(l.cell)] == kNone) continue;
         const int day = day_of[static_cast<std::size_t>(l.cell)];
         const std::string_view label = images::label_text(canvas.language, l.code);
         if (label.empty()) continue;

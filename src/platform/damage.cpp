@@ -18,21 +18,9 @@ const TextCmd* text_of(const DrawList& list, const DrawCmd& c) {
 
 bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
-
-SDL_Rect clipped(const SDL_Rect& r, const SDL_Rect& out) {
-    const int x0 = std::max(r.x, out.x), y0 = std::max(r.y, out.y);
-    const int x1 = std::min(r.x + r.w, out.x + out.w), y1 = std::min(r.y + r.h, out.y + out.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
@@ -42,9 +30,10 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 
 // Rectangles that touch become their bounding box, until none touch. Each pass sorts them by
 // their left edge, so that a rectangle is tried only against those that start before its
-// right edge (sharing an edge is enough: neighbouring cells become one); the groups that touch become their bounding boxes, which may touch anew, and
-// the next pass joins those. Every join is one that any order of joining must make, so the
-// rectangles left are the same whatever the order.
+// right edge (sharing an edge is enough: neighbouring cells become one); the groups that
+// touch become their bounding boxes, which may touch anew, and the next pass joins those.
+// Every join is one that any order of joining must make, so the rectangles left are the same
+// whatever the order.
 void merge(std::vector<SDL_Rect>& rects) {
     static thread_local std::vector<std::size_t> group;  // kept: a frame allocates nothing once warm
     auto root = [](std::size_t i) {
@@ -148,9 +137,9 @@ private:
     bool same(std::size_t i, std::size_t j) const { return ka_[i] == kb_[j] && same_command(a_, pa_, i, b_, pb_, j); }
 
     void add(const SDL_Rect& r) {
-        const SDL_Rect c = clipped(r, out_);
+        SDL_Rect c;
         // A command that changed in its place lands where its old self did: one rectangle.
-        if (!empty(c) && (damage_.empty() || !inside(c, damage_.back()))) damage_.push_back(c);
+        if (intersect(r, out_, c) && (damage_.empty() || !inside(c, damage_.back()))) damage_.push_back(c);
     }
 
     const DrawList& a_;
@@ -191,11 +180,10 @@ void merge_rects(const std::vector<Placed>& placed, const SDL_Rect& out, std::ve
     for (bool grew = true; grew;) {
         grew = false;
         for (const Placed& p : placed) {
-            if (!p.whole || empty(p.at)) continue;
-            const SDL_Rect q = clipped(p.at, out);
-            if (empty(q)) continue;
+            SDL_Rect q;
+            if (!p.whole || !intersect(p.at, out, q)) continue;
             for (SDL_Rect& d : damage)
-                if (overlap(q, d) && !inside(q, d)) {
+                if (meet(q, d) && !inside(q, d)) {
                     d = united(d, q);
                     grew = true;
                 }

@@ -23,19 +23,33 @@ struct Placed {
     int page, x0, y0, x1, y1;  // with the one-pixel gutter
 };
 
+// The fonts and a software renderer, as the window's software path paints with.
+class Atlas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        fonts_ = platform::Fonts::load(error);
+        ASSERT_TRUE(fonts_) << error;
+        renderer_ = SDL_CreateSoftwareRenderer(target_.get());
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    }
+
+    std::shared_ptr<platform::Fonts> fonts_;
+    platform::SurfacePtr target_ = platform::make_surface(64, 64);
+    SDL_Renderer* renderer_ = nullptr;
+};
+
 // Every frame of every strip, at the window's usual scale: no two pieces (gutters included)
 // may share a pixel of a page, and every piece lies inside its page.
-TEST(Atlas, PiecesPaintedOnDemandNeverOverlap) {
+TEST_F(Atlas, PiecesPaintedOnDemandNeverOverlap) {
     std::string error;
-    std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
-    ASSERT_TRUE(fonts) << error;
-    platform::SurfacePtr target = platform::make_surface(64, 64);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
     {
         platform::Atlas atlas;
         std::string warnings;
-        ASSERT_TRUE(atlas.build(renderer, *fonts, 62.0 / 45, Language::en, "", warnings, error)) << error;
+        ASSERT_TRUE(atlas.build(renderer_, *fonts_, 62.0 / 45, Language::en, "", warnings, error)) << error;
         std::vector<Placed> placed;
         for (const StripInfo* strip : images::all_strips())
             for (int f = 0; f < strip->frames; ++f)
@@ -54,24 +68,18 @@ TEST(Atlas, PiecesPaintedOnDemandNeverOverlap) {
             }
         }
     }
-    SDL_DestroyRenderer(renderer);
 }
 
 // On a software renderer most pieces are kept as a byte a pixel into a palette: read back,
 // every piece must be its painted pixels exactly, whichever way it was stored, in both
 // languages (the Burmese words are other glyphs) and at a scale where the cells grow.
-TEST(Atlas, PiecesReadBackAsPainted) {
+TEST_F(Atlas, PiecesReadBackAsPainted) {
     std::string error;
-    std::shared_ptr<platform::Fonts> fonts = platform::Fonts::load(error);
-    ASSERT_TRUE(fonts) << error;
-    platform::SurfacePtr target = platform::make_surface(64, 64);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
     for (const auto& [scale, language] : {std::pair{1.0, Language::en}, std::pair{62.0 / 45, Language::my}}) {
         SCOPED_TRACE(scale);
         platform::Atlas atlas;
         std::string warnings;
-        ASSERT_TRUE(atlas.build(renderer, *fonts, scale, language, "", warnings, error)) << error;
+        ASSERT_TRUE(atlas.build(renderer_, *fonts_, scale, language, "", warnings, error)) << error;
         int indexed = 0, pieces = 0;
         for (const StripInfo* strip : images::all_strips()) {
             const platform::PixelSize px = platform::frame_pixels(*strip, scale);
@@ -79,7 +87,7 @@ TEST(Atlas, PiecesReadBackAsPainted) {
             for (int f = 0; f < strip->frames; ++f) {
                 const platform::AtlasEntry* e = atlas.find(strip, f);
                 if (e == nullptr) continue;
-                ASSERT_TRUE(platform::paint_frame_into(painted.get(), *strip, f, language, *fonts));
+                ASSERT_TRUE(platform::paint_frame_into(painted.get(), *strip, f, language, *fonts_));
                 const int x0 = static_cast<int>(std::lround(e->lx * px.w / strip->w));
                 const int y0 = static_cast<int>(std::lround(e->ly * px.h / strip->h));
                 int pitch = 0;
@@ -103,11 +111,10 @@ TEST(Atlas, PiecesReadBackAsPainted) {
         }
         EXPECT_GT(indexed, pieces / 2) << "pieces kept as indices";
     }
-    SDL_DestroyRenderer(renderer);
 }
 
 // A month shown after others, on a canvas that painted them, looks as on a fresh canvas.
-TEST(Atlas, PictureDoesNotDependOnWhatWasDrawnBefore) {
+TEST_F(Atlas, PictureDoesNotDependOnWhatWasDrawnBefore) {
     TempFolder folder;
     CalendarRun run({2016, 4, 13}, folder.path());
     std::string error;

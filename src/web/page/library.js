@@ -40,7 +40,7 @@ mergeInto(LibraryManager.library, {
         page = KL.newPage(KL.pageSize, KL.planned.length ? KL.planned.shift() : KL.pageSize);
         at = KL.shelve(page, w, h);
       }
-      if (page.y + page.shelf > page.canvas.height) KL.grow(page, page.y + page.shelf);
+      KL.grow(page, page.y + page.shelf);
       return { page: page, ctx: page.ctx, x: at.x, y: at.y, w: w, h: h };
     },
     // Making a canvas costs about its area: a page of `h` rows for its places is a canvas of
@@ -51,7 +51,9 @@ mergeInto(LibraryManager.library, {
       KL.pages.push(page);
       return page;
     },
+    // The page's canvas made `rows` tall (at most the page) if it is shorter.
     grow: function (page, rows) {
+      if (rows <= page.canvas.height) return;
       var c = KL.canvas(KL.pageSize, Math.min(rows, page.h)), ctx = c.getContext('2d');
       ctx.drawImage(page.canvas, 0, 0);
       page.canvas = c;
@@ -179,7 +181,7 @@ mergeInto(LibraryManager.library, {
     var trial = last ? { x: last.x, y: last.y, shelf: last.shelf, h: last.h } : null;
     var misfit = trial ? stack(trial, 0) : 0;
     if (misfit === sizes.length) {
-      if (trial.y + trial.shelf > last.canvas.height) KL.grow(last, trial.y + trial.shelf);
+      KL.grow(last, trial.y + trial.shelf);
       return;
     }
     // The fresh page is as tall as the frames from the first misfit on stack.
