@@ -9,6 +9,9 @@
 #endif
 #endif
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -185,10 +188,12 @@ struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
+    std::shared_ptr<Fonts> fonts;
     layout::ViewLayout layout;
     int w = kCanvasW, h = kCanvasH;
     DrawList last, placed;
     bool drawn = false;
+    bool first = true;  // nothing drawn yet
     bool lost = false;  // the canvas gave its rows back after saving `last`
     // The last frame drawn again after the canvas gave its rows back.
     void restore() {
@@ -239,6 +244,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
         return nullptr;
     }
+    impl->fonts = fonts;
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
     SDL_Surface* target = impl->surface.get();
     impl->frames->draw_into([target] { return target; });
@@ -254,6 +260,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
 void OffscreenCanvas::draw(const DrawList& frame) {
     if (impl_->lost && frame == impl_->last) impl_->restore();
     impl_->lost = false;
+    impl_->first = false;
     if (impl_->drawn && frame == impl_->last) return;
     // The surface keeps its pixels: only what changed is drawn again.
     if (impl_->layout.portrait()) {
@@ -340,12 +347,26 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
         encoding = false;
         encoded_cv.notify_one();
     });
-    impl_->frames->draw_in_bands(*list, band_rows, [&](int rows) {
-        std::unique_lock lock(m);
-        final_rows = rows;
-        drawn_cv.notify_one();
-        encoded_cv.wait(lock, [&] { return !encoding || encoded_rows + ahead_rows >= rows; });
-    });
+    // The canvas's first picture is mostly the run's only one: once its strips are painted,
+    // the faces close and the heap gives back what they and the painting freed, while the
+    // last bands are drawn and encoded.
+    Fonts* fonts = impl_->first ? impl_->fonts.get() : nullptr;
+    impl_->first = false;
+    impl_->frames->draw_in_bands(
+        *list, band_rows,
+        [&](int rows) {
+            std::unique_lock lock(m);
+            final_rows = rows;
+            drawn_cv.notify_one();
+            encoded_cv.wait(lock, [&] { return !encoding || encoded_rows + ahead_rows >= rows; });
+        },
+        [fonts] {
+            if (fonts == nullptr) return;
+            fonts->close_faces();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        });
     SDL_RenderPresent(impl_->renderer);
     encoder.join();
     impl_->last = frame;
