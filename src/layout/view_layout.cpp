@@ -51,7 +51,9 @@ Affine uniform(double k, double cx, double cy, double ox, double oy) { return {k
 // an em a letter; Myanmar marks that stack on a letter take no width of their own, those beside it some.
 // `ems` so far, then those of `s` added one by one: a line grown a word at a time adds up to
 // what its whole text adds up to.
-double add_ems(double ems, std::string_view s) {
+// Calls `add(ems)` for each letter of `s` that takes room, in order.
+template <typename Add>
+void each_ems(std::string_view s, Add add) {
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         unsigned cp = c;
@@ -66,18 +68,22 @@ double add_ems(double ems, std::string_view s) {
                           (cp >= 0x1082 && cp <= 0x108D) || cp == 0x200B || cp == 0x200C || cp == 0x200D;
         if (mark) {
             // Vowels and medials that stand beside their letter take room of their own.
-            if (cp == 0x102B || cp == 0x102C || cp == 0x1031) ems += 0.45;
-            else if (cp == 0x103C) ems += 0.35;
-            else if (cp == 0x1038 || cp == 0x103B) ems += 0.3;
+            if (cp == 0x102B || cp == 0x102C || cp == 0x1031) add(0.45);
+            else if (cp == 0x103C) add(0.35);
+            else if (cp == 0x1038 || cp == 0x103B) add(0.3);
             continue;
         }
-        if (cp >= 0x1040 && cp <= 0x1049) ems += 0.6;  // Myanmar digits
-        else if (cp >= 0x1000 && cp <= 0x109F) ems += 0.9;
-        else if (cp == ' ') ems += 0.32;
-        else if (cp >= 'A' && cp <= 'Z') ems += 0.68;
-        else if (cp >= '0' && cp <= '9') ems += 0.64;
-        else ems += 0.6;
+        if (cp >= 0x1040 && cp <= 0x1049) add(0.6);  // Myanmar digits
+        else if (cp >= 0x1000 && cp <= 0x109F) add(0.9);
+        else if (cp == ' ') add(0.32);
+        else if (cp >= 'A' && cp <= 'Z') add(0.68);
+        else if (cp >= '0' && cp <= '9') add(0.64);
+        else add(0.6);
     }
+}
+
+double add_ems(double ems, std::string_view s) {
+    each_ems(s, [&](double e) { ems += e; });
     return ems;
 }
 
@@ -180,6 +186,16 @@ double ViewLayout::band_bottom() const { return portrait_ ? list_bottom_ : kGrid
 
 void ViewLayout::pressed_on_canvas(double, double cy) { press_canvas_y_ = cy; }
 
+// Which of the cells' layers a canvas strip is (its row in the cells' places), or -1.
+int ViewLayout::cell_layer(const StripInfo& s) {
+    using namespace images;
+    const StripInfo* const layers[] = {&CF, &CC, &ED, &MD, &MH, &MG};
+    for (int i = 0; i < kCellLayers; ++i)
+        if (&s == layers[i]) return i;
+    return s.base != nullptr ? cell_layer(*s.base) : -1;
+}
+
+
 // Where the quad goes on the upright output (`out`, if given) and how a press there maps back.
 Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>* input) const {
     using namespace images;
@@ -215,13 +231,30 @@ Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>
     };
     Box box;
     const StripInfo* s = q.strip;
-    if (any_of(s, {&CF, &CC, &ED, &MD, &MH, &MG})) {
+    if (const int layer = cell_layer(*s); layer >= 0) {
         const int col = std::clamp(static_cast<int>(std::floor(q.x / kCellW)), 0, 6);
         const int row = std::clamp(static_cast<int>(std::floor((q.y - kGridTop) / kCellH)), 0, 5);
-        const double cw = inner_w_ / 7;
-        box = fill_box(std::round(L + col * cw), std::round(grid_top_ + row * cell_h_), std::round(L + (col + 1) * cw),
-                       std::round(grid_top_ + (row + 1) * cell_h_), 0.5, 0.5);
-        // Whole pixels on both edges, so that neighbouring cells meet.
+        // A cell's picture lands where that layer's picture of that cell always lands: found
+        // once for the output's geometry.
+        CellPlace& c = cells_[static_cast<std::size_t>((layer * 6 + row) * 7 + col)];
+        if (c.strip == nullptr || c.from != s) {
+            const double cw = inner_w_ / 7;
+            // Whole pixels on both edges, so that neighbouring cells meet.
+            c.box = fill_box(std::round(L + col * cw), std::round(grid_top_ + row * cell_h_), std::round(L + (col + 1) * cw),
+                             std::round(grid_top_ + (row + 1) * cell_h_), 0.5, 0.5);
+            c.from = s;
+            c.strip = o.strip;
+            c.x = o.x;
+            c.y = o.y;
+            c.phase = s == &MD ? resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy) : nullptr;
+        }
+        o.strip = c.strip;
+        phase_ = c.phase;
+        o.x = c.x;
+        o.y = c.y;
+        o.sx = sign(q.sx);
+        o.sy = sign(q.sy);
+        box = c.box;
         in = grid_;
     } else if (is(s, Control)) {
         box = stretch(grid_);
@@ -402,7 +435,7 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             }
             if (is(c.quad.strip, images::MD) && o.strip != c.quad.strip) {
                 QuadCmd phase = o;
-                phase.strip = resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy);
+                phase.strip = phase_ != nullptr ? phase_ : resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy);
                 out.quad(phase);
                 placed_.push_back({b, in});
             }
@@ -621,12 +654,82 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         }
         return cols;
     };
+    // Whether flow would place the entries, found from each word's letters measured once: the
+    // same sums in the same order as wrap's, without making a line until one size fits.
+    struct Measured {
+        std::vector<std::size_t> words;  // where each word's letters end in `ems`, after the first's
+        std::vector<double> ems;         // each letter's room, word after word
+    };
+    std::array<std::vector<Measured>, 2> measured;
+    for (const bool with_weekday : {true, false}) {
+        std::vector<Measured>& m = measured[with_weekday ? 1 : 0];
+        m.resize(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const std::string text = text_of(entries[k], with_weekday);
+            for (std::size_t i = 0; i <= text.size();) {
+                const std::size_t j = std::min(text.find(' ', i), text.size());
+                each_ems(std::string_view(text).substr(i, j - i), [&](double e) { m[k].ems.push_back(e); });
+                m[k].words.push_back(m[k].ems.size());
+                i = j + 1;
+            }
+        }
+    }
+    // The lines wrap makes of an entry at `at` within `max_w`, or kTooWide where a line is too wide.
+    constexpr std::size_t kTooWide = std::numeric_limits<std::size_t>::max();
+    auto count_lines = [](const Measured& m, double at, double max_w) {
+        std::size_t lines = 0, from = 0;
+        double ems = 0;
+        bool fits = true;
+        for (const std::size_t to : m.words) {
+            if (to == from) {
+                if (lines > 0) ems = add_ems(ems, " ");
+                continue;
+            }
+            if (lines > 0) {
+                double longer = add_ems(ems, " ");
+                for (std::size_t k = from; k < to; ++k) longer += m.ems[k];
+                if (longer * at <= max_w) {
+                    ems = longer;
+                    from = to;
+                    continue;
+                }
+                fits = fits && !(ems * at > max_w);
+            }
+            ++lines;
+            ems = 0;
+            for (std::size_t k = from; k < to; ++k) ems += m.ems[k];
+            from = to;
+        }
+        fits = fits && !(ems * at > max_w);
+        return fits ? lines : kTooWide;
+    };
+    auto flows = [&](double at, int columns, bool with_weekday) {
+        const double col_w = columns == 1 ? area.w() : area.w() / 2 - 6 * u, indent = 1.5 * at;
+        const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (at * leading)));
+        std::size_t in_col = 0;
+        int col = 1;
+        for (const Measured& m : measured[with_weekday ? 1 : 0]) {
+            std::size_t lines = count_lines(m, at, col_w);
+            if (lines == kTooWide) return false;
+            if (lines > 1 && (lines = count_lines(m, at, col_w - indent)) == kTooWide) return false;
+            if (in_col + lines > rows) {
+                if (col == columns) return false;
+                ++col;
+                in_col = 0;
+            }
+            in_col += lines;
+        }
+        return true;
+    };
     std::vector<std::vector<Line>> cols;
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})
-                if (cols.empty() && !(cols = flow(at, columns, with_weekday)).empty()) px = at;
+                if (cols.empty() && flows(at, columns, with_weekday)) {
+                    cols = flow(at, columns, with_weekday);
+                    px = at;
+                }
         if (!cols.empty()) break;
     }
     if (cols.empty()) {

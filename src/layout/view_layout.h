@@ -10,6 +10,7 @@
 // cells up or down for a year) are the same share of a cell in both layouts.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ private:
     void place_portrait(const DrawList& canvas, DrawList& out);
     void place_list(const DrawList& canvas, DrawList& out);
     Point to_canvas(double x, double y, bool hold, bool drop);
+    static int cell_layer(const StripInfo& s);
 
     bool portrait_ = false;
     double w_ = 1260, h_ = 720;
@@ -111,6 +113,17 @@ private:
     Affine track(int i) const;  // canvas to output along the chooser's track i (0 red, 1 green, 2 blue)
     double press_canvas_y_ = 0;  // the last press, for the day card's side
     Language language_ = Language::en;  // of the frame being placed
+    // Where each layer's picture of each upright cell lands (the same for every month).
+    struct CellPlace {
+        const StripInfo* from = nullptr;  // the canvas strip placed
+        const StripInfo* strip = nullptr;  // null: not found yet
+        const StripInfo* phase = nullptr;  // the numeral's phase piece, for the lunar day
+        double x = 0, y = 0;
+        Box box;
+    };
+    static constexpr int kCellLayers = 6;
+    mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
+    mutable const StripInfo* phase_ = nullptr;  // of the lunar day placed last
     std::vector<Placed> placed_;
     std::vector<ViewText> texts_;
     std::optional<Affine> held_;

@@ -21,6 +21,11 @@ struct Placed {
     // only ever drawn whole.
     bool whole = false;
     const AtlasEntry* entry = nullptr;  // a quad's piece, found as it was placed
+    // Where within `at` it can change a pixel, when less than all of it: a text's clear
+    // margins and the room between its letters' tops and bottoms leave the target as it is.
+    bool trimmed = false;
+    SDL_Rect ink{0, 0, 0, 0};
+    const SDL_Rect& reach() const { return trimmed ? ink : at; }
 };
 
 // Whether two rectangles share a pixel, as SDL_HasIntersection says, without a call into SDL

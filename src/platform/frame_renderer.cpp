@@ -352,15 +352,21 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
         for (const SDL_Rect& r : damage_) draw_region(frame, &r);
         return;
     }
+    const bool listed = edges_.size() == placed_.size();
     for (const SDL_Rect& r : damage_) {
         // The first of the rest to reach into the rectangle, when drawn directly, blends over
         // the layer's pixels straight into the target: the layer is copied only around it.
         SDL_Rect fused{0, 0, 0, 0};
-        for (std::size_t i = layer_count_; i < frame.cmds.size(); ++i) {
-            const SDL_Rect& at = placed_[i].at;
-            if (at.w <= 0 || !meet(at, r)) continue;
-            if (drawn_directly(frame, i)) intersect(at, r, fused);
-            break;
+        if (listed && r.w > 0 && r.h > 0) {
+            commands_in(r, layer_count_, frame.cmds.size());
+            if (!hits_.empty() && drawn_directly(frame, hits_[0])) intersect(placed_[hits_[0]].at, r, fused);
+        } else {
+            for (std::size_t i = layer_count_; i < frame.cmds.size(); ++i) {
+                const SDL_Rect& at = placed_[i].at;
+                if (at.w <= 0 || !meet(at, r)) continue;
+                if (drawn_directly(frame, i)) intersect(at, r, fused);
+                break;
+            }
         }
         if (fused.w > 0) {
             copy_layer({r.x, r.y, r.w, fused.y - r.y});
@@ -371,7 +377,7 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
         } else {
             copy_layer(r);
         }
-        draw_region(frame, &r, layer_count_);
+        draw_region(frame, &r, layer_count_, SIZE_MAX, listed);
         under_ = nullptr;
     }
 }
@@ -457,25 +463,47 @@ void FrameRenderer::place(const DrawList& frame) {
             placed_.emplace_back();
     }
     // Their edges side by side, for the test of every command against every damaged rectangle.
-    edges_.resize(placed_.size());
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const std::size_t n = placed_.size();
+    for (std::vector<int>* v : {&edges_.x0, &edges_.y0, &edges_.x1, &edges_.y1}) v->resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
         const SDL_Rect& r = placed_[i].at;
-        edges_[i] = r.w > 0 && r.h > 0 ? Edges{r.x, r.y, r.x + r.w, r.y + r.h} : Edges{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        const bool shows = r.w > 0 && r.h > 0;
+        edges_.x0[i] = shows ? r.x : INT_MAX;
+        edges_.y0[i] = shows ? r.y : INT_MAX;
+        edges_.x1[i] = shows ? r.x + r.w : INT_MIN;
+        edges_.y1[i] = shows ? r.y + r.h : INT_MIN;
     }
 }
 
-// The commands [from, to) that reach into `clip`, in order, into `hits_`: without a branch a
-// command, as most reach into none of the rectangles.
+// The commands [from, to) that reach into `clip`, in order, into `hits_`: each command's test
+// without a branch (the compiler runs several at once), then the few that meet it picked out
+// eight at a time, as most reach into none of the rectangles.
 void FrameRenderer::commands_in(const SDL_Rect& clip, std::size_t from, std::size_t to) {
-    hits_.resize(to - from);
-    std::size_t n = 0;
+    hits_.clear();
+    if (to <= from) return;
+    const std::size_t n = to - from, padded = (n + 7) & ~std::size_t{7};
+    meets_.assign(padded, 0);
     const int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
-    for (std::size_t i = from; i < to; ++i) {
-        const Edges& e = edges_[i];
-        hits_[n] = i;
-        n += static_cast<std::size_t>((e.x0 < x1) & (x0 < e.x1) & (e.y0 < y1) & (y0 < e.y1));
+    const int *ex0 = edges_.x0.data() + from, *ey0 = edges_.y0.data() + from, *ex1 = edges_.x1.data() + from,
+              *ey1 = edges_.y1.data() + from;
+    std::uint8_t* m = meets_.data();
+    for (std::size_t i = 0; i < n; ++i)
+        m[i] = static_cast<std::uint8_t>((ex0[i] < x1) & (x0 < ex1[i]) & (ey0[i] < y1) & (y0 < ey1[i]));
+    for (std::size_t k = 0; k < padded; k += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, m + k, 8);
+        for (; eight != 0; eight &= eight - 1) hits_.push_back(from + k + static_cast<std::size_t>(__builtin_ctzll(eight)) / 8);
     }
-    hits_.resize(n);
+}
+
+// Whether any of the first `to` commands reaches into `at`.
+bool FrameRenderer::any_meets(const SDL_Rect& at, std::size_t to) const {
+    if (at.w <= 0 || at.h <= 0) return false;
+    const int x0 = at.x, y0 = at.y, x1 = at.x + at.w, y1 = at.y + at.h;
+    const int *ex0 = edges_.x0.data(), *ey0 = edges_.y0.data(), *ex1 = edges_.x1.data(), *ey1 = edges_.y1.data();
+    int any = 0;
+    for (std::size_t i = 0; i < to; ++i) any |= (ex0[i] < x1) & (x0 < ex1[i]) & (ey0[i] < y1) & (y0 < ey1[i]);
+    return any != 0;
 }
 
 // The output rectangle the quad's whole frame may reach, a pixel wider on each side for
@@ -513,18 +541,22 @@ Placed FrameRenderer::place_quad(const QuadCmd& q) {
 Placed FrameRenderer::place_text(const TextCmd& t) {
     const CachedText* c = text_texture(t.text, t.size);
     if (c == nullptr) return {};
-    return {{view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h}, false};
+    Placed p;
+    p.at = {view_.left + px(t.x * view_.scale), view_.top + px(t.y * view_.scale), c->w, c->h};
+    p.trimmed = true;
+    p.ink = {p.at.x + c->ink.x, p.at.y + c->ink.y, c->ink.w, c->ink.h};
+    return p;
 }
 
 // The whole frame, or only what lies in `clip`: every command that reaches into it, in order,
 // over the backdrop.
-void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from, std::size_t to) {
+void FrameRenderer::draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from, std::size_t to, bool hits_found) {
     SDL_RenderSetClipRect(renderer_, clip);
     clip_ = clip;
     if (from == 0) draw_backdrop(clip);
     to = std::min(to, frame.cmds.size());
     const bool listed = clip != nullptr && clip->w > 0 && clip->h > 0 && edges_.size() == placed_.size() && from < to;
-    if (listed) commands_in(*clip, from, to);
+    if (listed && !hits_found) commands_in(*clip, from, to);
     const std::size_t count = listed ? hits_.size() : to > from ? to - from : 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = listed ? hits_[k] : from + k;
@@ -746,7 +778,22 @@ FrameRenderer::CachedText* FrameRenderer::text_texture(const std::string& s, dou
                 alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
                     static_cast<std::uint8_t>(pixels[static_cast<long>(y) * pitch + x] >> 24);
     }
-    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white, std::move(alpha)});
+    // The box of the pixels that are not clear.
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<long>(y) * pitch;
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    const SDL_Rect ink = x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+    texts_.push_front({s, size, nullptr, std::move(surf), w, h, frame_no_, white, std::move(alpha), ink});
     return &texts_.front();
 }
 
@@ -765,8 +812,12 @@ std::uint32_t FrameRenderer::backdrop_under(const SDL_Rect& at, std::size_t i, b
     if (inside(band)) c = palette::canvas_light;
     else if (inside(canvas) && !meet(at, band)) c = palette::canvas_dark;
     else return 0;
-    for (std::size_t j = 0; j < i; ++j)
-        if (meet((*placed)[j].at, at)) return 0;
+    if (placed == &placed_ && edges_.size() == placed_.size()) {
+        if (any_meets(at, i)) return 0;
+    } else {
+        for (std::size_t j = 0; j < i; ++j)
+            if (meet((*placed)[j].at, at)) return 0;
+    }
     flat = true;
     return SDL_MapRGBA(surface_->format, c.r, c.g, c.b, 255);
 }

@@ -74,6 +74,7 @@ private:
         long used = 0;  // the frame that last needed it
         bool white = false;  // only its alpha varies
         std::vector<std::uint8_t> alpha;  // when white: its alphas, w a row, all a blend over one colour reads
+        SDL_Rect ink{0, 0, 0, 0};         // the pixels that are not clear, within w x h
     };
     static constexpr std::size_t kTextCacheSize = 48;
 
@@ -84,9 +85,11 @@ private:
     Placed place_text(const TextCmd& t);
     // Commands [from, to) of the frame that reach into `clip` (all, when null), over the
     // backdrop when `from` is 0.
-    void draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from = 0, std::size_t to = SIZE_MAX);
+    void draw_region(const DrawList& frame, const SDL_Rect* clip, std::size_t from = 0, std::size_t to = SIZE_MAX,
+                     bool hits_found = false);
     void draw_backdrop(const SDL_Rect* clip);
     void commands_in(const SDL_Rect& clip, std::size_t from, std::size_t to);
+    bool any_meets(const SDL_Rect& at, std::size_t to) const;
     void fill_rect(Rgba c, const SDL_Rect* rect);
     void draw_kept(const DrawList& frame, std::size_t prefix);
     bool layer_holds(const DrawList& frame) const;
@@ -120,10 +123,17 @@ private:
     DrawList last_;
     std::vector<Placed> placed_, last_placed_;
     std::vector<SDL_Rect> damage_;
+    // Where each placed command lies, each edge in an array of its own, so that the test of
+    // every command against a rectangle runs several commands at a time.
     struct Edges {
-        int x0, y0, x1, y1;
+        std::vector<int> x0, y0, x1, y1;
+        std::size_t size() const { return x0.size(); }
+        void clear() {
+            for (std::vector<int>* v : {&x0, &y0, &x1, &y1}) v->clear();
+        }
     };
-    std::vector<Edges> edges_;       // where each placed command lies, side by side
+    Edges edges_;
+    std::vector<std::uint8_t> meets_;  // whether each command meets the rectangle being drawn
     std::vector<std::size_t> hits_;  // the commands of the rectangle being drawn
     View last_view_;
     int out_w_ = 0, out_h_ = 0;
