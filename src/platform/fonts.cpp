@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <link.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace kl::platform {
@@ -87,6 +91,47 @@ bool map_file(const std::string& path, const void*& data, std::size_t& size) {
     return true;
 }
 
+// Libraries the font stack loads and never calls once the fonts are found: GLib (and its
+// PCRE2) come with HarfBuzz, which shapes without them; fontconfig (and its expat) only looks
+// for fonts outside their packaged places; Brotli reads only WOFF2 fonts.
+constexpr const char* kLoadedOnly[] = {"libglib-2.0.so", "libpcre2-8.so", "libfontconfig.so", "libexpat.so",
+                                       "libbrotlidec.so", "libbrotlicommon.so"};
+
+// The pages of such a library's segments that are never written (its code and constants)
+// leave the process's memory: its constructors ran as it was loaded, and touched them. They
+// come back from the page cache if it is called after all. A page shared with a writable
+// segment (its relocated and initialised data) stays.
+int give_back_library(dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name != nullptr ? std::strrchr(info->dlpi_name, '/') : nullptr;
+    name = name != nullptr ? name + 1 : info->dlpi_name;
+    if (name == nullptr || std::none_of(std::begin(kLoadedOnly), std::end(kLoadedOnly),
+                                        [&](const char* lib) { return std::strncmp(name, lib, std::strlen(lib)) == 0; }))
+        return 0;
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto seg_range = [&](const ElfW(Phdr)& ph, std::uintptr_t& lo, std::uintptr_t& hi) {
+        lo = (info->dlpi_addr + ph.p_vaddr) & ~(page - 1);
+        hi = (info->dlpi_addr + ph.p_vaddr + ph.p_memsz + page - 1) & ~(page - 1);
+    };
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) != 0) continue;
+        std::uintptr_t lo = 0, hi = 0;
+        seg_range(ph, lo, hi);
+        for (int j = 0; j < info->dlpi_phnum; ++j) {
+            const ElfW(Phdr)& w = info->dlpi_phdr[j];
+            if ((w.p_type != PT_LOAD || (w.p_flags & PF_W) == 0) && w.p_type != PT_GNU_RELRO) continue;
+            std::uintptr_t wlo = 0, whi = 0;
+            seg_range(w, wlo, whi);
+            if (wlo < hi && lo < whi) {  // keep the overlap: cut the range to the side without it
+                if (wlo <= lo) lo = std::min(hi, whi);
+                else hi = wlo;
+            }
+        }
+        if (lo < hi) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Fonts> Fonts::load(std::string& error) {
@@ -121,6 +166,7 @@ std::unique_ptr<Fonts> Fonts::load(std::string& error) {
         face.synthetic_bold = want.bold && !m.bold;
     }
     if (config != nullptr) FcConfigDestroy(config);
+    dl_iterate_phdr(give_back_library, nullptr);
     return fonts;
 }
 
@@ -238,6 +284,16 @@ SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int&
 void Fonts::give_back_pages() {
     for (Face& face : faces_)
         if (face.data != nullptr && face.pages_given_back) madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
+}
+
+void Fonts::close_faces() {
+    join_warming();
+    for (int i = 0; i < 4; ++i) {
+        std::lock_guard lock(face_mutex_[i]);
+        Face& face = faces_[i];
+        face.font.reset();
+        if (face.data != nullptr) madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
+    }
 }
 
 void Fonts::give_back_pages(Face& face) {

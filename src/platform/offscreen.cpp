@@ -9,6 +9,11 @@
 #endif
 #endif
 #include <pthread.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -183,10 +188,21 @@ struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
+    std::shared_ptr<Fonts> fonts;
     layout::ViewLayout layout;
     int w = kCanvasW, h = kCanvasH;
     DrawList last, placed;
     bool drawn = false;
+    bool first = true;  // nothing drawn yet
+    bool lost = false;  // the canvas gave its rows back after saving `last`
+    // The last frame drawn again after the canvas gave its rows back.
+    void restore() {
+        if (!lost) return;
+        lost = false;
+        frames->draw(layout.portrait() ? placed : last, true);
+        SDL_RenderPresent(renderer);
+        drawn = true;
+    }
     ~Impl() {
         frames.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -228,6 +244,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
         return nullptr;
     }
+    impl->fonts = fonts;
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
     SDL_Surface* target = impl->surface.get();
     impl->frames->draw_into([target] { return target; });
@@ -241,6 +258,9 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
 }
 
 void OffscreenCanvas::draw(const DrawList& frame) {
+    if (impl_->lost && frame == impl_->last) impl_->restore();
+    impl_->lost = false;
+    impl_->first = false;
     if (impl_->drawn && frame == impl_->last) return;
     // The surface keeps its pixels: only what changed is drawn again.
     if (impl_->layout.portrait()) {
@@ -261,6 +281,7 @@ int OffscreenCanvas::width() const { return impl_->w; }
 int OffscreenCanvas::height() const { return impl_->h; }
 
 Picture OffscreenCanvas::picture() const {
+    impl_->restore();
     SDL_Surface* s = impl_->surface.get();
     Picture p;
     p.width = s->w;
@@ -276,6 +297,7 @@ Picture OffscreenCanvas::picture() const {
 // Straight from the render surface, without a copy. Made opaque as it goes, as picture() is;
 // the next draw clears the whole surface, so this changes nothing it shows.
 bool OffscreenCanvas::save_png(const std::filesystem::path& file, std::string& error) const {
+    impl_->restore();
     return write_png(impl_->surface.get(), true, file, error);
 }
 
@@ -291,29 +313,66 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
         list = &impl_->placed;
     }
     // The encoder follows the drawing down the picture: a row is encoded (and made opaque, as
-    // save_png does) once no band is drawn into it any more.
+    // save_png does) once no band is drawn into it any more. The rows it has encoded leave the
+    // process's memory, and the drawing keeps at most a few bands ahead of it, so that the
+    // whole picture is never resident beside the fonts and the strips painted for it; the
+    // canvas is drawn again when it is next shown or read.
+    const int band_rows = std::max(16, s->h / 32);
+    const int ahead_rows = 6 * band_rows, give_back_rows = 2 * band_rows;
     std::mutex m;
-    std::condition_variable cv;
-    int final_rows = 0;
+    std::condition_variable drawn_cv, encoded_cv;
+    int final_rows = 0, encoded_rows = 0;
+    bool encoding = true;
     bool ok = true;
+    auto* pixels = static_cast<std::uint8_t*>(s->pixels);
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::uintptr_t given_back = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) & ~(page - 1);
     std::thread encoder([&] {
         pthread_setname_np(pthread_self(), "kl-encode");
         ok = write_png(s, true, file, error, [&](int rows) {
+            // Rows above `rows - 1` are encoded: the pages wholly inside them go (no band is
+            // drawn there any more).
+            const std::uintptr_t end =
+                (reinterpret_cast<std::uintptr_t>(pixels) + static_cast<std::uintptr_t>(rows - 1) * s->pitch) & ~(page - 1);
+            if (end >= given_back + static_cast<std::uintptr_t>(give_back_rows) * s->pitch) {
+                madvise(reinterpret_cast<void*>(given_back), end - given_back, MADV_DONTNEED);
+                given_back = end;
+            }
             std::unique_lock lock(m);
-            cv.wait(lock, [&] { return final_rows >= rows; });
+            encoded_rows = rows - 1;
+            encoded_cv.notify_one();
+            drawn_cv.wait(lock, [&] { return final_rows >= rows; });
         });
+        std::lock_guard lock(m);
+        encoding = false;
+        encoded_cv.notify_one();
     });
-    impl_->frames->draw_in_bands(*list, std::max(16, s->h / 16), [&](int rows) {
-        {
-            std::lock_guard lock(m);
+    // The canvas's first picture is mostly the run's only one: once its strips are painted,
+    // the faces close and the heap gives back what they and the painting freed, while the
+    // last bands are drawn and encoded.
+    Fonts* fonts = impl_->first ? impl_->fonts.get() : nullptr;
+    impl_->first = false;
+    impl_->frames->draw_in_bands(
+        *list, band_rows,
+        [&](int rows) {
+            std::unique_lock lock(m);
             final_rows = rows;
-        }
-        cv.notify_one();
-    });
+            drawn_cv.notify_one();
+            encoded_cv.wait(lock, [&] { return !encoding || encoded_rows + ahead_rows >= rows; });
+        },
+        [fonts] {
+            if (fonts == nullptr) return;
+            fonts->close_faces();
+#if defined(__GLIBC__)
+            malloc_trim(0);
+#endif
+        });
     SDL_RenderPresent(impl_->renderer);
     encoder.join();
     impl_->last = frame;
-    impl_->drawn = true;
+    impl_->drawn = false;
+    impl_->frames->invalidate();
+    impl_->lost = true;
     return ok;
 }
 

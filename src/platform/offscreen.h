@@ -51,7 +51,9 @@ public:
     Picture picture() const;
     bool save_png(const std::filesystem::path& file, std::string& error) const;
     // Draws the frame and saves it, the same file as draw then save_png: a first frame is
-    // drawn band by band while the rows above are already encoded on a thread of their own.
+    // drawn band by band while the rows above are already encoded on a thread of their own,
+    // and the rows encoded give their memory back (a headless run's picture is mostly its
+    // last); the canvas draws the frame again when it is next read.
     bool draw_and_save_png(const DrawList& frame, const std::filesystem::path& file, std::string& error);
 
     struct Impl;

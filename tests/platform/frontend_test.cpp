@@ -104,6 +104,46 @@ TEST(BandedScreenshot, IsTheFileOfAWholeDrawThenSave) {
     }
 }
 
+// A first picture saved band by band gives its rows back as they are encoded; the canvas
+// then shows that picture again when read, and a later picture is drawn whole, not over rows
+// that are gone.
+TEST(BandedScreenshot, CanvasIsDrawnAgainAfterGivingItsRowsBack) {
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "landscape");
+        TempFolder folder;
+        CalendarRun run({2016, 4, 13}, folder.path() / "storage");
+        run.frames(1);
+        const DrawList april = run.session().last_frame();
+        run.script("key Right\nframe 2\n");
+        const DrawList may = run.session().last_frame();
+        std::string error;
+        const int w = upright ? 390 : 1260, h = upright ? 844 : 720;
+        auto make = [&] {
+            auto canvas = platform::OffscreenCanvas::create(platform::Fonts::load(error), "no-images", 1.0, w, h, error);
+            EXPECT_TRUE(canvas) << error;
+            return canvas;
+        };
+        auto whole = make(), banded = make(), later = make();
+        ASSERT_TRUE(whole && banded && later);
+        whole->draw(april);
+        const platform::Picture april_pixels = whole->picture();
+        whole->draw(may);
+        const platform::Picture may_pixels = whole->picture();
+
+        // Saved twice running, then read.
+        ASSERT_TRUE(banded->draw_and_save_png(april, folder.path() / "a.png", error)) << error;
+        ASSERT_TRUE(banded->draw_and_save_png(april, folder.path() / "b.png", error)) << error;
+        EXPECT_TRUE(banded->picture().argb == april_pixels.argb) << "the saved picture not shown again";
+        auto saved = platform::load_png(folder.path() / "b.png", error);
+        ASSERT_TRUE(saved) << error;
+        EXPECT_TRUE(saved->argb == april_pixels.argb) << "the second save";
+        // Saved, then another picture.
+        ASSERT_TRUE(later->draw_and_save_png(april, folder.path() / "c.png", error)) << error;
+        later->draw(may);
+        EXPECT_TRUE(later->picture().argb == may_pixels.argb) << "a later picture drawn over rows given back";
+    }
+}
+
 // A file that cannot be opened ends the encoder at once; the drawing still finishes, and the
 // reason comes back.
 TEST(BandedScreenshot, UnwritableFileGivesItsReason) {

@@ -30,6 +30,9 @@
 
   // The calendar starts while the fonts still load; its strips are painted once they are in.
   var module = createKestrilune();
+  // The browser opens the page's storage on its first use, which takes a few milliseconds:
+  // now, while the module loads, rather than in the calendar's start.
+  try { window.localStorage.getItem('Calendar.dat'); } catch (e) {}
 
   // The safe area's probe, in the page before the module is in.
   var probe = document.createElement('div');
@@ -70,23 +73,21 @@
     if (!start(today)) start('');  // the calendar has said why, on one bounded line
 
     performance.mark('kestrilune-started');
+    // The canvas is fitted while the fonts may still be on their way.
+    follow(call);
     return fontsReady.then(function () { return begin(M, call); });
   });
 
-  function begin(M, call) {
-    var outline = window.klOutline(call);
-    if (window.matchMedia) {
-      var still = window.matchMedia('(prefers-reduced-motion: reduce)');
-      call.reduceMotion(still.matches ? 1 : 0);
-      still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
-    }
+  var gridTouch = document.getElementById('grid-touch');
+  // The canvas in device pixels, so that the strips are painted sharp at any density; the
+  // view follows the viewport: upright when it is taller than wide.
+  function follow(call) {
     // The safe area's insets (a notch, a home bar), read from CSS's env() through the probe.
     function insets() {
       var s = getComputedStyle(probe);
       return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
     }
     // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
-    var gridTouch = document.getElementById('grid-touch');
     function placeGridTouch() {
       var b = call.gridBox().split(' ').map(Number);
       if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
@@ -96,8 +97,6 @@
       gridTouch.style.width = (b[2] - b[0]) + 'px';
       gridTouch.style.height = (b[3] - b[1]) + 'px';
     }
-    // Device pixels, so that the strips are painted sharp at any density; the view follows
-    // the viewport: upright when it is taller than wide.
     function fit() {
       var dpr = window.devicePixelRatio || 1;
       var w = Math.max(1, Math.round(canvas.clientWidth * dpr));
@@ -121,6 +120,15 @@
         mq.addEventListener('change', function () { fit(); watch(); }, { once: true });
       };
       watch();
+    }
+  }
+
+  function begin(M, call) {
+    var outline = window.klOutline(call);
+    if (window.matchMedia) {
+      var still = window.matchMedia('(prefers-reduced-motion: reduce)');
+      call.reduceMotion(still.matches ? 1 : 0);
+      still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
     }
 
     // Sixty updates a second whatever the display's rate; a frame is drawn only when the
