@@ -122,8 +122,15 @@ private:
         Box box;
     };
     static constexpr int kCellLayers = 6;
+    const CellPlace& place_cell(const QuadCmd& q, int layer, QuadCmd& o) const;
     mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
-    mutable const StripInfo* phase_ = nullptr;  // of the lunar day placed last
+    // The month list's words measured for its sizes, each frame anew (kept for their room).
+    struct ListScratch {
+        std::array<std::vector<double>, 2> ems;  // without, with the weekday
+        std::array<std::vector<std::size_t>, 2> ends, first;
+        std::string text;
+    };
+    ListScratch list_scratch_;
     std::vector<Placed> placed_;
     std::vector<ViewText> texts_;
     std::optional<Affine> held_;
