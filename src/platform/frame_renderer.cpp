@@ -368,15 +368,15 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
                 break;
             }
         }
-        // A later text over the backdrop alone writes every pixel of its place from its alphas
-        // (the month's list): the layer need not be copied under it either.
+        // A later text over the backdrop alone writes every pixel of its ink from its alphas
+        // (the month's list): the layer need not be copied under that either.
         holes_.clear();
         whole_texts_.clear();
         if (fused.w > 0) holes_.push_back(fused);
         if (listed)
             for (std::size_t k = 1; k < hits_.size(); ++k) {
                 SDL_Rect hole;
-                if (writes_every_pixel(frame, hits_[k]) && intersect(placed_[hits_[k]].at, r, hole)) {
+                if (writes_every_pixel(frame, hits_[k]) && intersect(placed_[hits_[k]].reach(), r, hole)) {
                     holes_.push_back(hole);
                     whole_texts_.push_back(hits_[k]);
                 }
@@ -890,8 +890,11 @@ void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t
         if ((clip_ != nullptr && !intersect(area, *clip_, area)) || !intersect(area, dst, area)) return;
         const int pitch = surface_->pitch / 4;
         // Over the layer, or where the layer was not copied under it, the target holds the last frame.
-        const bool holds_under =
-            under_ == nullptr && std::find(whole_texts_.begin(), whole_texts_.end(), i) == whole_texts_.end();
+        const bool whole = std::find(whole_texts_.begin(), whole_texts_.end(), i) != whole_texts_.end();
+        const bool holds_under = under_ == nullptr && !whole;
+        // Outside its ink a text is clear: where the target holds the backdrop there already (or
+        // is given it around a text that writes its ink alone), nothing there need be written.
+        if ((holds_under || whole) && !intersect(area, {dst.x + c->ink.x, dst.y + c->ink.y, c->ink.w, c->ink.h}, area)) return;
         over_flat_.blend(c->alpha.data() + static_cast<long>(area.y - dst.y) * c->w + (area.x - dst.x), c->w,
                          static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x, pitch,
                          area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888, holds_under);
