@@ -286,16 +286,6 @@ void Fonts::give_back_pages() {
         if (face.data != nullptr && face.pages_given_back) madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
 }
 
-void Fonts::close_faces() {
-    join_warming();
-    for (int i = 0; i < 4; ++i) {
-        std::lock_guard lock(face_mutex_[i]);
-        Face& face = faces_[i];
-        face.font.reset();
-        if (face.data != nullptr) madvise(const_cast<void*>(face.data), face.size, MADV_DONTNEED);
-    }
-}
-
 void Fonts::give_back_pages(Face& face) {
     // Making a face's shaping data reads most of the file once (HarfBuzz checks whole tables,
     // Graphite reads its rules and every glyph's attributes into its own memory); what a text

@@ -52,10 +52,6 @@ public:
     // The font files' pages leave the process's memory (they come back from the page cache
     // when a text needs them): for when the first picture's texts are all painted.
     void give_back_pages();
-    // Closes every face (FreeType's, HarfBuzz's and Graphite's data for it) and gives the
-    // files' pages back, for when no text is painted for a while: a face opens again when a
-    // text needs it, and the widths and metrics measured are kept. Not while painting.
-    void close_faces();
 
     // Strips may be painted on several threads at once: these three use a face by one thread
     // at a time (a face holds its size and glyph cache), and different faces side by side.

@@ -260,8 +260,7 @@ private:
 
 }  // namespace
 
-void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done,
-                                  const std::function<void()>& painted) {
+void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done) {
     ++frame_no_;
     follow_language(frame.language);
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
@@ -300,11 +299,7 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
             job_of[i] = static_cast<std::ptrdiff_t>(frames.size());
             frames.emplace_back(q.strip, q.frame);
         }
-    std::size_t last_painting = 0;  // the band that places the last frame painted
-    for (std::size_t b = 0; b < by_band.size(); ++b)
-        for (std::size_t i : by_band[b])
-            if (job_of[i] >= 0) last_painting = b;
-    auto ahead = std::make_unique<PaintAhead>(atlas_, *fonts_, std::move(frames));
+    PaintAhead ahead(atlas_, *fonts_, std::move(frames));
     for (std::size_t i = 0; i < n; ++i) {
         const DrawCmd& c = frame.cmds[i];
         if (c.type != DrawCmd::Type::Quad && c.text >= 0 && c.text < static_cast<int>(frame.texts.size()))
@@ -314,12 +309,8 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
         const int top = static_cast<int>(b) * band_rows;
         const SDL_Rect band{0, top, out_w_, std::min(band_rows, out_h_ - top)};
         for (std::size_t i : by_band[b]) {
-            if (job_of[i] >= 0) ahead->take(static_cast<std::size_t>(job_of[i]));
+            if (job_of[i] >= 0) ahead.take(static_cast<std::size_t>(job_of[i]));
             placed_[i] = place_quad(frame.cmds[i].quad);
-        }
-        if (painted && b == last_painting) {
-            ahead.reset();  // the helpers have left
-            painted();
         }
         draw_region(frame, &band);
         if (surface_ != nullptr) SDL_RenderFlush(renderer_);

@@ -50,10 +50,7 @@ public:
     // The whole frame, drawn band after band from the top: a band's strips are painted only
     // when the band is drawn, and `band_done(rows)` is told after each band, so that the rows
     // above `rows` are final while the rest is still being painted. The same pixels as `draw`.
-    // `painted`, when given, is called once the last of the frame's strips is painted and the
-    // painting helpers have left, before the band that needed it is drawn.
-    void draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done,
-                       const std::function<void()>& painted = nullptr);
+    void draw_in_bands(const DrawList& frame, int band_rows, const std::function<void(int)>& band_done);
     // The surface the renderer draws into, when it is a software one: fills and copies at their
     // own size are then made there directly (with SDL's own arithmetic), without SDL's queue
     // and its flush before each of them; and while the front of a frame stays the same under

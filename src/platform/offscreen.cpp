@@ -9,9 +9,6 @@
 #endif
 #endif
 #include <pthread.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -348,30 +345,18 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
         encoding = false;
         encoded_cv.notify_one();
     });
-    // The canvas's first picture is mostly the run's only one: once its strips are painted,
-    // the faces close and the heap gives back what they and the painting freed, while the
-    // last bands are drawn and encoded.
-    // Until then the font files' pages the painting touched go back every other band.
+    // While the canvas's first picture is painted, the font files' pages the painting touched
+    // go back every other band.
     Fonts* fonts = impl_->first ? impl_->fonts.get() : nullptr;
     impl_->first = false;
     int bands = 0;
-    impl_->frames->draw_in_bands(
-        *list, band_rows,
-        [&](int rows) {
-            if (fonts != nullptr && ++bands % 2 == 0) fonts->give_back_pages();
-            std::unique_lock lock(m);
-            final_rows = rows;
-            drawn_cv.notify_one();
-            encoded_cv.wait(lock, [&] { return !encoding || encoded_rows + ahead_rows >= rows; });
-        },
-        [&fonts] {
-            if (fonts == nullptr) return;
-            fonts->close_faces();
-            fonts = nullptr;
-#if defined(__GLIBC__)
-            malloc_trim(0);
-#endif
-        });
+    impl_->frames->draw_in_bands(*list, band_rows, [&](int rows) {
+        if (fonts != nullptr && ++bands % 2 == 0) fonts->give_back_pages();
+        std::unique_lock lock(m);
+        final_rows = rows;
+        drawn_cv.notify_one();
+        encoded_cv.wait(lock, [&] { return !encoding || encoded_rows + ahead_rows >= rows; });
+    });
     SDL_RenderPresent(impl_->renderer);
     encoder.join();
     impl_->last = frame;

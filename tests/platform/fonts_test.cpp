@@ -178,31 +178,5 @@ TEST(FontMeasures, StayTheFacesOwnAcrossSizesWordsAndFaces) {
     EXPECT_NE(fonts->text_width(FontRole::Sans, 13, "Wednesday"), fonts->text_width(FontRole::Sans, 40, "Wednesday"));
 }
 
-// Closed faces open again when a text needs them: the same pixels and measures as before.
-TEST(FontFaces, OpenAgainOnceClosed) {
-    std::string error;
-    auto fonts = Fonts::load(error);
-    ASSERT_TRUE(fonts) << error;
-    fonts->warm_up({FontRole::Sans, FontRole::Burmese});
-    const Asked texts[] = {{FontRole::Sans, 16.0, "12 Mon"}, {FontRole::Burmese, 20.0, "\u1041\u1042 \u1010\u1014\u1004\u103A"}};
-    std::vector<SDL_Surface*> before;
-    for (const Asked& t : texts) {
-        int ascent = 0;
-        before.push_back(fonts->render(t.role, t.px, t.text, ascent));
-    }
-    fonts->close_faces();
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        const Asked& t = texts[i];
-        SCOPED_TRACE(t.text);
-        int ascent = 0;
-        SDL_Surface* again = fonts->render(t.role, t.px, t.text, ascent);
-        EXPECT_EQ(difference(again, before[i]), "");
-        SDL_FreeSurface(again);
-        SDL_FreeSurface(before[i]);
-        // A text not measured before the faces closed.
-        EXPECT_EQ(fonts->text_width(t.role, t.px + 3, t.text), measured(*fonts, t.role, t.px + 3, t.text));
-    }
-}
-
 }  // namespace
 }  // namespace kl::test
