@@ -91,7 +91,7 @@
     }
     // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
     function placeGridTouch() {
-      var b = call.gridBox().split(' ').map(Number);
+      var b = call.gridBox().split(' ').map(function (v) { return Number(v) / 1e6; });
       if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
       gridTouch.style.display = 'block';
       gridTouch.style.left = b[0] + 'px';
