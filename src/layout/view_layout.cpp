@@ -199,12 +199,13 @@ const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer,
         const double x1 = std::round(left_ + (col + 1) * cw), y1 = std::round(grid_top_ + (row + 1) * cell_h_);
         const int bw = std::max(1, static_cast<int>(std::lround(x1 - x0))), bh = std::max(1, static_cast<int>(std::lround(y1 - y0)));
         const int ox = static_cast<int>(std::lround(bw * 0.5)), oy = static_cast<int>(std::lround(bh * 0.5));
+        const bool lunar_day = q.strip == &images::MD;
         c.from = q.strip;
-        c.strip = resized(*q.strip, bw, bh, ox, oy);
+        c.strip = resized(lunar_day && whole_lunar_day_ ? kLunarDay : *q.strip, bw, bh, ox, oy);
         c.x = std::round(x0) + ox;
         c.y = std::round(y0) + oy;
         c.box = Box{std::round(x0), std::round(y0), std::round(x0) + bw, std::round(y0) + bh};
-        c.phase = q.strip == &images::MD ? resized(kLunarPhase, bw, bh, ox, oy) : nullptr;
+        c.phase = lunar_day && !whole_lunar_day_ ? resized(kLunarPhase, bw, bh, ox, oy) : nullptr;
     }
     o = q;
     o.strip = c.strip;
@@ -213,6 +214,11 @@ const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer,
     o.sx = sign(q.sx);
     o.sy = sign(q.sy);
     return c;
+}
+
+void ViewLayout::set_pixel_scale(double k) {
+    whole_lunar_day_ = k < 2;
+    cells_ = {};
 }
 
 // Which of the cells' layers a canvas strip is (its row in the cells' places), or -1.
@@ -553,7 +559,10 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             continue;
         }
         if (&base == &images::ED) px = numeral_px(b.w(), b.h());
-        else if (&base == &images::MD) px = lunar_px(b.w(), b.h());
+        else if (&base == &images::MD || &base == &kLunarDay) {
+            px = lunar_px(b.w(), b.h());
+            words = images::frame_words(canvas.language, images::MD, q.frame);
+        }
         else if (&base == &images::MG) {
             const MarkerWord word =
                 marker_word(canvas.language, q.frame, b.w(), [](double at, const std::string& t) { return estimated_width(t, at); });

@@ -60,6 +60,8 @@ public:
     ViewLayout() = default;
 
     bool portrait() const { return portrait_; }
+    // Output pixels per layout pixel: below 2, a cell's lunar day is drawn as one piece.
+    void set_pixel_scale(double k);
     // The canvas's place on a landscape output.
     const Affine& letterbox() const { return letterbox_; }
     double width() const { return w_; }
@@ -124,6 +126,7 @@ private:
     static constexpr int kCellLayers = 6;
     const CellPlace& place_cell(const QuadCmd& q, int layer, QuadCmd& o) const;
     mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
+    bool whole_lunar_day_ = false;
     // The month list's words measured for its sizes, each frame anew (kept for their room).
     struct ListScratch {
         std::array<std::vector<double>, 2> ems;  // without, with the weekday

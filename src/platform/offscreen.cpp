@@ -248,6 +248,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
     View view = View::fit(w, h);
     impl->layout = layout::ViewLayout::make(logical_w, logical_h,
                                             {view.scale / scale, view.scale / scale, view.left / scale, view.top / scale});
+    impl->layout.set_pixel_scale(scale);
     if (impl->layout.portrait())
         view = View::upright(logical_w, logical_h, scale, impl->layout.band_top(), impl->layout.band_bottom());
     if (!impl->frames->set_view(view, true, error)) return nullptr;
