@@ -18,6 +18,10 @@ namespace kl::layout {
 // clear room between them. Same frames as the lunar day's.
 inline constexpr StripInfo kLunarPhase{"MD_phase", images::MD.frames, images::MD.w, images::MD.h,
                                        images::MD.ox, images::MD.oy, images::MD.frame0_blank};
+// The lunar day whole, its phase and digits in one piece: where few pixels a point make the
+// clear room between them cost less than a second piece's drawing (a window at 1 pixel a point).
+inline constexpr StripInfo kLunarDay{"MD_day", images::MD.frames, images::MD.w, images::MD.h,
+                                     images::MD.ox, images::MD.oy, images::MD.frame0_blank};
 
 // A cell `w` x `h` output pixels.
 inline double numeral_px(double w, double h) { return std::clamp(std::min(w * 0.36, h * 0.27), 18.0, 34.0); }

@@ -186,6 +186,41 @@ double ViewLayout::band_bottom() const { return portrait_ ? list_bottom_ : kGrid
 
 void ViewLayout::pressed_on_canvas(double, double cy) { press_canvas_y_ = cy; }
 
+// A cell's picture lands where that layer's picture of that cell always lands: found once
+// for the output's geometry.
+const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer, QuadCmd& o) const {
+    const int col = std::clamp(static_cast<int>(std::floor(q.x / kCellW)), 0, 6);
+    const int row = std::clamp(static_cast<int>(std::floor((q.y - kGridTop) / kCellH)), 0, 5);
+    CellPlace& c = cells_[static_cast<std::size_t>((layer * 6 + row) * 7 + col)];
+    if (c.strip == nullptr || c.from != q.strip) {
+        // Whole pixels on both edges, so that neighbouring cells meet.
+        const double cw = inner_w_ / 7;
+        const double x0 = std::round(left_ + col * cw), y0 = std::round(grid_top_ + row * cell_h_);
+        const double x1 = std::round(left_ + (col + 1) * cw), y1 = std::round(grid_top_ + (row + 1) * cell_h_);
+        const int bw = std::max(1, static_cast<int>(std::lround(x1 - x0))), bh = std::max(1, static_cast<int>(std::lround(y1 - y0)));
+        const int ox = static_cast<int>(std::lround(bw * 0.5)), oy = static_cast<int>(std::lround(bh * 0.5));
+        const bool lunar_day = q.strip == &images::MD;
+        c.from = q.strip;
+        c.strip = resized(lunar_day && whole_lunar_day_ ? kLunarDay : *q.strip, bw, bh, ox, oy);
+        c.x = std::round(x0) + ox;
+        c.y = std::round(y0) + oy;
+        c.box = Box{std::round(x0), std::round(y0), std::round(x0) + bw, std::round(y0) + bh};
+        c.phase = lunar_day && !whole_lunar_day_ ? resized(kLunarPhase, bw, bh, ox, oy) : nullptr;
+    }
+    o = q;
+    o.strip = c.strip;
+    o.x = c.x;
+    o.y = c.y;
+    o.sx = sign(q.sx);
+    o.sy = sign(q.sy);
+    return c;
+}
+
+void ViewLayout::set_pixel_scale(double k) {
+    whole_lunar_day_ = k < 2;
+    cells_ = {};
+}
+
 // Which of the cells' layers a canvas strip is (its row in the cells' places), or -1.
 int ViewLayout::cell_layer(const StripInfo& s) {
     using namespace images;
@@ -232,29 +267,7 @@ Box ViewLayout::place_quad(const QuadCmd& q, QuadCmd* out, std::optional<Affine>
     Box box;
     const StripInfo* s = q.strip;
     if (const int layer = cell_layer(*s); layer >= 0) {
-        const int col = std::clamp(static_cast<int>(std::floor(q.x / kCellW)), 0, 6);
-        const int row = std::clamp(static_cast<int>(std::floor((q.y - kGridTop) / kCellH)), 0, 5);
-        // A cell's picture lands where that layer's picture of that cell always lands: found
-        // once for the output's geometry.
-        CellPlace& c = cells_[static_cast<std::size_t>((layer * 6 + row) * 7 + col)];
-        if (c.strip == nullptr || c.from != s) {
-            const double cw = inner_w_ / 7;
-            // Whole pixels on both edges, so that neighbouring cells meet.
-            c.box = fill_box(std::round(L + col * cw), std::round(grid_top_ + row * cell_h_), std::round(L + (col + 1) * cw),
-                             std::round(grid_top_ + (row + 1) * cell_h_), 0.5, 0.5);
-            c.from = s;
-            c.strip = o.strip;
-            c.x = o.x;
-            c.y = o.y;
-            c.phase = s == &MD ? resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy) : nullptr;
-        }
-        o.strip = c.strip;
-        phase_ = c.phase;
-        o.x = c.x;
-        o.y = c.y;
-        o.sx = sign(q.sx);
-        o.sy = sign(q.sy);
-        box = c.box;
+        box = place_cell(q, layer, o).box;
         in = grid_;
     } else if (is(s, Control)) {
         box = stretch(grid_);
@@ -425,6 +438,19 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type == DrawCmd::Type::Quad) {
             QuadCmd o;
+            if (const int layer = cell_layer(*c.quad.strip); layer >= 0) {
+                // Most of a frame: a cell's layers, each where that cell's always goes.
+                const CellPlace& cell = place_cell(c.quad, layer, o);
+                if (cell.phase != nullptr) {
+                    QuadCmd phase = o;
+                    phase.strip = cell.phase;
+                    out.quad(phase);
+                    placed_.push_back({cell.box, grid_});
+                }
+                out.quad(o);
+                placed_.push_back({cell.box, grid_});
+                continue;
+            }
             std::optional<Affine> in;
             const Box b = place_quad(c.quad, &o, &in);
             if (is(c.quad.strip, images::DayCard)) card_map = in;
@@ -432,12 +458,6 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
                                                       &images::Backdrop, &images::Chooser_head})) {
                 place_list(canvas, out);
                 list_placed = true;
-            }
-            if (is(c.quad.strip, images::MD) && o.strip != c.quad.strip) {
-                QuadCmd phase = o;
-                phase.strip = phase_ != nullptr ? phase_ : resized(kLunarPhase, o.strip->w, o.strip->h, o.strip->ox, o.strip->oy);
-                out.quad(phase);
-                placed_.push_back({b, in});
             }
             out.quad(o);
             placed_.push_back({b, in});
@@ -539,7 +559,10 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             continue;
         }
         if (&base == &images::ED) px = numeral_px(b.w(), b.h());
-        else if (&base == &images::MD) px = lunar_px(b.w(), b.h());
+        else if (&base == &images::MD || &base == &kLunarDay) {
+            px = lunar_px(b.w(), b.h());
+            words = images::frame_words(canvas.language, images::MD, q.frame);
+        }
         else if (&base == &images::MG) {
             const MarkerWord word =
                 marker_word(canvas.language, q.frame, b.w(), [](double at, const std::string& t) { return estimated_width(t, at); });
@@ -571,12 +594,12 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     std::array<int, kSixRows> day_of;
     day_of.fill(kNone);
     for (const DrawCmd& c : canvas.cmds) {
-        if (c.type != DrawCmd::Type::Quad) continue;
+        if (c.type != DrawCmd::Type::Quad || !is(c.quad.strip, images::ED)) continue;
         const QuadCmd& q = c.quad;
         const int col = static_cast<int>(std::floor(q.x / kCellW)), row = static_cast<int>(std::floor((q.y - kGridTop) / kCellH));
         // Only the month's own days: its neighbours are dimmed.
         const int cell = row * 7 + col;
-        if (is(q.strip, images::ED) && q.opacity >= 0.99 && cell >= 0 && cell < kSixRows) day_of[static_cast<std::size_t>(cell)] = q.frame;
+        if (q.opacity >= 0.99 && cell >= 0 && cell < kSixRows) day_of[static_cast<std::size_t>(cell)] = q.frame;
     }
     // Every label of each day, as the grid's month cells have them.
     std::vector<Entry> entries;
@@ -655,39 +678,48 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         return cols;
     };
     // Whether flow would place the entries, found from each word's letters measured once: the
-    // same sums in the same order as wrap's, without making a line until one size fits.
-    struct Measured {
-        std::vector<std::size_t> words;  // where each word's letters end in `ems`, after the first's
-        std::vector<double> ems;         // each letter's room, word after word
-    };
-    std::array<std::vector<Measured>, 2> measured;
+    // same sums in the same order as wrap's, without making a line until one size fits. The
+    // room of each letter, word after word, entry after entry; where each word's letters end;
+    // where each entry's words begin (kept from frame to frame only for their room in memory).
+    ListScratch& m = list_scratch_;
     for (const bool with_weekday : {true, false}) {
-        std::vector<Measured>& m = measured[with_weekday ? 1 : 0];
-        m.resize(entries.size());
-        for (std::size_t k = 0; k < entries.size(); ++k) {
-            const std::string text = text_of(entries[k], with_weekday);
-            for (std::size_t i = 0; i <= text.size();) {
-                const std::size_t j = std::min(text.find(' ', i), text.size());
-                each_ems(std::string_view(text).substr(i, j - i), [&](double e) { m[k].ems.push_back(e); });
-                m[k].words.push_back(m[k].ems.size());
+        const int v = with_weekday ? 1 : 0;
+        m.ems[v].clear();
+        m.ends[v].clear();
+        m.first[v].clear();
+        for (const Entry& e : entries) {
+            m.first[v].push_back(m.ends[v].size());
+            m.text.clear();
+            if (with_weekday) {
+                m.text += images::weekday_name(canvas.language, e.cell % 7 + 1);
+                m.text += ' ';
+            }
+            m.text += e.text;
+            for (std::size_t i = 0; i <= m.text.size();) {
+                const std::size_t j = std::min(m.text.find(' ', i), m.text.size());
+                each_ems(std::string_view(m.text).substr(i, j - i), [&](double x) { m.ems[v].push_back(x); });
+                m.ends[v].push_back(m.ems[v].size());
                 i = j + 1;
             }
         }
+        m.first[v].push_back(m.ends[v].size());
     }
-    // The lines wrap makes of an entry at `at` within `max_w`, or kTooWide where a line is too wide.
+    // The lines wrap makes of entry k at `at` within `max_w`, or kTooWide where a line is too wide.
     constexpr std::size_t kTooWide = std::numeric_limits<std::size_t>::max();
-    auto count_lines = [](const Measured& m, double at, double max_w) {
-        std::size_t lines = 0, from = 0;
+    auto count_lines = [&m](int v, std::size_t k, double at, double max_w) {
+        const std::vector<double>& ems_of = m.ems[v];
+        std::size_t lines = 0, from = m.first[v][k] == 0 ? 0 : m.ends[v][m.first[v][k] - 1];
         double ems = 0;
         bool fits = true;
-        for (const std::size_t to : m.words) {
+        for (std::size_t w = m.first[v][k]; w < m.first[v][k + 1]; ++w) {
+            const std::size_t to = m.ends[v][w];
             if (to == from) {
                 if (lines > 0) ems = add_ems(ems, " ");
                 continue;
             }
             if (lines > 0) {
                 double longer = add_ems(ems, " ");
-                for (std::size_t k = from; k < to; ++k) longer += m.ems[k];
+                for (std::size_t i = from; i < to; ++i) longer += ems_of[i];
                 if (longer * at <= max_w) {
                     ems = longer;
                     from = to;
@@ -697,7 +729,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             }
             ++lines;
             ems = 0;
-            for (std::size_t k = from; k < to; ++k) ems += m.ems[k];
+            for (std::size_t i = from; i < to; ++i) ems += ems_of[i];
             from = to;
         }
         fits = fits && !(ems * at > max_w);
@@ -706,12 +738,13 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     auto flows = [&](double at, int columns, bool with_weekday) {
         const double col_w = columns == 1 ? area.w() : area.w() / 2 - 6 * u, indent = 1.5 * at;
         const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (at * leading)));
+        const int v = with_weekday ? 1 : 0;
         std::size_t in_col = 0;
         int col = 1;
-        for (const Measured& m : measured[with_weekday ? 1 : 0]) {
-            std::size_t lines = count_lines(m, at, col_w);
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            std::size_t lines = count_lines(v, k, at, col_w);
             if (lines == kTooWide) return false;
-            if (lines > 1 && (lines = count_lines(m, at, col_w - indent)) == kTooWide) return false;
+            if (lines > 1 && (lines = count_lines(v, k, at, col_w - indent)) == kTooWide) return false;
             if (in_col + lines > rows) {
                 if (col == columns) return false;
                 ++col;

@@ -60,6 +60,8 @@ public:
     ViewLayout() = default;
 
     bool portrait() const { return portrait_; }
+    // Output pixels per layout pixel: below 2, a cell's lunar day is drawn as one piece.
+    void set_pixel_scale(double k);
     // The canvas's place on a landscape output.
     const Affine& letterbox() const { return letterbox_; }
     double width() const { return w_; }
@@ -122,8 +124,16 @@ private:
         Box box;
     };
     static constexpr int kCellLayers = 6;
+    const CellPlace& place_cell(const QuadCmd& q, int layer, QuadCmd& o) const;
     mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
-    mutable const StripInfo* phase_ = nullptr;  // of the lunar day placed last
+    bool whole_lunar_day_ = false;
+    // The month list's words measured for its sizes, each frame anew (kept for their room).
+    struct ListScratch {
+        std::array<std::vector<double>, 2> ems;  // without, with the weekday
+        std::array<std::vector<std::size_t>, 2> ends, first;
+        std::string text;
+    };
+    ListScratch list_scratch_;
     std::vector<Placed> placed_;
     std::vector<ViewText> texts_;
     std::optional<Affine> held_;

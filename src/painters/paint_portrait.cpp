@@ -189,12 +189,17 @@ void paint_upright_track(Pen& pen, int frame) {
 }  // namespace
 
 std::span<const StripPainter> upright_painters() {
-    static constexpr std::array<StripPainter, 9> painters{{
+    static constexpr std::array<StripPainter, 10> painters{{
         {&images::Chooser_head, [](Pen& pen, int) { paint_upright_chooser(pen); }},
         {&images::Main_Color, paint_upright_track},
         {&images::ED, paint_numeral},
         {&images::MD, paint_lunar},
         {&layout::kLunarPhase, paint_phase},
+        {&layout::kLunarDay,
+         [](Pen& pen, int frame) {
+             paint_phase(pen, frame);
+             paint_lunar(pen, frame);
+         }},
         {&images::MH, paint_mark},
         {&images::MG, paint_upright_marker},
         {&images::obj_Day, [](Pen& pen, int) { paint_upright_weekdays(pen); }},

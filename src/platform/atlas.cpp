@@ -148,6 +148,7 @@ void Atlas::clear() {
     pages_.clear();
     by_name_.clear();
     by_strip_.clear();
+    recent_ = {};
     scratch_.reset();
     staging_ = {};
     scale_ = 0;
@@ -180,6 +181,21 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, Lang
 }
 
 Atlas::Slot* Atlas::slot(const StripInfo* strip) {
+    // A frame asks for the same strip many times running (a layer of cells), or two in turn.
+    if (strip == recent_[0].strip) return recent_[0].slot;
+    if (strip == recent_[1].strip) {
+        std::swap(recent_[0], recent_[1]);
+        return recent_[0].slot;
+    }
+    Slot* found = find_slot(strip);
+    if (found != nullptr) {
+        recent_[1] = recent_[0];
+        recent_[0] = {strip, found};
+    }
+    return found;
+}
+
+Atlas::Slot* Atlas::find_slot(const StripInfo* strip) {
     auto it = by_strip_.find(strip);
     if (it != by_strip_.end()) return it->second;
     auto n = by_name_.find(strip->name);

@@ -139,6 +139,12 @@ private:
 
     std::unordered_map<std::string_view, Slot> by_name_;
     std::unordered_map<const StripInfo*, Slot*> by_strip_;
+    struct Recent {
+        const StripInfo* strip = nullptr;
+        Slot* slot = nullptr;
+    };
+    std::array<Recent, 2> recent_{};  // the strips asked for last, most recent first
+    Slot* find_slot(const StripInfo* strip);
     std::vector<Page> pages_;
     std::unordered_map<const AtlasEntry*, SDL_Texture*> piece_textures_;  // index pieces SDL copied
     // The pixel values of the piece last given a palette of its own, hashed to their index.

@@ -1,7 +1,6 @@
 #include "platform/damage.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -29,65 +28,35 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
-// Rectangles that touch become their bounding box, until none touch (sharing an edge is
-// enough: neighbouring cells become one). Each pass sorts them by their left edge, drops each
-// into the tiles of a coarse grid over them that it touches, and tries only the pairs that
-// share a tile (two rectangles that touch share the tile of a point they share); the groups
-// that touch become their bounding boxes, which may touch anew, and the next pass joins
-// those. Every join is one that any order of joining must make, so the rectangles left are
-// the same whatever the order.
+// Rectangles that touch become their bounding box, until none touch. Each pass sorts them by
+// their left edge, so that a rectangle is tried only against those that start before its
+// right edge (sharing an edge is enough: neighbouring cells become one); the groups that
+// touch become their bounding boxes, which may touch anew, and the next pass joins those.
+// Every join is one that any order of joining must make, so the rectangles left are the same
+// whatever the order.
 void merge(std::vector<SDL_Rect>& rects) {
-    // Kept: a frame allocates nothing once warm.
-    static thread_local std::vector<std::size_t> group;
-    static thread_local std::vector<std::uint32_t> start, fill, members;
-    static thread_local std::vector<std::array<int, 4>> span;
+    static thread_local std::vector<std::size_t> group;  // kept: a frame allocates nothing once warm
     auto root = [](std::size_t i) {
         while (group[i] != i) i = group[i] = group[group[i]];
         return i;
     };
-    constexpr int kTiles = 16;  // a side
     for (bool joined = true; joined && rects.size() > 1;) {
         joined = false;
         std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
         const std::size_t n = rects.size();
         group.resize(n);
         for (std::size_t i = 0; i < n; ++i) group[i] = i;
-        int x0 = rects[0].x, y0 = rects[0].y, x1 = x0, y1 = y0;
-        for (const SDL_Rect& r : rects) {
-            x0 = std::min(x0, r.x);
-            y0 = std::min(y0, r.y);
-            x1 = std::max(x1, r.x + r.w);
-            y1 = std::max(y1, r.y + r.h);
-        }
-        // Edges included: a rectangle ending where a tile starts is in that tile too.
-        const int tw = (x1 - x0) / kTiles + 1, th = (y1 - y0) / kTiles + 1;
-        span.resize(n);
-        start.assign(kTiles * kTiles + 1, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            const SDL_Rect& r = rects[i];
-            span[i] = {(r.x - x0) / tw, (r.y - y0) / th, (r.x + r.w - x0) / tw, (r.y + r.h - y0) / th};
-            for (int ty = span[i][1]; ty <= span[i][3]; ++ty)
-                for (int tx = span[i][0]; tx <= span[i][2]; ++tx) ++start[static_cast<std::size_t>(ty * kTiles + tx) + 1];
-        }
-        for (std::size_t t = 1; t < start.size(); ++t) start[t] += start[t - 1];
-        fill.assign(start.begin(), start.end() - 1);
-        members.resize(start.back());
-        for (std::size_t i = 0; i < n; ++i)
-            for (int ty = span[i][1]; ty <= span[i][3]; ++ty)
-                for (int tx = span[i][0]; tx <= span[i][2]; ++tx)
-                    members[fill[static_cast<std::size_t>(ty * kTiles + tx)]++] = static_cast<std::uint32_t>(i);
-        for (std::size_t t = 0; t + 1 < start.size(); ++t)
-            for (std::uint32_t p = start[t]; p < start[t + 1]; ++p) {
-                const SDL_Rect& a = rects[members[p]];
-                for (std::uint32_t q = p + 1; q < start[t + 1]; ++q) {
-                    const SDL_Rect& b = rects[members[q]];
-                    if (a.x > b.x + b.w || b.x > a.x + a.w || a.y > b.y + b.h || b.y > a.y + a.h) continue;
-                    const std::size_t ra = root(members[p]), rb = root(members[q]);
-                    if (ra == rb) continue;
-                    group[std::max(ra, rb)] = std::min(ra, rb);
-                    joined = true;
-                }
+            const SDL_Rect& a = rects[i];
+            for (std::size_t j = i + 1; j < n && rects[j].x <= a.x + a.w; ++j) {
+                const SDL_Rect& b = rects[j];
+                if (a.y > b.y + b.h || b.y > a.y + a.h) continue;
+                const std::size_t ra = root(i), rb = root(j);
+                if (ra == rb) continue;
+                group[std::max(ra, rb)] = std::min(ra, rb);
+                joined = true;
             }
+        }
         if (!joined) break;
         // Each group's box in its first rectangle's place, then the boxes alone.
         for (std::size_t i = 0; i < n; ++i)

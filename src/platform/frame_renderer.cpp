@@ -368,17 +368,72 @@ void FrameRenderer::draw_kept(const DrawList& frame, std::size_t prefix) {
                 break;
             }
         }
-        if (fused.w > 0) {
+        // A later text over the backdrop alone writes every pixel of its ink from its alphas
+        // (the month's list): the layer need not be copied under that either.
+        holes_.clear();
+        whole_texts_.clear();
+        if (fused.w > 0) holes_.push_back(fused);
+        if (listed)
+            for (std::size_t k = 1; k < hits_.size(); ++k) {
+                SDL_Rect hole;
+                if (writes_every_pixel(frame, hits_[k]) && intersect(placed_[hits_[k]].reach(), r, hole)) {
+                    holes_.push_back(hole);
+                    whole_texts_.push_back(hits_[k]);
+                }
+            }
+        if (holes_.size() == 1) {
             copy_layer({r.x, r.y, r.w, fused.y - r.y});
             copy_layer({r.x, fused.y + fused.h, r.w, r.y + r.h - fused.y - fused.h});
             copy_layer({r.x, fused.y, fused.x - r.x, fused.h});
             copy_layer({fused.x + fused.w, fused.y, r.x + r.w - fused.x - fused.w, fused.h});
-            under_ = layer_.get();
+        } else if (!holes_.empty()) {
+            copy_layer_around(r);
         } else {
             copy_layer(r);
         }
+        if (fused.w > 0) under_ = layer_.get();
         draw_region(frame, &r, layer_count_, SIZE_MAX, listed);
         under_ = nullptr;
+    }
+    whole_texts_.clear();
+}
+
+// A text that, drawn next, writes each pixel of its place whatever the target holds there: white,
+// at its own size, over the backdrop alone.
+bool FrameRenderer::writes_every_pixel(const DrawList& frame, std::size_t i) {
+    const DrawCmd& c = frame.cmds[i];
+    if (c.type != DrawCmd::Type::Text || surface_ == nullptr) return false;
+    const TextCmd& t = frame.texts[static_cast<std::size_t>(c.text)];
+    const CachedText* text = text_texture(t.text, t.size);
+    const SDL_Rect& dst = placed_[i].at;
+    if (text == nullptr || !text->white || dst.w != text->w || dst.h != text->h) return false;
+    bool flat = false;
+    backdrop_under(dst, i, flat);
+    return flat;
+}
+
+// The layer copied into `r` but for `holes_`, which do not overlap: band by band between
+// their top and bottom edges, the gaps between the holes across each band.
+void FrameRenderer::copy_layer_around(const SDL_Rect& r) {
+    edges_y_.clear();
+    edges_y_.push_back(r.y);
+    edges_y_.push_back(r.y + r.h);
+    for (const SDL_Rect& h : holes_) {
+        edges_y_.push_back(h.y);
+        edges_y_.push_back(h.y + h.h);
+    }
+    std::sort(edges_y_.begin(), edges_y_.end());
+    std::sort(holes_.begin(), holes_.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+    for (std::size_t k = 0; k + 1 < edges_y_.size(); ++k) {
+        const int y0 = edges_y_[k], y1 = edges_y_[k + 1];
+        if (y1 <= y0 || y0 < r.y || y1 > r.y + r.h) continue;
+        int x = r.x;
+        for (const SDL_Rect& h : holes_) {
+            if (h.y > y0 || h.y + h.h < y1) continue;  // not across this band
+            copy_layer({x, y0, h.x - x, y1 - y0});
+            x = h.x + h.w;
+        }
+        copy_layer({x, y0, r.x + r.w - x, y1 - y0});
     }
 }
 
@@ -834,10 +889,15 @@ void FrameRenderer::draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t
         SDL_Rect area{0, 0, surface_->w, surface_->h};
         if ((clip_ != nullptr && !intersect(area, *clip_, area)) || !intersect(area, dst, area)) return;
         const int pitch = surface_->pitch / 4;
+        // Over the layer, or where the layer was not copied under it, the target holds the last frame.
+        const bool whole = std::find(whole_texts_.begin(), whole_texts_.end(), i) != whole_texts_.end();
+        const bool holds_under = under_ == nullptr && !whole;
+        // Outside its ink a text is clear: where the target holds the backdrop there already (or
+        // is given it around a text that writes its ink alone), nothing there need be written.
+        if ((holds_under || whole) && !intersect(area, {dst.x + c->ink.x, dst.y + c->ink.y, c->ink.w, c->ink.h}, area)) return;
         over_flat_.blend(c->alpha.data() + static_cast<long>(area.y - dst.y) * c->w + (area.x - dst.x), c->w,
                          static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x, pitch,
-                         area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888,
-                         under_ == nullptr);  // else it blends over the layer: the target holds the last frame
+                         area.w, area.h, tint, under, surface_->format->format == SDL_PIXELFORMAT_ARGB8888, holds_under);
         return;
     }
     if (surface_ != nullptr && dst.w == c->w && dst.h == c->h) {

@@ -102,6 +102,8 @@ private:
     bool direct_size(const SDL_Rect& dst) const;
     bool drawn_directly(const DrawList& frame, std::size_t i);
     void copy_layer(const SDL_Rect& r);
+    void copy_layer_around(const SDL_Rect& r);
+    bool writes_every_pixel(const DrawList& frame, std::size_t i);
     const std::uint32_t* under_at(int x, int y, const std::uint32_t* target, int& pitch) const;
     bool scale_directly(const AtlasEntry& e, const SDL_Rect& dst, Tint tint);
     void draw_text(const TextCmd& t, const SDL_Rect& dst, std::size_t i);
@@ -134,6 +136,11 @@ private:
     };
     Edges edges_;
     std::vector<std::uint8_t> meets_;  // whether each command meets the rectangle being drawn
+    // Where the rectangle being drawn is not copied from the layer, and the texts drawn there,
+    // which then write all their pixels.
+    std::vector<SDL_Rect> holes_;
+    std::vector<std::size_t> whole_texts_;
+    std::vector<int> edges_y_;
     std::vector<std::size_t> hits_;  // the commands of the rectangle being drawn
     View last_view_;
     int out_w_ = 0, out_h_ = 0;

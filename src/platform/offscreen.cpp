@@ -185,10 +185,12 @@ struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
+    std::shared_ptr<Fonts> fonts;
     layout::ViewLayout layout;
     int w = kCanvasW, h = kCanvasH;
     DrawList last, placed;
     bool drawn = false;
+    bool first = true;  // nothing drawn yet
     bool lost = false;  // the canvas gave its rows back after saving `last`
     // The last frame drawn again after the canvas gave its rows back.
     void restore() {
@@ -239,12 +241,14 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
         return nullptr;
     }
+    impl->fonts = fonts;
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
     SDL_Surface* target = impl->surface.get();
     impl->frames->draw_into([target] { return target; });
     View view = View::fit(w, h);
     impl->layout = layout::ViewLayout::make(logical_w, logical_h,
                                             {view.scale / scale, view.scale / scale, view.left / scale, view.top / scale});
+    impl->layout.set_pixel_scale(scale);
     if (impl->layout.portrait())
         view = View::upright(logical_w, logical_h, scale, impl->layout.band_top(), impl->layout.band_bottom());
     if (!impl->frames->set_view(view, true, error)) return nullptr;
@@ -254,6 +258,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
 void OffscreenCanvas::draw(const DrawList& frame) {
     if (impl_->lost && frame == impl_->last) impl_->restore();
     impl_->lost = false;
+    impl_->first = false;
     if (impl_->drawn && frame == impl_->last) return;
     // The surface keeps its pixels: only what changed is drawn again.
     if (impl_->layout.portrait()) {
@@ -340,7 +345,13 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
         encoding = false;
         encoded_cv.notify_one();
     });
+    // While the canvas's first picture is painted, the font files' pages the painting touched
+    // go back every other band.
+    Fonts* fonts = impl_->first ? impl_->fonts.get() : nullptr;
+    impl_->first = false;
+    int bands = 0;
     impl_->frames->draw_in_bands(*list, band_rows, [&](int rows) {
+        if (fonts != nullptr && ++bands % 2 == 0) fonts->give_back_pages();
         std::unique_lock lock(m);
         final_rows = rows;
         drawn_cv.notify_one();

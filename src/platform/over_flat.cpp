@@ -28,7 +28,7 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
     }
     // A line of text is mostly clear: eight clear pixels at a time take the clear result, or
     // are left as they are where that is what the target holds.
-    const std::uint32_t clear = table_[0];
+    const std::uint32_t clear = table_[0], solid = table_[255];
     const bool keep_clear = holds_under && clear == under;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* a = alpha + static_cast<long>(y) * alpha_pitch;
@@ -40,6 +40,8 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
             if (eight == 0) {
                 if (keep_clear) continue;
                 for (int k = 0; k < 8; ++k) d[x + k] = clear;
+            } else if (eight == ~std::uint64_t{0}) {  // inside a letter's stroke
+                for (int k = 0; k < 8; ++k) d[x + k] = solid;
             } else {
                 for (int k = 0; k < 8; ++k) d[x + k] = table_[a[x + k]];
             }

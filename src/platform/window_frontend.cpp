@@ -371,6 +371,7 @@ private:
         layout_ = layout::ViewLayout::make(points_w_, points_h_,
                                            {view.scale / ppx, view.scale / out_per_point_y_, view.left / ppx,
                                             view.top / out_per_point_y_});
+        layout_.set_pixel_scale(ppx);
         if (layout_.portrait()) {
             view = View::upright(points_w_, points_h_, ppx, layout_.band_top(), layout_.band_bottom());
             // Every size passed while resizing painted its own cells: they go once it rests.
