@@ -1,5 +1,6 @@
 #include "web/web_app.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -135,7 +136,10 @@ std::string WebApp::grid_box() const {
     if (v.portrait()) r = {b.x0, b.y0, b.x1, b.y1};
     else r = {r.x0 * v.letterbox().kx + v.letterbox().dx, r.y0 * v.letterbox().ky + v.letterbox().dy,
               r.x1 * v.letterbox().kx + v.letterbox().dx, r.y1 * v.letterbox().ky + v.letterbox().dy};
-    return std::to_string(r.x0) + " " + std::to_string(r.y0) + " " + std::to_string(r.x1) + " " + std::to_string(r.y1);
+    // In millionths, as whole numbers: no formatting of fractions (its code would be compiled
+    // for this one call before the first picture).
+    auto text = [](double v) { return std::to_string(std::llround(v * 1e6)); };
+    return text(r.x0) + " " + text(r.y0) + " " + text(r.x1) + " " + text(r.y1);
 }
 
 std::optional<Rect> WebApp::ring() const {

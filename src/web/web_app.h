@@ -91,7 +91,7 @@ private:
     Rect ring_box(const Element& e) const;
 
 public:
-    // The grid's rectangle in CSS pixels, "x0 y0 x1 y1".
+    // The grid's rectangle in millionths of a CSS pixel, "x0 y0 x1 y1".
     std::string grid_box() const;
 
 private:

@@ -59,7 +59,8 @@ EMSCRIPTEN_KEEPALIVE const char* kl_outline() {
 }
 EMSCRIPTEN_KEEPALIVE void kl_settle() { app->settle(); }
 
-// The grid's rectangle in CSS pixels, "x0 y0 x1 y1": the part of the page that zooms not.
+// The grid's rectangle in millionths of a CSS pixel, "x0 y0 x1 y1": the part of the page that
+// zooms not.
 EMSCRIPTEN_KEEPALIVE const char* kl_grid_box() {
     answer = app->grid_box();
     return answer.c_str();

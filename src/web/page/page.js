@@ -2,6 +2,9 @@
 // keys, the back gesture, the offline worker, and window.kestrilune for scenarios.
 (function () {
   'use strict';
+  // The module first: the fonts' downloads would hold back its own, and the first picture
+  // waits for both.
+  var module = createKestrilune();
   var canvas = document.getElementById('calendar');
   var query = new URLSearchParams(location.search);
 
@@ -17,6 +20,7 @@
       });
     }));
   }
+  // The calendar starts while the fonts still load; its strips are painted once they are in.
   // The first frame waits for the faces every month shows (Latin and Burmese digits); Burmese
   // bold, for Burmese labels only, comes later and the strips are painted again with it.
   var fontsReady = load([
@@ -28,8 +32,6 @@
     return load([new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' })]);
   });
 
-  // The calendar starts while the fonts still load; its strips are painted once they are in.
-  var module = createKestrilune();
   // The browser opens the page's storage on its first use, which takes a few milliseconds:
   // now, while the module loads, rather than in the calendar's start.
   try { window.localStorage.getItem('Calendar.dat'); } catch (e) {}
@@ -89,7 +91,7 @@
     }
     // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
     function placeGridTouch() {
-      var b = call.gridBox().split(' ').map(Number);
+      var b = call.gridBox().split(' ').map(function (v) { return Number(v) / 1e6; });
       if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
       gridTouch.style.display = 'block';
       gridTouch.style.left = b[0] + 'px';
@@ -124,7 +126,9 @@
   }
 
   function begin(M, call) {
-    var outline = window.klOutline(call);
+    // The outline's document is made with the first picture, not before it.
+    var outline = null;
+    function refreshOutline() { (outline || (outline = window.klOutline(call))).refresh(); }
     if (window.matchMedia) {
       var still = window.matchMedia('(prefers-reduced-motion: reduce)');
       call.reduceMotion(still.matches ? 1 : 0);
@@ -146,7 +150,7 @@
         ++drawn;
         if (first) performance.mark('kestrilune-first-frame');
         first = false;
-        outline.refresh();
+        refreshOutline();
         settleWhenIdle();
       }
       requestAnimationFrame(frame);
@@ -231,7 +235,7 @@
     return {
       run: function (text) {
         var error = call.run(String(text));
-        if (call.tick(0)) outline.refresh();
+        if (call.tick(0)) refreshOutline();
         if (error) throw new Error(error);
       },
       dump: function () { return call.dump(); },
