@@ -71,7 +71,6 @@ bool TextFace::set_size(int px) {
     descent_ = ceil26(FT_MulFix(face_->descender, scale));
     height_ = ceil26(FT_MulFix(face_->ascender - face_->descender, scale));
     overhang_ = face_->size->metrics.y_ppem / 10;
-    laid_valid_ = false;
     hb_ft_font_changed(hb_font_);
     px_ = px;
     return true;
@@ -138,14 +137,13 @@ const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
     return &g;
 }
 
-bool TextFace::lay_out(std::string_view text, Line& line) {
+const TextFace::Laid* TextFace::lay_out(std::string_view text) {
     // SDL2_ttf takes a C string: a NUL ends the text.
     text = text.substr(0, text.find('\0'));
-    if (laid_valid_ && text == laid_text_) {
-        line = laid_;
-        return true;
-    }
-    laid_valid_ = false;
+    key_.assign(reinterpret_cast<const char*>(&px_), sizeof px_);
+    key_.append(text);
+    if (auto it = laid_.find(key_); it != laid_.end()) return &it->second;
+    if (laid_.size() >= kMaxLaid) laid_.clear();
     hb_buffer_clear_contents(buffer_);
     hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, static_cast<hb_script_t>(script_));
@@ -154,15 +152,16 @@ bool TextFace::lay_out(std::string_view text, Line& line) {
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
-    placed_.clear();
+    Laid laid;
+    laid.placed.reserve(count);
     int x = 0, y = 0, minx = 0, maxx = 0, miny = 0, maxy = height_;
     for (unsigned i = 0; i < count; ++i) {
         const Glyph* g = glyph(info[i].codepoint, false);
-        if (g == nullptr) return false;
+        if (g == nullptr) return nullptr;
         const int pos_x = x + pos[i].x_offset, pos_y = y + ascent_ * 64 - pos[i].y_offset;
         x += pos[i].x_advance;
         y += pos[i].y_advance;
-        placed_.push_back({info[i].codepoint, pos_x, pos_y});
+        laid.placed.push_back({info[i].codepoint, pos_x, pos_y});
         const int left = floor26(pos_x) + g->sz_left, top = floor26(pos_y) - g->sz_top;
         minx = std::min(minx, left);
         maxx = std::max(maxx, left + g->sz_width);
@@ -170,34 +169,33 @@ bool TextFace::lay_out(std::string_view text, Line& line) {
         maxy = std::max(maxy, top + g->sz_rows);
     }
     maxx = std::max(maxx, floor26(x));
+    Line& line = laid.line;
     line.xstart = minx < 0 ? -minx : 0;
     line.ystart = miny < 0 ? -miny : 0;
     line.w = maxx - minx;
     line.h = maxy - miny;
-    laid_text_.assign(text);
-    laid_ = line;
-    laid_valid_ = true;
-    return true;
+    return &laid_.emplace(key_, std::move(laid)).first->second;
 }
 
 bool TextFace::measure(std::string_view text, int& w, int& h) {
-    Line line;
-    if (!lay_out(text, line)) return false;
-    w = line.w;
-    h = line.h;
+    const Laid* laid = lay_out(text);
+    if (laid == nullptr) return false;
+    w = laid->line.w;
+    h = laid->line.h;
     return true;
 }
 
 SDL_Surface* TextFace::render(std::string_view text) {
-    Line line;
-    if (!lay_out(text, line) || line.w == 0) return nullptr;
+    const Laid* laid = lay_out(text);
+    if (laid == nullptr || laid->line.w == 0) return nullptr;
+    const Line& line = laid->line;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, line.w, line.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s == nullptr) return nullptr;
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
         std::fill(row, row + s->w, 0x00FFFFFFu);
     }
-    for (const Placed& p : placed_) {
+    for (const Placed& p : laid->placed) {
         const Glyph* g = glyph(p.index, true);
         if (g == nullptr) {
             SDL_FreeSurface(s);

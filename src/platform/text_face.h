@@ -61,8 +61,12 @@ private:
     struct Line {
         int w = 0, h = 0, xstart = 0, ystart = 0;
     };
+    struct Laid {
+        Line line;
+        std::vector<Placed> placed;
+    };
     const Glyph* glyph(std::uint32_t index, bool drawn);
-    bool lay_out(std::string_view text, Line& line);
+    const Laid* lay_out(std::string_view text);
 
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* hb_font_ = nullptr;
@@ -76,12 +80,12 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::size_t coverage_bytes_ = 0;
     static constexpr std::size_t kMaxGlyphs = 4096, kMaxCoverageBytes = 512 * 1024;
-    std::vector<Placed> placed_;
-    // The text `placed_` and `laid_` hold: a text is mostly drawn right after it was measured
-    // at that size, and shaping it again (Graphite on Padauk above all) is most of the cost.
-    std::string laid_text_;
-    Line laid_;
-    bool laid_valid_ = false;
+    // Every line shaped, by size and text: painters measure a text at several sizes and draw
+    // it later, threads take turns on a face in between, and frames repeat texts; shaping
+    // again (Graphite on Padauk above all) is most of a text's cost. Bounded as the glyphs.
+    std::unordered_map<std::string, Laid> laid_;
+    std::string key_;
+    static constexpr std::size_t kMaxLaid = 512;
 };
 
 }  // namespace kl::platform

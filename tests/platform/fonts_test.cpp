@@ -137,6 +137,42 @@ TEST(FontFaces, SyntheticBoldAsSdlTtf) {
                       {16, 30});
 }
 
+// A line shaped once is kept by size and text: drawn again after other texts and sizes on the
+// face, and after it was measured at another size, it is still SDL2_ttf's line at that size.
+TEST(FontFaces, KeptLinesStayTheirSizesAndTexts) {
+    std::string error;
+    auto fonts = Fonts::load(error);
+    ASSERT_TRUE(fonts) << error;
+    const std::string file = fonts->file(FontRole::Burmese);
+    std::string bytes = read_file(file);
+    Library lib;
+    std::unique_ptr<TextFace> ours = TextFace::open(lib.lib, lib.mutex, bytes.data(), bytes.size(), true, false, 16);
+    ASSERT_TRUE(ours);
+    const char* texts[] = {"\u1041\u1042", "\u1010\u1014\u1004\u103A\u1039\u1002\u1004\u103A\u1038", "12"};
+    // Text by text across sizes, then size by size across texts: every line kept is asked for
+    // again with others shaped between.
+    const int sizes[] = {13, 22, 41};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const char* t = texts[pass == 0 ? i : j];
+                const int px = sizes[pass == 0 ? j : 2 - i];
+                SCOPED_TRACE(std::string(t) + " at " + std::to_string(px));
+                TtfFace theirs(file, true, false, px);
+                ASSERT_TRUE(ours->set_size(px));
+                int w = -1, h = -1, tw = -2, th = -2;
+                ASSERT_TRUE(ours->measure(t, w, h));
+                TTF_SizeUTF8(theirs.font, t, &tw, &th);
+                EXPECT_EQ(w, tw);
+                EXPECT_EQ(h, th);
+                SDL_Surface* a = ours->render(t);
+                SDL_Surface* b = TTF_RenderUTF8_Blended(theirs.font, t, SDL_Color{255, 255, 255, 255});
+                EXPECT_EQ(difference(a, b), "");
+                SDL_FreeSurface(a);
+                SDL_FreeSurface(b);
+            }
+}
+
 struct Asked {
     FontRole role;
     double px;
