@@ -619,9 +619,6 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     bool my = false;
     for (const Entry& e : entries) my = my || burmese(e.text);
     const double leading = my ? 1.75 : 1.3;  // Padauk's stacked marks need their room
-    auto text_of = [&](const Entry& e, bool weekday) {
-        return weekday ? std::string(images::weekday_name(canvas.language, e.cell % 7 + 1)) + " " + e.text : e.text;
-    };
     // The largest size from list_px down to 11 at which every entry lies in one column, or else
     // in two, an entry too wide for its column going on in a second line (broken at a space);
     // with the weekdays first, then without them.
@@ -630,56 +627,8 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         bool holiday;
         double indent;
     };
-    // Each line's width grows with it, word by word, rather than measured anew each time.
-    std::vector<double> line_ems;
-    auto wrap = [&](const std::string& text, double at, double max_w, std::vector<std::string>& lines) {
-        lines.clear();
-        line_ems.clear();
-        for (std::size_t i = 0; i <= text.size();) {
-            std::size_t j = std::min(text.find(' ', i), text.size());
-            const std::string_view word = std::string_view(text).substr(i, j - i);
-            i = j + 1;
-            if (word.empty()) {
-                if (!lines.empty()) {  // keep the double space after the day
-                    lines.back() += " ";
-                    line_ems.back() = add_ems(line_ems.back(), " ");
-                }
-                continue;
-            }
-            const double longer = lines.empty() ? 0 : add_ems(add_ems(line_ems.back(), " "), word);
-            if (!lines.empty() && longer * at <= max_w) {
-                lines.back() += ' ';
-                lines.back() += word;
-                line_ems.back() = longer;
-            } else {
-                lines.emplace_back(word);
-                line_ems.push_back(add_ems(0, word));
-            }
-        }
-        for (const double ems : line_ems)
-            if (ems * at > max_w) return false;
-        return true;
-    };
-    // Lines per column, or nothing where the entries do not fit.
-    auto flow = [&](double at, int columns, bool with_weekday) {
-        std::vector<std::vector<Line>> cols(1);
-        const double col_w = columns == 1 ? area.w() : area.w() / 2 - 6 * u, indent = 1.5 * at;
-        const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (at * leading)));
-        std::vector<std::string> lines;
-        for (const Entry& e : entries) {
-            if (!wrap(text_of(e, with_weekday), at, col_w, lines)) return std::vector<std::vector<Line>>{};
-            if (lines.size() > 1 && !wrap(text_of(e, with_weekday), at, col_w - indent, lines)) return std::vector<std::vector<Line>>{};
-            if (cols.back().size() + lines.size() > rows) {
-                if (static_cast<int>(cols.size()) == columns) return std::vector<std::vector<Line>>{};
-                cols.emplace_back();
-            }
-            for (std::size_t k = 0; k < lines.size(); ++k) cols.back().push_back({lines[k], e.holiday, k == 0 ? 0 : indent});
-        }
-        return cols;
-    };
-    // Whether flow would place the entries, found from each word's letters measured once: the
-    // same sums in the same order as wrap's, without making a line until one size fits. The
-    // room of each letter, word after word, entry after entry; where each word's letters end;
+    // Each entry's words, and the room of each of their letters, measured once for every size
+    // tried: entry after entry, with and without the weekday; where each word's letters end and
     // where each entry's words begin (kept from frame to frame only for their room in memory).
     ListScratch& m = list_scratch_;
     for (const bool with_weekday : {true, false}) {
@@ -687,37 +636,43 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         m.ems[v].clear();
         m.ends[v].clear();
         m.first[v].clear();
+        m.text[v].clear();
+        m.words[v].clear();
         for (const Entry& e : entries) {
             m.first[v].push_back(m.ends[v].size());
-            m.text.clear();
+            const std::size_t begin = m.text[v].size();
             if (with_weekday) {
-                m.text += images::weekday_name(canvas.language, e.cell % 7 + 1);
-                m.text += ' ';
+                m.text[v] += images::weekday_name(canvas.language, e.cell % 7 + 1);
+                m.text[v] += ' ';
             }
-            m.text += e.text;
-            for (std::size_t i = 0; i <= m.text.size();) {
-                const std::size_t j = std::min(m.text.find(' ', i), m.text.size());
-                each_ems(std::string_view(m.text).substr(i, j - i), [&](double x) { m.ems[v].push_back(x); });
+            m.text[v] += e.text;
+            const std::string_view text = std::string_view(m.text[v]).substr(begin);
+            for (std::size_t i = 0; i <= text.size();) {
+                const std::size_t j = std::min(text.find(' ', i), text.size());
+                each_ems(text.substr(i, j - i), [&](double x) { m.ems[v].push_back(x); });
                 m.ends[v].push_back(m.ems[v].size());
+                m.words[v].push_back({begin + i, j - i});
                 i = j + 1;
             }
         }
         m.first[v].push_back(m.ends[v].size());
     }
-    // The lines wrap makes of entry k at `at` within `max_w`, or kTooWide where a line is too wide.
-    constexpr std::size_t kTooWide = std::numeric_limits<std::size_t>::max();
-    auto count_lines = [&m](int v, std::size_t k, double at, double max_w) {
+    // The lines of entry k at `at` within `max_w`, a word at a time, each line's width grown
+    // with it: the word each line begins with, into `m.starts`; false where a line is too wide.
+    // An empty word (the double space after the day) is a space more on its line.
+    auto break_lines = [&m](int v, std::size_t k, double at, double max_w) {
         const std::vector<double>& ems_of = m.ems[v];
-        std::size_t lines = 0, from = m.first[v][k] == 0 ? 0 : m.ends[v][m.first[v][k] - 1];
+        m.starts.clear();
+        std::size_t from = m.first[v][k] == 0 ? 0 : m.ends[v][m.first[v][k] - 1];
         double ems = 0;
         bool fits = true;
         for (std::size_t w = m.first[v][k]; w < m.first[v][k + 1]; ++w) {
             const std::size_t to = m.ends[v][w];
             if (to == from) {
-                if (lines > 0) ems = add_ems(ems, " ");
+                if (!m.starts.empty()) ems = add_ems(ems, " ");
                 continue;
             }
-            if (lines > 0) {
+            if (!m.starts.empty()) {
                 double longer = add_ems(ems, " ");
                 for (std::size_t i = from; i < to; ++i) longer += ems_of[i];
                 if (longer * at <= max_w) {
@@ -727,53 +682,69 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
                 }
                 fits = fits && !(ems * at > max_w);
             }
-            ++lines;
+            m.starts.push_back(w);
             ems = 0;
             for (std::size_t i = from; i < to; ++i) ems += ems_of[i];
             from = to;
         }
-        fits = fits && !(ems * at > max_w);
-        return fits ? lines : kTooWide;
+        return fits && !(ems * at > max_w);
     };
-    auto flows = [&](double at, int columns, bool with_weekday) {
+    // The text of the line that begins with word `li` of `m.starts`: its words, a space apart.
+    auto line_text = [&m](int v, std::size_t k, std::size_t li) {
+        const std::size_t to = li + 1 < m.starts.size() ? m.starts[li + 1] : m.first[v][k + 1];
+        std::string line;
+        for (std::size_t w = m.starts[li]; w < to; ++w) {
+            if (w > m.starts[li]) line += ' ';
+            line.append(m.text[v], m.words[v][w].first, m.words[v][w].second);
+        }
+        return line;
+    };
+    // Whether the entries fit at `at` in `columns`; their lines into `out` when given.
+    auto flow = [&](double at, int columns, bool with_weekday, std::vector<std::vector<Line>>* out) {
         const double col_w = columns == 1 ? area.w() : area.w() / 2 - 6 * u, indent = 1.5 * at;
         const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (at * leading)));
         const int v = with_weekday ? 1 : 0;
+        if (out != nullptr) out->assign(1, {});
         std::size_t in_col = 0;
         int col = 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            std::size_t lines = count_lines(v, k, at, col_w);
-            if (lines == kTooWide) return false;
-            if (lines > 1 && (lines = count_lines(v, k, at, col_w - indent)) == kTooWide) return false;
+            if (!break_lines(v, k, at, col_w)) return false;
+            if (m.starts.size() > 1 && !break_lines(v, k, at, col_w - indent)) return false;
+            const std::size_t lines = m.starts.size();
             if (in_col + lines > rows) {
                 if (col == columns) return false;
                 ++col;
                 in_col = 0;
+                if (out != nullptr) out->emplace_back();
             }
             in_col += lines;
+            if (out != nullptr)
+                for (std::size_t li = 0; li < lines; ++li)
+                    out->back().push_back({line_text(v, k, li), entries[k].holiday, li == 0 ? 0 : indent});
         }
         return true;
     };
     std::vector<std::vector<Line>> cols;
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
+        // Lines are made only for the size that fits.
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})
-                if (cols.empty() && flows(at, columns, with_weekday)) {
-                    cols = flow(at, columns, with_weekday);
+                if (cols.empty() && flow(at, columns, with_weekday, nullptr)) {
+                    flow(at, columns, with_weekday, &cols);
                     px = at;
                 }
         if (!cols.empty()) break;
     }
     if (cols.empty()) {
         // More than fits even so: what fits is shown whole, in order.
-        std::vector<std::string> lines;
         cols.emplace_back();
         const std::size_t rows = static_cast<std::size_t>(std::floor(area.h() / (px * leading)));
-        for (const Entry& e : entries) {
-            wrap(text_of(e, false), px, area.w(), lines);
-            if (cols[0].size() + lines.size() > rows) break;
-            for (std::size_t k = 0; k < lines.size(); ++k) cols[0].push_back({lines[k], e.holiday, k == 0 ? 0 : 1.5 * px});
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            break_lines(0, k, px, area.w());
+            if (cols[0].size() + m.starts.size() > rows) break;
+            for (std::size_t li = 0; li < m.starts.size(); ++li)
+                cols[0].push_back({line_text(0, k, li), entries[k].holiday, li == 0 ? 0 : 1.5 * px});
         }
     }
     std::size_t most = 1;

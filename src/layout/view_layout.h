@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -131,7 +132,9 @@ private:
     struct ListScratch {
         std::array<std::vector<double>, 2> ems;  // without, with the weekday
         std::array<std::vector<std::size_t>, 2> ends, first;
-        std::string text;
+        std::array<std::string, 2> text;  // the entries' texts, one after another
+        std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> words;  // each word's place in `text`
+        std::vector<std::size_t> starts;  // the word each line of an entry begins with
     };
     ListScratch list_scratch_;
     std::vector<Placed> placed_;

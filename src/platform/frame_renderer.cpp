@@ -530,6 +530,14 @@ void FrameRenderer::place(const DrawList& frame) {
     }
 }
 
+namespace {
+// Whether a command's edges meet a rectangle's, without a branch: a command that shows
+// nothing has edges that meet none.
+inline int meets_edges(int ex0, int ey0, int ex1, int ey1, int x0, int y0, int x1, int y1) {
+    return (ex0 < x1) & (x0 < ex1) & (ey0 < y1) & (y0 < ey1);
+}
+}  // namespace
+
 // The commands [from, to) that reach into `clip`, in order, into `hits_`: each command's test
 // without a branch (the compiler runs several at once), then the few that meet it picked out
 // eight at a time, as most reach into none of the rectangles.
@@ -542,8 +550,7 @@ void FrameRenderer::commands_in(const SDL_Rect& clip, std::size_t from, std::siz
     const int *ex0 = edges_.x0.data() + from, *ey0 = edges_.y0.data() + from, *ex1 = edges_.x1.data() + from,
               *ey1 = edges_.y1.data() + from;
     std::uint8_t* m = meets_.data();
-    for (std::size_t i = 0; i < n; ++i)
-        m[i] = static_cast<std::uint8_t>((ex0[i] < x1) & (x0 < ex1[i]) & (ey0[i] < y1) & (y0 < ey1[i]));
+    for (std::size_t i = 0; i < n; ++i) m[i] = static_cast<std::uint8_t>(meets_edges(ex0[i], ey0[i], ex1[i], ey1[i], x0, y0, x1, y1));
     for (std::size_t k = 0; k < padded; k += 8) {
         std::uint64_t eight = 0;
         std::memcpy(&eight, m + k, 8);
@@ -557,7 +564,7 @@ bool FrameRenderer::any_meets(const SDL_Rect& at, std::size_t to) const {
     const int x0 = at.x, y0 = at.y, x1 = at.x + at.w, y1 = at.y + at.h;
     const int *ex0 = edges_.x0.data(), *ey0 = edges_.y0.data(), *ex1 = edges_.x1.data(), *ey1 = edges_.y1.data();
     int any = 0;
-    for (std::size_t i = 0; i < to; ++i) any |= (ex0[i] < x1) & (x0 < ex1[i]) & (ey0[i] < y1) & (y0 < ey1[i]);
+    for (std::size_t i = 0; i < to; ++i) any |= meets_edges(ex0[i], ey0[i], ex1[i], ey1[i], x0, y0, x1, y1);
     return any != 0;
 }
 
