@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kl::platform {
 
 bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
@@ -30,10 +34,29 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
     // are left as they are where that is what the target holds.
     const std::uint32_t clear = table_[0], solid = table_[255];
     const bool keep_clear = holds_under && clear == under;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi8(-1);
+    const __m128i clear4 = _mm_set1_epi32(static_cast<int>(clear)), solid4 = _mm_set1_epi32(static_cast<int>(solid));
+#endif
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* a = alpha + static_cast<long>(y) * alpha_pitch;
         std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
         int x = 0;
+#if defined(__SSE2__)
+        // Sixteen at a time: one test for a clear or a solid run, else sixteen looked up.
+        for (; x + 16 <= w; x += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
+            __m128i* out = reinterpret_cast<__m128i*>(d + x);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) == 0xFFFF) {
+                if (keep_clear) continue;
+                for (int k = 0; k < 4; ++k) _mm_storeu_si128(out + k, clear4);
+            } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, full)) == 0xFFFF) {
+                for (int k = 0; k < 4; ++k) _mm_storeu_si128(out + k, solid4);
+            } else {
+                for (int k = 0; k < 16; ++k) d[x + k] = table_[a[x + k]];
+            }
+        }
+#endif
         for (; x + 8 <= w; x += 8) {
             std::uint64_t eight;
             std::memcpy(&eight, a + x, 8);
