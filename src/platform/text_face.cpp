@@ -81,8 +81,10 @@ bool TextFace::set_size(int px) {
     if (graphite_) {
         std::lock_guard lock(laid_mutex_);
         if (scaled_.count(px) == 0) {
-            // The FreeType font's scale at this size, the one Graphite's positions are scaled by.
+            // The FreeType font's scale at this size, the one Graphite's positions are scaled by;
+            // no font functions, which Graphite never calls.
             hb_font_t* font = hb_font_create(hb_font_get_face(hb_font_));
+            hb_font_set_funcs(font, hb_font_funcs_get_empty(), nullptr, nullptr);
             int x = 0, y = 0;
             hb_font_get_scale(hb_font_, &x, &y);
             hb_font_set_scale(font, x, y);
