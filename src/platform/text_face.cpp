@@ -206,28 +206,31 @@ bool TextFace::shape_apart(int px, std::string_view text) {
     // measure() and render(), which try the others on the FreeType font.
     static const char* const kGraphite[] = {"graphite2", nullptr};
     if (!hb_shape_full(scaled.font, buffer.get(), nullptr, 0, kGraphite)) return true;
-    auto laid = std::make_shared<Laid>();
-    take_placed(buffer.get(), scaled.ascent, *laid);
+    Laid laid;
+    take_placed(buffer.get(), scaled.ascent, laid);
     std::lock_guard lock(laid_mutex_);
-    if (laid_.size() >= kMaxLaid) laid_.clear();
-    laid_.emplace(key, std::move(laid));
+    // Full: not kept, and shaped again as before.
+    if (laid_.size() < kMaxLaid) laid_.emplace(key, std::move(laid));
     return true;
 }
 
-TextFace::LaidPtr TextFace::lay_out(std::string_view text) {
+TextFace::Laid* TextFace::lay_out(std::string_view text) {
     line_key(px_, text, key_);
-    LaidPtr laid;
+    Laid* laid = nullptr;
     {
         std::lock_guard lock(laid_mutex_);
-        if (auto it = laid_.find(key_); it != laid_.end()) laid = it->second;
+        if (auto it = laid_.find(key_); it != laid_.end()) laid = &it->second;
     }
-    if (laid && laid->measured) return laid;
-    if (!laid) {
+    if (laid != nullptr && laid->measured) return laid;
+    if (laid == nullptr) {
         // Shaped here: HarfBuzz's default shapers on the FreeType font, as SDL2_ttf shapes.
-        laid = std::make_shared<Laid>();
+        Laid shaped;
         fill(buffer_, script_, std::string_view(key_).substr(sizeof px_));
         hb_shape(hb_font_, buffer_, nullptr, 0);
-        take_placed(buffer_, ascent_, *laid);
+        take_placed(buffer_, ascent_, shaped);
+        std::lock_guard lock(laid_mutex_);
+        if (laid_.size() >= kMaxLaid) laid_.clear();
+        laid = &laid_.insert_or_assign(key_, std::move(shaped)).first->second;
     }
     // The line's box needs each glyph's, loaded at the face's size.
     int minx = 0, maxx = 0, miny = 0, maxy = height_;
@@ -246,16 +249,12 @@ TextFace::LaidPtr TextFace::lay_out(std::string_view text) {
     line.ystart = miny < 0 ? -miny : 0;
     line.w = maxx - minx;
     line.h = maxy - miny;
-    // Only this thread (the face's) reads or writes a kept line's box.
     laid->measured = true;
-    std::lock_guard lock(laid_mutex_);
-    if (laid_.size() >= kMaxLaid) laid_.clear();
-    laid_.insert_or_assign(key_, laid);
     return laid;
 }
 
 bool TextFace::measure(std::string_view text, int& w, int& h) {
-    const LaidPtr laid = lay_out(text);
+    const Laid* laid = lay_out(text);
     if (laid == nullptr) return false;
     w = laid->line.w;
     h = laid->line.h;
@@ -263,7 +262,7 @@ bool TextFace::measure(std::string_view text, int& w, int& h) {
 }
 
 SDL_Surface* TextFace::render(std::string_view text) {
-    const LaidPtr laid = lay_out(text);
+    const Laid* laid = lay_out(text);
     if (laid == nullptr || laid->line.w == 0) return nullptr;
     const Line& line = laid->line;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, line.w, line.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -76,9 +76,9 @@ private:
         std::vector<Placed> placed;
         int end_x = 0;  // the pen after the last glyph, 26.6
     };
-    using LaidPtr = std::shared_ptr<Laid>;
     const Glyph* glyph(std::uint32_t index, bool drawn);
-    LaidPtr lay_out(std::string_view text);
+    // Good until the next call: only it drops the lines kept.
+    Laid* lay_out(std::string_view text);
     // The line's glyphs and their places in 26.6, as SDL2_ttf takes them from HarfBuzz.
     static void take_placed(hb_buffer_t* buffer, int ascent, Laid& laid);
     // The text as the lines kept are keyed: the size, then the text up to a NUL.
@@ -99,10 +99,11 @@ private:
     // Every line shaped, by size and text: painters measure a text at several sizes and draw
     // it later, threads take turns on a face in between, and frames repeat texts; shaping
     // again (Graphite on Padauk above all) is most of a text's cost. Bounded as the glyphs.
-    // Lines shaped apart come in on other threads: the kept lines, and the fonts below, are
-    // guarded by `laid_mutex_`; a line is held by whoever uses it when the lines are dropped.
+    // Lines shaped apart come in on other threads: the map of kept lines, and the fonts below,
+    // are guarded by `laid_mutex_`. A line's box is made and read by the face's thread alone,
+    // which alone drops the lines (the map keeps its lines in place as others come in).
     std::mutex laid_mutex_;
-    std::unordered_map<std::string, LaidPtr> laid_;
+    std::unordered_map<std::string, Laid> laid_;
     std::string key_;
     static constexpr std::size_t kMaxLaid = 512;
     // Graphite shapes from the face's scale alone: a HarfBuzz font of that scale for each
