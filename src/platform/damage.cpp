@@ -28,6 +28,11 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// Whether two rectangles share a pixel or an edge: the merge joins them.
+bool touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
 // Rectangles that touch become their bounding box, until none touch. Each pass sorts them by
 // their left edge, so that a rectangle is tried only against those that start before its
 // right edge (sharing an edge is enough: neighbouring cells become one); the groups that
@@ -138,8 +143,14 @@ private:
 
     void add(const SDL_Rect& r) {
         SDL_Rect c;
-        // A command that changed in its place lands where its old self did: one rectangle.
-        if (intersect(r, out_, c) && (damage_.empty() || !inside(c, damage_.back()))) damage_.push_back(c);
+        if (!intersect(r, out_, c)) return;
+        // A rectangle that touches the last one is joined to it at once (the join must come
+        // whatever the order): a command that changed in its place, the layers of one cell.
+        if (!damage_.empty() && touch(c, damage_.back())) {
+            damage_.back() = united(damage_.back(), c);
+            return;
+        }
+        damage_.push_back(c);
     }
 
     const DrawList& a_;

@@ -443,13 +443,29 @@ void FrameRenderer::copy_layer(const SDL_Rect& r) {
     bool flat = false;
     const std::uint32_t colour = backdrop_under(r, layer_count_, flat, &layer_placed_);
     if (flat) {
-        fill_pixels(surface_, r, colour);
+        fill_backdrop(r, colour);
         return;
     }
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(surface_->pixels) + static_cast<long>(y) * surface_->pitch + r.x * 4,
                     static_cast<const std::uint8_t*>(layer_->pixels) + static_cast<long>(y) * layer_->pitch + r.x * 4,
                     static_cast<std::size_t>(r.w) * 4);
+}
+
+// The backdrop's colour into `r`, where the layer holds the backdrop alone, but only where the
+// target does not hold it already: the target shows the last frame, which outside its own
+// commands' reach was the same backdrop (the month's list between its old and new lines).
+// A small rectangle is filled whole: there the tests would cost more than the pixels.
+void FrameRenderer::fill_backdrop(const SDL_Rect& r, std::uint32_t colour) {
+    constexpr long kTestedArea = 4096;
+    if (static_cast<long>(r.w) * r.h < kTestedArea) {
+        fill_pixels(surface_, r, colour);
+        return;
+    }
+    for (const Placed& p : last_placed_) {
+        SDL_Rect part;
+        if (intersect(p.reach(), r, part)) fill_pixels(surface_, part, colour);
+    }
 }
 
 // Whether command `i` is blended straight into the software target (each pixel of its place

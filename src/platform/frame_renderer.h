@@ -102,6 +102,7 @@ private:
     bool direct_size(const SDL_Rect& dst) const;
     bool drawn_directly(const DrawList& frame, std::size_t i);
     void copy_layer(const SDL_Rect& r);
+    void fill_backdrop(const SDL_Rect& r, std::uint32_t colour);
     void copy_layer_around(const SDL_Rect& r);
     bool writes_every_pixel(const DrawList& frame, std::size_t i);
     const std::uint32_t* under_at(int x, int y, const std::uint32_t* target, int& pitch) const;

@@ -25,6 +25,7 @@ public:
 
 private:
     std::array<std::uint32_t, 256> table_{};
+    std::uint8_t channels_[4][256]{};  // the table's bytes, blue to alpha, each channel apart
     Tint tint_{0, 0, 0, 0};
     std::uint32_t under_ = 0;
     bool dst_alpha_ = false, made_ = false;

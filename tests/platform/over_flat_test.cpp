@@ -18,6 +18,8 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
     for (int i = 0; i < kW * kH; ++i) src[static_cast<std::size_t>(i)] = (static_cast<std::uint32_t>((i * 7) % 256) << 24) | 0x00FFFFFFu;
     src[5] = 0;  // a clear pixel may have any colour
     for (int i = 16; i < 32; ++i) src[static_cast<std::size_t>(i)] = 0x00FFFFFFu;  // a clear run, as between words
+    for (int i = kW + 64; i < kW + 192; ++i) src[static_cast<std::size_t>(i)] = 0x00FFFFFFu;  // sixty-four and more clear
+    for (int i = 2 * kW + 128; i < 2 * kW + 192; ++i) src[static_cast<std::size_t>(i)] = 0xFFFFFFFFu;  // inside a stroke
     ASSERT_TRUE(platform::white_throughout(src.data(), kW, kW, kH));
     std::vector<std::uint8_t> alpha(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) alpha[i] = static_cast<std::uint8_t>(src[i] >> 24);
@@ -31,6 +33,14 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
                 over.blend(alpha.data(), kW, looked_up.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
                 EXPECT_EQ(looked_up, blended) << "tint " << int(t.r) << "," << int(t.g) << "," << int(t.b) << " over " << std::hex
                                               << under << (dst_alpha ? " into ARGB8888" : " into RGB888");
+                // A narrower place (a text cut by its damaged rectangle) ends where it ends.
+                for (const int w : {47, 50}) {
+                    std::vector<std::uint32_t> narrow_blended(src.size(), 0x5A5A5A5Au), narrow(src.size(), 0x5A5A5A5Au);
+                    for (int i = 0; i < kW * kH; ++i)
+                        if (i % kW < w) narrow_blended[static_cast<std::size_t>(i)] = blended[static_cast<std::size_t>(i)];
+                    over.blend(alpha.data(), kW, narrow.data(), kW, w, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha);
+                    EXPECT_EQ(narrow, narrow_blended) << w << " wide";
+                }
                 // Over a target that already holds the colour, clear pixels may be left: the same result.
                 std::vector<std::uint32_t> kept(src.size(), dst_alpha ? under : under & 0x00FFFFFFu);
                 over.blend(alpha.data(), kW, kept.data(), kW, kW, kH, t, dst_alpha ? under : under & 0x00FFFFFFu, dst_alpha, true);

@@ -149,7 +149,10 @@ mergeInto(LibraryManager.library, {
       var key = role + '|' + px + '|' + s;
       var m = KL.measures.get(key);
       if (m === undefined) {
-        if (!KL.measurer) KL.measurer = KL.canvas(1, 1).getContext('2d');
+        // A canvas element's context, as the visible canvas's: the browser keeps the shapes of
+        // the texts it measured for the visible canvas, which draws most of them, and shapes
+        // them again for an OffscreenCanvas.
+        if (!KL.measurer) KL.measurer = KL.plainCanvas(1, 1).getContext('2d');
         KL.setFont(KL.measurer, role, px);
         m = KL.measurer.measureText(s);
         if (KL.measures.size > 4000) KL.measures.clear();

@@ -81,6 +81,16 @@
   });
 
   var gridTouch = document.getElementById('grid-touch');
+  // Work the first picture does not need, done in a task after it so that the browser shows
+  // the picture first.
+  var shown = false, afterFirstPicture = [];
+  function pictureShown() {
+    setTimeout(function () {
+      shown = true;
+      afterFirstPicture.forEach(function (f) { f(); });
+      afterFirstPicture = null;
+    }, 0);
+  }
   // The canvas in device pixels, so that the strips are painted sharp at any density; the
   // view follows the viewport: upright when it is taller than wide.
   function follow(call) {
@@ -90,7 +100,9 @@
       return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function (v) { return parseFloat(v) || 0; });
     }
     // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
+    // Placed once the first picture is on the screen, which does not wait for it.
     function placeGridTouch() {
+      if (!shown) return;
       var b = call.gridBox().split(' ').map(function (v) { return Number(v) / 1e6; });
       if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
       gridTouch.style.display = 'block';
@@ -112,6 +124,7 @@
       placeGridTouch();
     }
     fit();
+    afterFirstPicture.push(placeGridTouch);
     window.addEventListener('resize', fit);
     window.addEventListener('orientationchange', fit);
     if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
@@ -129,11 +142,12 @@
     // The outline's document is made with the first picture, not before it.
     var outline = null;
     function refreshOutline() { (outline || (outline = window.klOutline(call))).refresh(); }
-    if (window.matchMedia) {
+    // The first picture has nothing moving.
+    if (window.matchMedia) afterFirstPicture.push(function () {
       var still = window.matchMedia('(prefers-reduced-motion: reduce)');
       call.reduceMotion(still.matches ? 1 : 0);
       still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
-    }
+    });
 
     // Sixty updates a second whatever the display's rate; a frame is drawn only when the
     // picture changed.
@@ -148,7 +162,10 @@
       n = Math.min(n, 4);  // after a hidden spell, go on rather than catch up
       if (call.tick(n)) {
         ++drawn;
-        if (first) performance.mark('kestrilune-first-frame');
+        if (first) {
+          performance.mark('kestrilune-first-frame');
+          pictureShown();
+        }
         first = false;
         refreshOutline();
         settleWhenIdle();
@@ -254,12 +271,20 @@
     redraw: function () { return ready.then(function (k) { k.redraw(); }); },
   };
 
-  // ?offline=no leaves the offline copy out (tests that must see every request).
+  // ?offline=no leaves the offline copy out (tests that must see every request). The worker
+  // fetches every file of the site again as it installs: once the page has loaded and the
+  // first picture is on the screen, so that neither waits for it.
   if ('serviceWorker' in navigator && query.get('offline') !== 'no') {
-    window.addEventListener('load', function () {
+    var register = function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('kestrilune: no offline copy: ' + e);
       });
-    });
+    };
+    var onLoad = function () {
+      if (document.readyState === 'complete') register();
+      else window.addEventListener('load', register, { once: true });
+    };
+    if (afterFirstPicture) afterFirstPicture.push(onLoad);
+    else onLoad();
   }
 })();
