@@ -61,8 +61,11 @@ async function hashes(browser, url) {
           const d = new Uint8Array(await crypto.subtle.digest('SHA-256', window.klFirst));
           return Array.from(d, (b) => b.toString(16).padStart(2, '0')).join('');
         });
-        await page.evaluate(() => document.fonts.ready);
-        await new Promise((r) => setTimeout(r, 400));  // the late face, the idle painting
+        // The late face in, then the idle painting done.
+        await page.waitForFunction(() => [...document.fonts].filter((f) => f.status === 'loaded').length >= 4,
+                                   { timeout: 20000 });
+        await new Promise((r) => setTimeout(r, 300));
+        await page.evaluate(() => new Promise((r) => requestIdleCallback(() => requestAnimationFrame(() => r()))));
         out[`${key} settled`] = await canvasHash(page);
         await page.evaluate((script) => window.kestrilune.run(script), m.script);
         await new Promise((r) => setTimeout(r, 200));

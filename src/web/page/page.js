@@ -271,12 +271,20 @@
     redraw: function () { return ready.then(function (k) { k.redraw(); }); },
   };
 
-  // ?offline=no leaves the offline copy out (tests that must see every request).
+  // ?offline=no leaves the offline copy out (tests that must see every request). The worker
+  // fetches every file of the site again as it installs: once the page has loaded and the
+  // first picture is on the screen, so that neither waits for it.
   if ('serviceWorker' in navigator && query.get('offline') !== 'no') {
-    window.addEventListener('load', function () {
+    var register = function () {
       navigator.serviceWorker.register('sw.js').catch(function (e) {
         console.warn('kestrilune: no offline copy: ' + e);
       });
-    });
+    };
+    var onLoad = function () {
+      if (document.readyState === 'complete') register();
+      else window.addEventListener('load', register, { once: true });
+    };
+    if (afterFirstPicture) afterFirstPicture.push(onLoad);
+    else onLoad();
   }
 })();
