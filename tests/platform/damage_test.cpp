@@ -105,6 +105,9 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
         {"the card closes", "press 700 630\nrelease 700 630\n", 2},
         {"a finger on the grid", "press 600 300\n", 1},
     };
+    // Months a frame apart, back and forth (a key held): the front stays, kept in a layer, and
+    // the list's old lines are given their backdrop back where the new ones do not reach.
+    for (int i = 1; i <= 4; ++i) gestures.insert(gestures.begin() + 3, {"month step " + std::to_string(i), i % 2 ? "key Left\n" : "key Right\n", 1});
     for (int i = 1; i <= 10; ++i)
         gestures.push_back({"drag step " + std::to_string(i), "move " + std::to_string(600 - 4 * i) + " " + std::to_string(300 + 15 * i) + "\n", 1});
     gestures.push_back({"the finger lifts", "release 560 450\n", 3});
