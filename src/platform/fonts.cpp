@@ -236,6 +236,7 @@ int Fonts::text_width(FontRole role, double px, std::string_view text) {
         if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     }
     int w = 0, h = 0;
+    shape_first(role, size, std::string_view(key).substr(1 + sizeof size));
     {
         std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
         TextFace* f = get(role, size);
@@ -272,6 +273,7 @@ bool Fonts::ascent_descent(FontRole role, double px, int& ascent, int& descent) 
 }
 
 SDL_Surface* Fonts::render(FontRole role, double px, std::string_view text, int& ascent) {
+    shape_first(role, whole_px(px), text);
     std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
     TextFace* f = get(role, px);
     if (f == nullptr) return nullptr;
@@ -299,7 +301,23 @@ TextFace* Fonts::open(Face& face, FontRole role, int size) {
     if (face.font) return face.font.get();
     const bool burmese = role == FontRole::Burmese || role == FontRole::BurmeseBold;
     face.font = TextFace::open(library_, open_mutex_, face.data, face.size, burmese, face.synthetic_bold, size);
+    face.opened.store(face.font.get(), std::memory_order_release);
     return face.font.get();
+}
+
+void Fonts::shape_first(FontRole role, int size, std::string_view text) {
+    if (!warming_.empty()) {
+        std::unique_lock lock(warm_mutex_);
+        warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
+    }
+    TextFace* f = faces_[static_cast<int>(role)].opened.load(std::memory_order_acquire);
+    if (f == nullptr || f->shape_apart(size, text)) return;
+    {
+        // A size the face was never set to: setting it gives the scale to shape by.
+        std::lock_guard lock(face_mutex_[static_cast<int>(role)]);
+        if (get(role, size) == nullptr) return;
+    }
+    f->shape_apart(size, text);
 }
 
 }  // namespace kl::platform

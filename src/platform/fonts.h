@@ -64,6 +64,7 @@ private:
         std::size_t size = 0;
         bool synthetic_bold = false;
         std::unique_ptr<TextFace> font;
+        std::atomic<TextFace*> opened{nullptr};  // `font` once made, for threads without the face's lock
         std::atomic<bool> pages_given_back{false};  // read by give_back_pages() on any thread
     };
     // Once the face has shaped a text: the mapping's pages leave the process's memory.
@@ -74,6 +75,10 @@ private:
     // turned unreadable. For one thread at a time per face.
     TextFace* get(FontRole role, double px);
     TextFace* open(Face& face, FontRole role, int size);
+    // Shapes `text` at `size` on the face of `role` before the face is taken, where it can be
+    // shaped apart (Padauk's Graphite), so that threads painting with one face shape side by
+    // side and take turns only to load glyphs.
+    void shape_first(FontRole role, int size, std::string_view text);
     FT_LibraryRec_* library_ = nullptr;
     struct Metrics {
         int ascent = 0, descent = 0;

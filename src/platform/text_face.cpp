@@ -52,11 +52,16 @@ std::unique_ptr<TextFace> TextFace::open(FT_LibraryRec_* library, std::mutex& op
     f->script_ = myanmar ? HB_SCRIPT_MYANMAR : HB_SCRIPT_UNKNOWN;
     f->bold_ = synthetic_bold;
     f->has_colour_ = FT_HAS_COLOR(f->face_);
+    // Graphite's rules: HarfBuzz shapes the face through Graphite first.
+    hb_blob_t* silf = hb_face_reference_table(hb_font_get_face(f->hb_font_), HB_TAG('S', 'i', 'l', 'f'));
+    f->graphite_ = hb_blob_get_length(silf) > 0;
+    hb_blob_destroy(silf);
     if (!f->set_size(px)) return nullptr;
     return f;
 }
 
 TextFace::~TextFace() {
+    for (auto& [px, scaled] : scaled_) hb_font_destroy(scaled.font);
     if (buffer_ != nullptr) hb_buffer_destroy(buffer_);
     if (hb_font_ != nullptr) hb_font_destroy(hb_font_);
     // The face goes with the library (Fonts closes the faces first, then the library).
@@ -73,6 +78,20 @@ bool TextFace::set_size(int px) {
     overhang_ = face_->size->metrics.y_ppem / 10;
     hb_ft_font_changed(hb_font_);
     px_ = px;
+    if (graphite_) {
+        std::lock_guard lock(laid_mutex_);
+        if (scaled_.count(px) == 0) {
+            // The FreeType font's scale at this size, the one Graphite's positions are scaled by;
+            // no font functions, which Graphite never calls.
+            hb_font_t* font = hb_font_create(hb_font_get_face(hb_font_));
+            hb_font_set_funcs(font, hb_font_funcs_get_empty(), nullptr, nullptr);
+            int x = 0, y = 0;
+            hb_font_get_scale(hb_font_, &x, &y);
+            hb_font_set_scale(font, x, y);
+            hb_font_make_immutable(font);
+            scaled_.emplace(px, Scaled{font, ascent_});
+        }
+    }
     return true;
 }
 
@@ -137,44 +156,101 @@ const TextFace::Glyph* TextFace::glyph(std::uint32_t index, bool drawn) {
     return &g;
 }
 
-const TextFace::Laid* TextFace::lay_out(std::string_view text) {
+void TextFace::line_key(int px, std::string_view text, std::string& key) {
     // SDL2_ttf takes a C string: a NUL ends the text.
     text = text.substr(0, text.find('\0'));
-    key_.assign(reinterpret_cast<const char*>(&px_), sizeof px_);
-    key_.append(text);
-    if (auto it = laid_.find(key_); it != laid_.end()) return &it->second;
-    if (laid_.size() >= kMaxLaid) laid_.clear();
-    hb_buffer_clear_contents(buffer_);
-    hb_buffer_set_direction(buffer_, HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer_, static_cast<hb_script_t>(script_));
-    hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), 0, -1);
-    hb_shape(hb_font_, buffer_, nullptr, 0);
+    key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key.append(text);
+}
+
+namespace {
+void fill(hb_buffer_t* buffer, std::uint32_t script, std::string_view text) {
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
+    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
+}
+}  // namespace
+
+void TextFace::take_placed(hb_buffer_t* buffer, int ascent, Laid& laid) {
     unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
-    Laid laid;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
     laid.placed.reserve(count);
-    int x = 0, y = 0, minx = 0, maxx = 0, miny = 0, maxy = height_;
+    int x = 0, y = 0;
     for (unsigned i = 0; i < count; ++i) {
-        const Glyph* g = glyph(info[i].codepoint, false);
-        if (g == nullptr) return nullptr;
-        const int pos_x = x + pos[i].x_offset, pos_y = y + ascent_ * 64 - pos[i].y_offset;
+        laid.placed.push_back({info[i].codepoint, x + pos[i].x_offset, y + ascent * 64 - pos[i].y_offset});
         x += pos[i].x_advance;
         y += pos[i].y_advance;
-        laid.placed.push_back({info[i].codepoint, pos_x, pos_y});
-        const int left = floor26(pos_x) + g->sz_left, top = floor26(pos_y) - g->sz_top;
+    }
+    laid.end_x = x;
+}
+
+bool TextFace::shape_apart(int px, std::string_view text) {
+    if (!graphite_) return true;
+    thread_local std::string key;
+    line_key(px, text, key);
+    Scaled scaled{};
+    {
+        std::lock_guard lock(laid_mutex_);
+        if (laid_.count(key) != 0) return true;
+        auto it = scaled_.find(px);
+        if (it == scaled_.end()) return false;
+        scaled = it->second;
+    }
+    // A buffer for each thread: it outlives the faces, as HarfBuzz buffers hold no font.
+    thread_local std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(), hb_buffer_destroy);
+    if (!hb_buffer_allocation_successful(buffer.get())) return true;
+    fill(buffer.get(), script_, std::string_view(key).substr(sizeof px));
+    // Graphite alone, as the first of HarfBuzz's shapers: a text it declines goes to
+    // measure() and render(), which try the others on the FreeType font.
+    static const char* const kGraphite[] = {"graphite2", nullptr};
+    if (!hb_shape_full(scaled.font, buffer.get(), nullptr, 0, kGraphite)) return true;
+    Laid laid;
+    take_placed(buffer.get(), scaled.ascent, laid);
+    std::lock_guard lock(laid_mutex_);
+    // Full: not kept, and shaped again as before.
+    if (laid_.size() < kMaxLaid) laid_.emplace(key, std::move(laid));
+    return true;
+}
+
+TextFace::Laid* TextFace::lay_out(std::string_view text) {
+    line_key(px_, text, key_);
+    Laid* laid = nullptr;
+    {
+        std::lock_guard lock(laid_mutex_);
+        if (auto it = laid_.find(key_); it != laid_.end()) laid = &it->second;
+    }
+    if (laid != nullptr && laid->measured) return laid;
+    if (laid == nullptr) {
+        // Shaped here: HarfBuzz's default shapers on the FreeType font, as SDL2_ttf shapes.
+        Laid shaped;
+        fill(buffer_, script_, std::string_view(key_).substr(sizeof px_));
+        hb_shape(hb_font_, buffer_, nullptr, 0);
+        take_placed(buffer_, ascent_, shaped);
+        std::lock_guard lock(laid_mutex_);
+        if (laid_.size() >= kMaxLaid) laid_.clear();
+        laid = &laid_.insert_or_assign(key_, std::move(shaped)).first->second;
+    }
+    // The line's box needs each glyph's, loaded at the face's size.
+    int minx = 0, maxx = 0, miny = 0, maxy = height_;
+    for (const Placed& p : laid->placed) {
+        const Glyph* g = glyph(p.index, false);
+        if (g == nullptr) return nullptr;
+        const int left = floor26(p.x) + g->sz_left, top = floor26(p.y) - g->sz_top;
         minx = std::min(minx, left);
         maxx = std::max(maxx, left + g->sz_width);
         miny = std::min(miny, top);
         maxy = std::max(maxy, top + g->sz_rows);
     }
-    maxx = std::max(maxx, floor26(x));
-    Line& line = laid.line;
+    maxx = std::max(maxx, floor26(laid->end_x));
+    Line& line = laid->line;
     line.xstart = minx < 0 ? -minx : 0;
     line.ystart = miny < 0 ? -miny : 0;
     line.w = maxx - minx;
     line.h = maxy - miny;
-    return &laid_.emplace(key_, std::move(laid)).first->second;
+    laid->measured = true;
+    return laid;
 }
 
 bool TextFace::measure(std::string_view text, int& w, int& h) {

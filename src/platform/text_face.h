@@ -39,6 +39,15 @@ public:
     int ascent() const { return ascent_; }    // TTF_FontAscent
     int descent() const { return descent_; }  // TTF_FontDescent, negative
 
+    // Shapes `text` at `px` into the lines kept, without the face: for a face HarfBuzz shapes
+    // through Graphite, which reads only its own rules and the scale, never the FreeType face,
+    // so threads shape side by side on one face while another loads glyphs. Safe on any thread
+    // with other calls of its own, and beside the calls below (which are for one thread at a
+    // time). False only when the face was never set to `px`: set it, then call again. A face
+    // without Graphite, or a text Graphite declines, is left to measure() and render(), which
+    // shape it as before.
+    bool shape_apart(int px, std::string_view text);
+
     // TTF_SizeUTF8: false when a glyph cannot be loaded.
     bool measure(std::string_view text, int& w, int& h);
     // TTF_RenderUTF8_Blended in opaque white: ARGB8888, white with the glyphs' coverage as
@@ -62,11 +71,18 @@ private:
         int w = 0, h = 0, xstart = 0, ystart = 0;
     };
     struct Laid {
+        bool measured = false;  // `line` is made (shaped apart: not yet, it needs the glyphs)
         Line line;
         std::vector<Placed> placed;
+        int end_x = 0;  // the pen after the last glyph, 26.6
     };
     const Glyph* glyph(std::uint32_t index, bool drawn);
-    const Laid* lay_out(std::string_view text);
+    // Good until the next call: only it drops the lines kept.
+    Laid* lay_out(std::string_view text);
+    // The line's glyphs and their places in 26.6, as SDL2_ttf takes them from HarfBuzz.
+    static void take_placed(hb_buffer_t* buffer, int ascent, Laid& laid);
+    // The text as the lines kept are keyed: the size, then the text up to a NUL.
+    static void line_key(int px, std::string_view text, std::string& key);
 
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* hb_font_ = nullptr;
@@ -83,9 +99,22 @@ private:
     // Every line shaped, by size and text: painters measure a text at several sizes and draw
     // it later, threads take turns on a face in between, and frames repeat texts; shaping
     // again (Graphite on Padauk above all) is most of a text's cost. Bounded as the glyphs.
+    // Lines shaped apart come in on other threads: the map of kept lines, and the fonts below,
+    // are guarded by `laid_mutex_`. A line's box is made and read by the face's thread alone,
+    // which alone drops the lines (the map keeps its lines in place as others come in).
+    std::mutex laid_mutex_;
     std::unordered_map<std::string, Laid> laid_;
     std::string key_;
     static constexpr std::size_t kMaxLaid = 512;
+    // Graphite shapes from the face's scale alone: a HarfBuzz font of that scale for each
+    // size the face was set to, over the same HarfBuzz face (and so the same Graphite face).
+    // Empty for a face without Graphite's tables.
+    bool graphite_ = false;
+    struct Scaled {
+        hb_font_t* font;
+        int ascent;
+    };
+    std::unordered_map<int, Scaled> scaled_;
 };
 
 }  // namespace kl::platform

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/text_face.h"
@@ -70,8 +72,10 @@ struct Library {
 };
 
 // Holds one face to SDL2_ttf over `texts` at `sizes`: widths, heights, metrics and pixels.
+// `apart`: two threads shape the texts apart (last first) while this one measures and draws
+// them, as painting threads share a Padauk face, so that lines of both kinds are held to it.
 void expect_as_sdl_ttf(const std::string& file, bool myanmar, bool bold, const std::set<std::string>& texts,
-                       std::initializer_list<int> sizes) {
+                       std::initializer_list<int> sizes, bool apart = false) {
     std::string bytes = read_file(file);
     ASSERT_FALSE(bytes.empty()) << file;
     Library lib;
@@ -81,6 +85,12 @@ void expect_as_sdl_ttf(const std::string& file, bool myanmar, bool bold, const s
         TtfFace theirs(file, myanmar, bold, px);
         ASSERT_NE(theirs.font, nullptr) << file;
         ASSERT_TRUE(ours->set_size(px));
+        std::vector<std::thread> shapers;
+        if (apart)
+            for (int t = 0; t < 2; ++t)
+                shapers.emplace_back([&] {
+                    for (auto it = texts.rbegin(); it != texts.rend(); ++it) EXPECT_TRUE(ours->shape_apart(px, *it));
+                });
         EXPECT_EQ(ours->ascent(), TTF_FontAscent(theirs.font)) << file << " at " << px;
         EXPECT_EQ(ours->descent(), TTF_FontDescent(theirs.font)) << file << " at " << px;
         int failures = 0;
@@ -99,6 +109,7 @@ void expect_as_sdl_ttf(const std::string& file, bool myanmar, bool bold, const s
                 if (++failures == 5) break;
             }
         }
+        for (std::thread& t : shapers) t.join();
     }
 }
 
@@ -119,10 +130,11 @@ TEST(FontFaces, DrawAndMeasureEveryCalendarTextAsSdlTtf) {
     // Sizes of the cells, the header and the day card at scales 1 to 3, and a small one.
     for (FontRole role : {FontRole::Sans, FontRole::SansBold, FontRole::Burmese, FontRole::BurmeseBold}) {
         SCOPED_TRACE(fonts->file(role));
-        expect_as_sdl_ttf(fonts->file(role), burmese(role), false, burmese(role) ? myanmar : english, {6, 13, 22, 41});
+        expect_as_sdl_ttf(fonts->file(role), burmese(role), false, burmese(role) ? myanmar : english, {6, 13, 22, 41},
+                          burmese(role));
     }
     // Latin words and digits on Padauk (the lunar numerals in English), and Myanmar on DejaVu.
-    expect_as_sdl_ttf(fonts->file(FontRole::Burmese), true, false, english, {17});
+    expect_as_sdl_ttf(fonts->file(FontRole::Burmese), true, false, english, {17}, true);
     expect_as_sdl_ttf(fonts->file(FontRole::Sans), false, false, {"\xE1\x80\x81\xE1\x80\x84\xE1\x80\xBA", "a\xE1\x81\x81"}, {17});
 }
 
