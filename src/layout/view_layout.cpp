@@ -628,10 +628,11 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         double indent;
     };
     // Each entry's words, and the room of each of their letters, measured once for every size
-    // tried: entry after entry, with and without the weekday; where each word's letters end and
-    // where each entry's words begin (kept from frame to frame only for their room in memory).
+    // tried: entry after entry, with the weekday, and without it only when no size fits with it;
+    // where each word's letters end and where each entry's words begin (kept from frame to frame
+    // only for their room in memory).
     ListScratch& m = list_scratch_;
-    for (const bool with_weekday : {true, false}) {
+    auto measure = [&](bool with_weekday) {
         const int v = with_weekday ? 1 : 0;
         m.ems[v].clear();
         m.ends[v].clear();
@@ -656,7 +657,8 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             }
         }
         m.first[v].push_back(m.ends[v].size());
-    }
+    };
+    measure(true);
     // The lines of entry k at `at` within `max_w`, a word at a time, each line's width grown
     // with it: the word each line begins with, into `m.starts`; false where a line is too wide.
     // An empty word (the double space after the day) is a space more on its line.
@@ -727,6 +729,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     std::vector<std::vector<Line>> cols;
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
+        if (!with_weekday) measure(false);
         // Lines are made only for the size that fits.
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})
