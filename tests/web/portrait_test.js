@@ -62,6 +62,28 @@ describe('upright on a phone', () => {
     });
   }
 
+  // The area that takes every touch is placed after the first picture: it must still come,
+  // lie on the grid, and follow the phone turned sideways.
+  test('the grid\'s touch area lies on the grid, upright and sideways', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await h.open(context, `${server.url}?today=2026-12-23&offline=no`, phone);
+    for (const viewport of [phone, { width: 844, height: 390, deviceScaleFactor: 3 }]) {
+      await page.setViewport(viewport);
+      let d = await dumpOf(page);
+      for (let i = 0; i < 50 && d.view.width !== viewport.width; ++i) {
+        await pause(50);  // the resize reaches the calendar on its next frame
+        d = await dumpOf(page);
+      }
+      const grid = d.view.boxes.Control;
+      await page.waitForFunction((g) => {
+        const b = document.getElementById('grid-touch').getBoundingClientRect();
+        return [b.left, b.top, b.right, b.bottom].every((v, i) => Math.abs(v - g[i]) < 0.05);
+      }, { timeout: 5000 }, grid);
+    }
+    await page.close();
+    await context.close();
+  });
+
   test('touch swipes and taps reach the month, the year, a card, the menu and the chooser', async () => {
     const context = await browser.createBrowserContext();
     const page = await h.open(context, `${server.url}?today=2026-12-23&offline=no`, phone);
