@@ -208,21 +208,24 @@ Fonts::~Fonts() {
         if (face.data != nullptr) munmap(const_cast<void*>(face.data), face.size);
 }
 
-TextFace* Fonts::get(FontRole role, double px) {
-    if (!warming_.empty()) {
-        std::unique_lock lock(warm_mutex_);
-        warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
-    }
-    Face& face = faces_[static_cast<int>(role)];
-    // TrueType hinting rounds the size to whole pixels anyway.
-    const int size = std::max(1, static_cast<int>(std::lround(px)));
-    if (face.font) return face.font->set_size(size) ? face.font.get() : nullptr;
-    return open(face, role, size);
+void Fonts::wait_warmed(FontRole role) {
+    if (warming_.empty()) return;
+    std::unique_lock lock(warm_mutex_);
+    warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
 }
 
 namespace {
+// TrueType hinting rounds the size to whole pixels anyway.
 int whole_px(double px) { return std::max(1, static_cast<int>(std::lround(px))); }
 }  // namespace
+
+TextFace* Fonts::get(FontRole role, double px) {
+    wait_warmed(role);
+    Face& face = faces_[static_cast<int>(role)];
+    const int size = whole_px(px);
+    if (face.font) return face.font->set_size(size) ? face.font.get() : nullptr;
+    return open(face, role, size);
+}
 
 int Fonts::text_width(FontRole role, double px, std::string_view text) {
     const int size = whole_px(px);
@@ -306,10 +309,7 @@ TextFace* Fonts::open(Face& face, FontRole role, int size) {
 }
 
 void Fonts::shape_first(FontRole role, int size, std::string_view text) {
-    if (!warming_.empty()) {
-        std::unique_lock lock(warm_mutex_);
-        warmed_.wait(lock, [&] { return (warming_roles_ & (1u << static_cast<int>(role))) == 0; });
-    }
+    wait_warmed(role);
     TextFace* f = faces_[static_cast<int>(role)].opened.load(std::memory_order_acquire);
     if (f == nullptr || f->shape_apart(size, text)) return;
     {

@@ -74,6 +74,8 @@ private:
     // every size would hold its tables and shaping data again). Null only when the font file
     // turned unreadable. For one thread at a time per face.
     TextFace* get(FontRole role, double px);
+    // Until the warm-up of `role`'s face, if one runs, has made it.
+    void wait_warmed(FontRole role);
     TextFace* open(Face& face, FontRole role, int size);
     // Shapes `text` at `size` on the face of `role` before the face is taken, where it can be
     // shaped apart (Padauk's Graphite), so that threads painting with one face shape side by

@@ -38,6 +38,7 @@ public:
     // changed (a window being resized keeps its old strips, scaled, until it settles).
     bool set_view(const View& view, bool paint, std::string& error);
     const View& view() const { return view_; }
+    Fonts* fonts() const { return fonts_.get(); }
     bool painted_for(double scale) const { return atlas_.pixel_scale() == scale; }
     // Textures are lost with the device.
     void drop_textures();

@@ -2,12 +2,6 @@
 
 #include <SDL.h>
 #include <png.h>
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
-#endif
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,6 +20,7 @@
 #include <utility>
 
 #include "engine/one_line.h"
+#include "platform/cpu_features.h"
 #include "platform/frame_renderer.h"
 #include "platform/raster.h"
 #include "painters/view.h"
@@ -50,7 +45,7 @@ struct PngFile {
     }
 };
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+#if defined(KL_X86_PATHS)
 // Four pixels at a time: made opaque in place, their RGB bytes out. Each store writes four
 // bytes past the twelve it fills, which the next overwrites (the row has room for the last).
 __attribute__((target("ssse3"))) int opaque_rgb_ssse3(std::uint32_t* src, png_byte* d, int n) {
@@ -64,14 +59,13 @@ __attribute__((target("ssse3"))) int opaque_rgb_ssse3(std::uint32_t* src, png_by
     }
     return x;
 }
-const bool kHasSsse3 = CPU_FEATURE_ACTIVE(SSSE3);
 #endif
 
 // A row of the surface as PNG bytes: RGB, the surface's pixels made opaque as they go (as
 // picture() shows them), or RGBA as they are.
 void png_row(std::uint32_t* src, png_byte* d, int n, bool opaque) {
     int x = 0;
-#if defined(__x86_64__) && defined(__GNUC__) && defined(CPU_FEATURE_ACTIVE)
+#if defined(KL_X86_PATHS)
     if (opaque && kHasSsse3) x = opaque_rgb_ssse3(src, d, n);
 #endif
     for (d += (opaque ? 3 : 4) * x; x < n; ++x) {
@@ -185,7 +179,6 @@ struct OffscreenCanvas::Impl {
     SurfacePtr surface;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frames;
-    std::shared_ptr<Fonts> fonts;
     layout::ViewLayout layout;
     int w = kCanvasW, h = kCanvasH;
     DrawList last, placed;
@@ -241,7 +234,6 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(std::shared_ptr<Fonts> 
         error = std::string("cannot draw off-screen: ") + SDL_GetError();
         return nullptr;
     }
-    impl->fonts = fonts;
     impl->frames = std::make_unique<FrameRenderer>(impl->renderer, std::move(fonts), images_dir);
     SDL_Surface* target = impl->surface.get();
     impl->frames->draw_into([target] { return target; });
@@ -347,7 +339,7 @@ bool OffscreenCanvas::draw_and_save_png(const DrawList& frame, const std::filesy
     });
     // While the canvas's first picture is painted, the font files' pages the painting touched
     // go back every other band.
-    Fonts* fonts = impl_->first ? impl_->fonts.get() : nullptr;
+    Fonts* fonts = impl_->first ? impl_->frames->fonts() : nullptr;
     impl_->first = false;
     int bands = 0;
     impl_->frames->draw_in_bands(*list, band_rows, [&](int rows) {

@@ -7,25 +7,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KL_BYTE_PERMUTES 1
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
-#endif
+
+#include "platform/cpu_features.h"
 
 namespace kl::platform {
 namespace {
 
-#if defined(KL_BYTE_PERMUTES)
-// glibc's record of the processor, as the tinted blend reads it.
-#if defined(CPU_FEATURE_ACTIVE)
-const bool kHasBytePermutes = CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI);
-#else
-const bool kHasBytePermutes = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-#endif
-
+#if defined(KL_X86_PATHS)
 // Sixty-four pixels looked up at once, where the processor permutes bytes across a register
 // (AVX-512 VBMI): each channel's 256 results lie in four registers, picked by the alphas' low
 // seven bits from two of them and by the top bit between the two picks; the alphas are first
@@ -101,7 +89,7 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
     // are left as they are where that is what the target holds.
     const std::uint32_t clear = table_[0], solid = table_[255];
     const bool keep_clear = holds_under && clear == under;
-#if defined(KL_BYTE_PERMUTES)
+#if defined(KL_X86_PATHS)
     if (kHasBytePermutes) {
         look_up_64s(channels_, alpha, alpha_pitch, dst, dst_pitch, w, h, keep_clear);
         return;

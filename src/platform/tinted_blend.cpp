@@ -6,13 +6,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KL_AVX2_RUNS 1
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
-#endif
+
+#include "platform/cpu_features.h"
 
 namespace kl::platform {
 namespace {
@@ -47,7 +42,7 @@ inline void flat_terms(__m128i flat, __m128i tint, __m128i alpha_lane, __m128i k
     k = _mm_sub_epi16(k255, a);
 }
 
-#if defined(KL_AVX2_RUNS)
+#if defined(KL_X86_PATHS)
 // A flat patch eight pixels at a time, where the processor has AVX2: from `s` on, as long as
 // whole groups of eight are the flat pixel; returns how many pixels it did.
 __attribute__((target("avx2"))) int flat_run_avx2(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n,
@@ -68,14 +63,6 @@ __attribute__((target("avx2"))) int flat_run_avx2(const std::uint32_t* s, const 
     }
     return x;
 }
-
-// glibc's record of the processor, made when the program was loaded: no CPUID run of our own
-// at start-up (a virtual machine traps each one).
-#if defined(CPU_FEATURE_ACTIVE)
-const bool kHasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
-#else
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-#endif
 #endif
 
 // Two pixels of the untinted blend, before its opaque and clear pixels are put back.
@@ -240,7 +227,7 @@ void tinted(const Src& src0, const std::uint32_t* under, int under_pitch, std::u
                     x += run - 4;
                     continue;
                 }
-#if defined(KL_AVX2_RUNS)
+#if defined(KL_X86_PATHS)
                 if (s != nullptr && kHasAvx2) {
                     const int done = flat_run_avx2(s + x, u + x, d + x, vw - x, flat, flat_pre, flat_k, keep);
                     if (done > 0) {

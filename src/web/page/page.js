@@ -83,12 +83,16 @@
   var gridTouch = document.getElementById('grid-touch');
   // Work the first picture does not need, done in a task after it so that the browser shows
   // the picture first.
-  var shown = false, afterFirstPicture = [];
+  var afterFirstPicture = [];  // null once the first picture is shown
+  function afterPicture(f) {
+    if (afterFirstPicture) afterFirstPicture.push(f);
+    else f();
+  }
   function pictureShown() {
     setTimeout(function () {
-      shown = true;
-      afterFirstPicture.forEach(function (f) { f(); });
+      var waiting = afterFirstPicture;
       afterFirstPicture = null;
+      waiting.forEach(function (f) { f(); });
     }, 0);
   }
   // The canvas in device pixels, so that the strips are painted sharp at any density; the
@@ -102,7 +106,7 @@
     // The grid takes every touch (a swipe steps the month); elsewhere a pinch may zoom the page.
     // Placed once the first picture is on the screen, which does not wait for it.
     function placeGridTouch() {
-      if (!shown) return;
+      if (afterFirstPicture) return;
       var b = call.gridBox().split(' ').map(function (v) { return Number(v) / 1e6; });
       if (b.length !== 4 || !(b[2] > b[0])) { gridTouch.style.display = 'none'; return; }
       gridTouch.style.display = 'block';
@@ -124,7 +128,7 @@
       placeGridTouch();
     }
     fit();
-    afterFirstPicture.push(placeGridTouch);
+    afterPicture(placeGridTouch);
     window.addEventListener('resize', fit);
     window.addEventListener('orientationchange', fit);
     if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
@@ -143,7 +147,7 @@
     var outline = null;
     function refreshOutline() { (outline || (outline = window.klOutline(call))).refresh(); }
     // The first picture has nothing moving.
-    if (window.matchMedia) afterFirstPicture.push(function () {
+    if (window.matchMedia) afterPicture(function () {
       var still = window.matchMedia('(prefers-reduced-motion: reduce)');
       call.reduceMotion(still.matches ? 1 : 0);
       still.addEventListener('change', function () { call.reduceMotion(still.matches ? 1 : 0); });
@@ -284,7 +288,6 @@
       if (document.readyState === 'complete') register();
       else window.addEventListener('load', register, { once: true });
     };
-    if (afterFirstPicture) afterFirstPicture.push(onLoad);
-    else onLoad();
+    afterPicture(onLoad);
   }
 })();
