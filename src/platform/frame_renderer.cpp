@@ -36,9 +36,11 @@ void fill(SDL_Renderer* r, Rgba c, const SDL_Rect* rect) {
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 // Freed heap pages that malloc keeps for later (glibc trims only the top, and only past a
-// threshold that large freed blocks raise).
+// threshold that large freed blocks raise). Not under AddressSanitizer, whose allocator holds
+// the heap: glibc's is never used there, and its first use from several painting threads at
+// once reads its arenas before they are set up.
 void give_back_freed_heap() {
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     malloc_trim(0);
 #endif
 }
