@@ -634,6 +634,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     ListScratch& m = list_scratch_;
     auto measure = [&](bool with_weekday) {
         const int v = with_weekday ? 1 : 0;
+        m.one[v].clear();
         m.ems[v].clear();
         m.ends[v].clear();
         m.first[v].clear();
@@ -689,7 +690,17 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             for (std::size_t i = from; i < to; ++i) ems += ems_of[i];
             from = to;
         }
+        m.line_ems = ems;
         return fits && !(ems * at > max_w);
+    };
+    // Each entry's room on one line, summed as its lines are: an entry that fits a width on one
+    // line needs no wrapping tried (the sums only grow, word by word).
+    auto one_line = [&](int v) {
+        for (std::size_t k = 0; k + 1 < m.first[v].size(); ++k) {
+            break_lines(v, k, 1, std::numeric_limits<double>::infinity());
+            if (m.starts.empty()) m.one[v].push_back({std::numeric_limits<double>::infinity(), 0});  // no words: wrapped as ever
+            else m.one[v].push_back({m.line_ems, m.starts.front()});
+        }
     };
     // The text of the line that begins with word `li` of `m.starts`: its words, a space apart.
     auto line_text = [&m](int v, std::size_t k, std::size_t li) {
@@ -710,9 +721,14 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         std::size_t in_col = 0;
         int col = 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            if (!break_lines(v, k, at, col_w)) return false;
-            if (m.starts.size() > 1 && !break_lines(v, k, at, col_w - indent)) return false;
-            const std::size_t lines = m.starts.size();
+            std::size_t lines = 1;
+            if (m.one[v][k].first * at <= col_w) {
+                m.starts.assign(1, m.one[v][k].second);
+            } else {
+                if (!break_lines(v, k, at, col_w)) return false;
+                if (m.starts.size() > 1 && !break_lines(v, k, at, col_w - indent)) return false;
+                lines = m.starts.size();
+            }
             if (in_col + lines > rows) {
                 if (col == columns) return false;
                 ++col;
@@ -730,6 +746,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
         if (!with_weekday) measure(false);
+        one_line(with_weekday ? 1 : 0);
         // Lines are made only for the size that fits.
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})
