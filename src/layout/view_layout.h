@@ -125,6 +125,7 @@ private:
         Box box;
     };
     static constexpr int kCellLayers = 6;
+    const CellPlace& cell_at(const QuadCmd& q, int layer) const;
     const CellPlace& place_cell(const QuadCmd& q, int layer, QuadCmd& o) const;
     mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
     bool whole_lunar_day_ = false;
