@@ -17,10 +17,13 @@ inline const bool kHasSsse3 = CPU_FEATURE_ACTIVE(SSSE3);
 inline const bool kHasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
 // Bytes permuted across a whole register (AVX-512 VBMI, with BW's byte masks).
 inline const bool kHasBytePermutes = CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI);
+// AVX-512's 16-bit lanes and per-element masks at every register width (BW and VL).
+inline const bool kHasAvx512Bw = CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL);
 #else
 inline const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
 inline const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 inline const bool kHasBytePermutes = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+inline const bool kHasAvx512Bw = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 #endif
 
 }  // namespace kl::platform

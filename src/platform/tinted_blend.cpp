@@ -73,6 +73,113 @@ inline __m128i plain2(__m128i s, __m128i d, __m128i alpha_lane, __m128i k255) {
 }
 #endif
 
+#if defined(KL_X86_PATHS)
+// Shades of one colour (a byte a pixel, the byte its alpha), sixteen pixels at a time where the
+// processor has AVX-512 BW: a glyph's edges change from pixel to pixel, and four at a time with
+// a test per four paid a mispredicted branch at nearly every edge. Sixteen clear pixels keep the
+// target, sixteen opaque ones of an untranslucent tint take one colour; the rest of each sixteen
+// is worked out whole, its alphas spread to their pixels' four channels (b, g, r, a as 16-bit
+// lanes, in the order unpacking a register's bytes puts them). The arithmetic is the blends'
+// own: tinted, pre = (m * a) / 255 for m the tinted colour (255 in the alpha lane) and the
+// target times (255 - a) / 255; untinted, SDL's (s * a >> 8) + (d * (255 - a) >> 8), opaque
+// pixels copied whole.
+struct SpreadOrder {
+    __m512i lo, hi;
+};
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline SpreadOrder spread_order() {
+    alignas(64) std::int16_t lo[32], hi[32];
+    for (int lane = 0; lane < 4; ++lane)
+        for (int j = 0; j < 8; ++j) {
+            lo[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + j / 4);
+            hi[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + 2 + j / 4);
+        }
+    return {_mm512_load_si512(lo), _mm512_load_si512(hi)};
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i div255_512(__m512i x) {
+    return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void shades_avx512(const std::uint8_t* alpha, int alpha_pitch,
+                                                                        std::uint32_t colour, const std::uint32_t* under,
+                                                                        int under_pitch, std::uint32_t* dst, int dst_pitch,
+                                                                        int w, int h, Tint tint, bool untinted, bool dst_alpha) {
+    const SpreadOrder order = spread_order();
+    const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255);
+    const __m512i keep = _mm512_set1_epi32(dst_alpha || untinted ? -1 : 0x00FFFFFF);
+    const std::uint32_t cb = colour & 0xFF, cg = (colour >> 8) & 0xFF, cr = (colour >> 16) & 0xFF;
+    // The source's channels as they enter the arithmetic, lane by lane (b, g, r, a).
+    const std::uint64_t m = untinted ? (cb | cg << 16 | static_cast<std::uint64_t>(cr) << 32 | std::uint64_t{255} << 48)
+                                     : ((cb * tint.b / 255) | (cg * tint.g / 255) << 16 |
+                                        static_cast<std::uint64_t>(cr * tint.r / 255) << 32 | std::uint64_t{255} << 48);
+    const __m512i mv = _mm512_set1_epi64(static_cast<long long>(m));
+    // Sixteen opaque pixels: untinted the pixel itself, tinted the modulated colour (alpha 255).
+    const std::uint32_t solid = untinted ? (0xFF000000u | colour)
+                                         : ((dst_alpha ? 0xFF000000u : 0u) | (cr * tint.r / 255) << 16 |
+                                            (cg * tint.g / 255) << 8 | (cb * tint.b / 255));
+    const __m512i solid16 = _mm512_set1_epi32(static_cast<int>(solid));
+    const bool opaque_runs = untinted || tint.a == 255;
+    const __m256i ta = _mm256_set1_epi16(tint.a), m8081 = _mm256_set1_epi16(static_cast<short>(0x8081));
+    const bool in_place = under == dst && (dst_alpha || untinted);
+    // A piece's rows lie a page row apart, each in a cache line of its own, and seldom still in
+    // the cache: all of them asked for at once, their misses overlap instead of coming one a row.
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = alpha + static_cast<long>(y) * alpha_pitch;
+        _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(row + w - 1), _MM_HINT_T0);
+    }
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* a = alpha + static_cast<long>(y) * alpha_pitch;
+        const std::uint32_t* u = under + static_cast<long>(y) * under_pitch;
+        std::uint32_t* d = dst + static_cast<long>(y) * dst_pitch;
+        for (int x = 0; x < w; x += 16) {
+            const int n = w - x;
+            const __mmask16 in = n >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << n) - 1);
+            const __m128i v = _mm_maskz_loadu_epi8(in, a + x);
+            const __mmask16 shown = _mm_test_epi8_mask(v, v);
+            if (shown == 0) {
+                if (!in_place)
+                    _mm512_mask_storeu_epi32(d + x, in, _mm512_and_si512(_mm512_maskz_loadu_epi32(in, u + x), keep));
+                continue;
+            }
+            const __mmask16 opaque = _mm_cmpeq_epi8_mask(v, _mm_set1_epi8(-1));
+            if (opaque_runs && opaque == in) {
+                _mm512_mask_storeu_epi32(d + x, in, solid16);
+                continue;
+            }
+            // Each pixel's alpha after the tint's, as sixteen 16-bit lanes, then spread.
+            __m256i aw = _mm256_cvtepu8_epi16(v);
+            if (!untinted && tint.a != 255) aw = _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(aw, ta), m8081), 7);
+            const __m512i a16 = _mm512_castsi256_si512(aw);
+            const __m512i dp = _mm512_maskz_loadu_epi32(in, u + x);
+            __m512i out;
+            if (untinted) {
+                const __m512i a_lo = _mm512_permutexvar_epi16(order.lo, a16), a_hi = _mm512_permutexvar_epi16(order.hi, a16);
+                const __m512i lo = _mm512_add_epi16(
+                    _mm512_srli_epi16(_mm512_mullo_epi16(mv, a_lo), 8),
+                    _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dp, zero), _mm512_sub_epi16(k255, a_lo)), 8));
+                const __m512i hi = _mm512_add_epi16(
+                    _mm512_srli_epi16(_mm512_mullo_epi16(mv, a_hi), 8),
+                    _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dp, zero), _mm512_sub_epi16(k255, a_hi)), 8));
+                out = _mm512_packus_epi16(lo, hi);
+                out = _mm512_mask_blend_epi32(opaque, out, solid16);
+                out = _mm512_mask_blend_epi32(static_cast<__mmask16>(~shown), out, dp);
+            } else {
+                const __m512i a_lo = _mm512_permutexvar_epi16(order.lo, a16), a_hi = _mm512_permutexvar_epi16(order.hi, a16);
+                const __m512i lo = _mm512_add_epi16(
+                    div255_512(_mm512_mullo_epi16(mv, a_lo)),
+                    div255_512(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dp, zero), _mm512_sub_epi16(k255, a_lo))));
+                const __m512i hi = _mm512_add_epi16(
+                    div255_512(_mm512_mullo_epi16(mv, a_hi)),
+                    div255_512(_mm512_mullo_epi16(_mm512_unpackhi_epi8(dp, zero), _mm512_sub_epi16(k255, a_hi))));
+                out = _mm512_and_si512(_mm512_packus_epi16(lo, hi), keep);
+            }
+            _mm512_mask_storeu_epi32(d + x, in, out);
+        }
+    }
+}
+#endif
+
 inline std::uint32_t div255(std::uint32_t v) { return v / 255u; }
 
 // One pixel as SDL's generated blitter computes it: modulate, premultiply, then
@@ -372,6 +479,13 @@ void blend_like_sdl(const IndexedPixels& src, const std::uint32_t* under, int un
         else
             tinted(from, under, under_pitch, dst, dst_pitch, w, h, tint, dst_alpha);
     };
+#if defined(KL_X86_PATHS)
+    if (src.shades && kHasAvx512Bw && w > 0 && h > 0) {
+        shades_avx512(src.indices, src.pitch, src.palette[255] & 0x00FFFFFFu, under, under_pitch, dst, dst_pitch, w, h, tint,
+                      untinted, dst_alpha);
+        return;
+    }
+#endif
     if (src.shades)
         run(Shades{{src.indices, src.pitch}, src.palette[255] & 0x00FFFFFFu});
     else

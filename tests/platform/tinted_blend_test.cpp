@@ -62,7 +62,7 @@ TEST(TintedBlend, GivesSdlsOwnResultForEveryPixel) {
 // Read through a palette (the atlas's pages of one byte a pixel), the blends must give what
 // they give for the pixels the indices stand for: shades of one colour and a palette of its own,
 // with runs of one index and every index, tinted and not, into either target, in place and
-// over a copy.
+// over a copy; at widths that end within a group of four or of sixteen, and below either.
 TEST(TintedBlend, IndexedPixelsBlendAsThePixelsTheyStandFor) {
     constexpr int kW = 259, kH = 16;
     std::mt19937 rng(11);
@@ -84,16 +84,21 @@ TEST(TintedBlend, IndexedPixelsBlendAsThePixelsTheyStandFor) {
         for (std::size_t i = 0; i < indices.size(); ++i) pixels[i] = palette[indices[i]];
         const platform::IndexedPixels from{indices.data(), kW, palette.data(), one_colour};
         for (const platform::Tint t : {platform::Tint{255, 255, 255, 255}, platform::Tint{128, 0, 200, 255}, platform::Tint{9, 99, 199, 77}})
-            for (const bool dst_alpha : {true, false}) {
-                std::vector<std::uint32_t> under(pixels.size());
-                for (std::uint32_t& u : under) u = dst_alpha ? rng() : rng() & 0x00FFFFFFu;
-                std::vector<std::uint32_t> want = under, got = under, apart(under.size(), 0x5A5A5A5Au);
-                platform::blend_like_sdl(pixels.data(), kW, want.data(), kW, kW, kH, t, dst_alpha);
-                platform::blend_like_sdl(from, got.data(), kW, got.data(), kW, kW, kH, t, dst_alpha);
-                platform::blend_like_sdl(from, under.data(), kW, apart.data(), kW, kW, kH, t, dst_alpha);
-                EXPECT_EQ(got, want) << (one_colour ? "shades" : "own palette") << " tint alpha " << int(t.a);
-                EXPECT_EQ(apart, want) << "over a copy";
-            }
+            for (const bool dst_alpha : {true, false})
+                for (const int w : {kW, 1, 3, 15, 17, 35}) {
+                    std::vector<std::uint32_t> under(pixels.size());
+                    for (std::uint32_t& u : under) u = dst_alpha ? rng() : rng() & 0x00FFFFFFu;
+                    std::vector<std::uint32_t> want = under, got = under, apart(under.size(), 0x5A5A5A5Au);
+                    platform::blend_like_sdl(pixels.data(), kW, want.data(), kW, w, kH, t, dst_alpha);
+                    // Over a copy, only the columns within the width are written.
+                    std::vector<std::uint32_t> want_apart = apart;
+                    for (std::size_t i = 0; i < want.size(); ++i)
+                        if (static_cast<int>(i % kW) < w) want_apart[i] = want[i];
+                    platform::blend_like_sdl(from, got.data(), kW, got.data(), kW, w, kH, t, dst_alpha);
+                    platform::blend_like_sdl(from, under.data(), kW, apart.data(), kW, w, kH, t, dst_alpha);
+                    EXPECT_EQ(got, want) << (one_colour ? "shades" : "own palette") << " tint alpha " << int(t.a) << " width " << w;
+                    EXPECT_EQ(apart, want_apart) << "over a copy, width " << w;
+                }
     }
 }
 
