@@ -403,6 +403,29 @@ void BM_PhoneMonthChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneMonthChange)->Arg(0)->Arg(1)->ArgName("upright")->Unit(benchmark::kMicrosecond);
 
+// The upright layout of a month change alone (April and May 2016 in turn, 390 x 844 at 1 pixel a
+// point): the part of an upright frame that a sideways one does not have.
+void BM_UprightLayout(benchmark::State& state) {
+    std::string error;
+    auto canvas = OffscreenCanvas::create(fonts(), no_images(), 1.0, 390, 844, error);
+    if (!canvas) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const IdleFrame& f = idle_frame();
+    canvas->draw(f.april);
+    canvas->draw(f.may);
+    kl::layout::ViewLayout& l = canvas->view_layout();
+    DrawList out;
+    bool may = false;
+    for (auto _ : state) {
+        l.place(may ? f.may : f.april, out);
+        benchmark::DoNotOptimize(out.cmds.data());
+        may = !may;
+    }
+}
+BENCHMARK(BM_UprightLayout)->Unit(benchmark::kMicrosecond);
+
 // The same two in turn within one loop, as BM_PairedAppOverBare: a shared machine's load
 // (its memory traffic above all) moves both alike, and the ratio of their thread CPU times stays.
 // At 3 pixels a point (the phone) and at 1 (a window of that size on a desktop screen).

@@ -188,7 +188,7 @@ void ViewLayout::pressed_on_canvas(double, double cy) { press_canvas_y_ = cy; }
 
 // A cell's picture lands where that layer's picture of that cell always lands: found once
 // for the output's geometry.
-const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer, QuadCmd& o) const {
+const ViewLayout::CellPlace& ViewLayout::cell_at(const QuadCmd& q, int layer) const {
     const int col = std::clamp(static_cast<int>(std::floor(q.x / kCellW)), 0, 6);
     const int row = std::clamp(static_cast<int>(std::floor((q.y - kGridTop) / kCellH)), 0, 5);
     CellPlace& c = cells_[static_cast<std::size_t>((layer * 6 + row) * 7 + col)];
@@ -207,6 +207,11 @@ const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer,
         c.box = Box{std::round(x0), std::round(y0), std::round(x0) + bw, std::round(y0) + bh};
         c.phase = lunar_day && !whole_lunar_day_ ? resized(kLunarPhase, bw, bh, ox, oy) : nullptr;
     }
+    return c;
+}
+
+const ViewLayout::CellPlace& ViewLayout::place_cell(const QuadCmd& q, int layer, QuadCmd& o) const {
+    const CellPlace& c = cell_at(q, layer);
     o = q;
     o.strip = c.strip;
     o.x = c.x;
@@ -421,34 +426,33 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
     Box card;  // the canvas rectangle of the day card on show, if any
     bool card_shown = false, chooser_shown = false;
     std::optional<Affine> card_map;
-    for (const DrawCmd& c : canvas.cmds) {
-        if (c.type != DrawCmd::Type::Quad) continue;
-        if (is(c.quad.strip, images::DayCard)) {
-            card = canvas_box(c.quad);
-            card_shown = true;
-        }
-        if (is(c.quad.strip, images::Chooser_head)) chooser_shown = true;
-    }
     // The holidays under the grid, unless the marker page shows its legend there; under
     // whatever opens over the calendar (the menu, the day card, the chooser).
     bool legend = false;
-    for (const DrawCmd& c : canvas.cmds)
-        if (c.type == DrawCmd::Type::Quad && is(c.quad.strip, images::Legend) && c.quad.opacity > 0) legend = true;
+    for (const DrawCmd& c : canvas.cmds) {
+        if (c.type != DrawCmd::Type::Quad || c.quad.strip == nullptr) continue;
+        const StripInfo& base = base_of(*c.quad.strip);
+        if (&base == &images::DayCard) {
+            card = canvas_box(c.quad);
+            card_shown = true;
+        }
+        if (&base == &images::Chooser_head) chooser_shown = true;
+        if (&base == &images::Legend && c.quad.opacity > 0) legend = true;
+    }
     bool list_placed = legend;
     for (const DrawCmd& c : canvas.cmds) {
         if (c.type == DrawCmd::Type::Quad) {
             QuadCmd o;
             if (const int layer = cell_layer(*c.quad.strip); layer >= 0) {
                 // Most of a frame: a cell's layers, each where that cell's always goes.
-                const CellPlace& cell = place_cell(c.quad, layer, o);
-                if (cell.phase != nullptr) {
-                    QuadCmd phase = o;
-                    phase.strip = cell.phase;
-                    out.quad(phase);
+                // Each made where it is kept.
+                const CellPlace& cell = cell_at(c.quad, layer);
+                const QuadCmd& q = c.quad;
+                for (const StripInfo* strip : {cell.phase, cell.strip}) {
+                    if (strip == nullptr) continue;
+                    out.cmds.push_back({DrawCmd::Type::Quad, {strip, q.frame, cell.x, cell.y, sign(q.sx), sign(q.sy), q.tint, q.opacity}, -1});
                     placed_.push_back({cell.box, grid_});
                 }
-                out.quad(o);
-                placed_.push_back({cell.box, grid_});
                 continue;
             }
             std::optional<Affine> in;
@@ -634,6 +638,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     ListScratch& m = list_scratch_;
     auto measure = [&](bool with_weekday) {
         const int v = with_weekday ? 1 : 0;
+        m.one[v].clear();
         m.ems[v].clear();
         m.ends[v].clear();
         m.first[v].clear();
@@ -689,7 +694,17 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             for (std::size_t i = from; i < to; ++i) ems += ems_of[i];
             from = to;
         }
+        m.line_ems = ems;
         return fits && !(ems * at > max_w);
+    };
+    // Each entry's room on one line, summed as its lines are: an entry that fits a width on one
+    // line needs no wrapping tried (the sums only grow, word by word).
+    auto one_line = [&](int v) {
+        for (std::size_t k = 0; k + 1 < m.first[v].size(); ++k) {
+            break_lines(v, k, 1, std::numeric_limits<double>::infinity());
+            if (m.starts.empty()) m.one[v].push_back({std::numeric_limits<double>::infinity(), 0});  // no words: wrapped as ever
+            else m.one[v].push_back({m.line_ems, m.starts.front()});
+        }
     };
     // The text of the line that begins with word `li` of `m.starts`: its words, a space apart.
     auto line_text = [&m](int v, std::size_t k, std::size_t li) {
@@ -710,9 +725,14 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         std::size_t in_col = 0;
         int col = 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            if (!break_lines(v, k, at, col_w)) return false;
-            if (m.starts.size() > 1 && !break_lines(v, k, at, col_w - indent)) return false;
-            const std::size_t lines = m.starts.size();
+            std::size_t lines = 1;
+            if (m.one[v][k].first * at <= col_w) {
+                m.starts.assign(1, m.one[v][k].second);
+            } else {
+                if (!break_lines(v, k, at, col_w)) return false;
+                if (m.starts.size() > 1 && !break_lines(v, k, at, col_w - indent)) return false;
+                lines = m.starts.size();
+            }
             if (in_col + lines > rows) {
                 if (col == columns) return false;
                 ++col;
@@ -730,6 +750,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
         if (!with_weekday) measure(false);
+        one_line(with_weekday ? 1 : 0);
         // Lines are made only for the size that fits.
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})

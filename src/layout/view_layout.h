@@ -125,6 +125,7 @@ private:
         Box box;
     };
     static constexpr int kCellLayers = 6;
+    const CellPlace& cell_at(const QuadCmd& q, int layer) const;
     const CellPlace& place_cell(const QuadCmd& q, int layer, QuadCmd& o) const;
     mutable std::array<CellPlace, kCellLayers * 6 * 7> cells_{};
     bool whole_lunar_day_ = false;
@@ -134,7 +135,10 @@ private:
         std::array<std::vector<std::size_t>, 2> ends, first;
         std::array<std::string, 2> text;  // the entries' texts, one after another
         std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> words;  // each word's place in `text`
+        // Each entry's room on one line, in ems, and the word that line begins with.
+        std::array<std::vector<std::pair<double, std::size_t>>, 2> one;
         std::vector<std::size_t> starts;  // the word each line of an entry begins with
+        double line_ems = 0;  // the room of the last line broken
     };
     ListScratch list_scratch_;
     std::vector<Placed> placed_;

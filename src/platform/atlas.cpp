@@ -61,6 +61,25 @@ void free_pages(void* p, std::size_t bytes) {
 // The smallest rectangle holding every pixel that is not fully transparent. The alpha of
 // every row and of every column is gathered with plain ORs, which the compiler turns into wide
 // vector operations: a whole frame costs little more than reading it once.
+constexpr int kGapRows = 4;
+
+// The longest run of rows within `r` that are clear from edge to edge (the room between a lunar
+// day's phase and its digits), from r's top; none: `h` 0.
+void clear_rows(SDL_Surface* s, const SDL_Rect& r, int& y, int& h) {
+    y = h = 0;
+    int run = 0;
+    for (int row = r.y; row < r.y + r.h; ++row) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch) + r.x;
+        std::uint32_t any = 0;
+        for (int x = 0; x < r.w; ++x) any |= p[x];
+        run = (any >> 24) != 0 ? 0 : run + 1;
+        if (run > h) {
+            h = run;
+            y = row - r.y - run + 1;
+        }
+    }
+}
+
 bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
     thread_local std::vector<std::uint32_t> columns;
     columns.assign(static_cast<std::size_t>(s->w), 0);
@@ -182,17 +201,12 @@ bool Atlas::build(SDL_Renderer* renderer, Fonts& fonts, double pixel_scale, Lang
 }
 
 Atlas::Slot* Atlas::slot(const StripInfo* strip) {
-    // A frame asks for the same strip many times running (a layer of cells), or two in turn.
-    if (strip == recent_[0].strip) return recent_[0].slot;
-    if (strip == recent_[1].strip) {
-        std::swap(recent_[0], recent_[1]);
-        return recent_[0].slot;
-    }
+    // A frame asks for a few strips over and over (a layer of cells, whose upright columns
+    // differ in width by a pixel): each found once, then by its address alone.
+    Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(strip) * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+    if (strip == r.strip) return r.slot;
     Slot* found = find_slot(strip);
-    if (found != nullptr) {
-        recent_[1] = recent_[0];
-        recent_[0] = {strip, found};
-    }
+    if (found != nullptr) r = {strip, found};
     return found;
 }
 
@@ -558,6 +572,8 @@ bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     e.sh = r.h;
     e.palette = palette;
     e.shades = shades;
+    clear_rows(full, r, e.gap_y, e.gap_h);
+    if (e.gap_h < kGapRows) e.gap_h = 0;  // a second blend's set-up would cost more
     return true;
 }
 

@@ -31,6 +31,9 @@ struct AtlasEntry {
     // `shades`: one colour, its index the alpha.
     const std::uint32_t* palette = nullptr;
     bool shades = false;
+    // The longest run of clear rows inside the piece (from its top, `gap_h` rows): a blend that
+    // leaves the target as it is under clear pixels need not visit them.
+    int gap_y = 0, gap_h = 0;
 };
 
 // `n` pixels of an index page's row back in the very pixels the entry's piece was painted with.
@@ -155,7 +158,8 @@ private:
         const StripInfo* strip = nullptr;
         Slot* slot = nullptr;
     };
-    std::array<Recent, 2> recent_{};  // the strips asked for last, most recent first
+    static constexpr int kRecentBits = 6;
+    std::array<Recent, std::size_t{1} << kRecentBits> recent_{};  // strips found before, by their address's hash
     Slot* find_slot(const StripInfo* strip);
     std::vector<Page> pages_;
     std::unordered_map<const AtlasEntry*, SDL_Texture*> piece_textures_;  // index pieces SDL copied

@@ -4,12 +4,42 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 namespace kl::platform {
 namespace {
 
 // How far ahead a frame is searched for the command that comes next in the other: enough for
 // a month that shows a week more or less in each of the cell layers.
 constexpr std::size_t kLookahead = 48;
+static_assert(kLookahead % 4 == 0 && kLookahead < 64, "the search's hits fit a mask");
+
+// Which of the `kLookahead` keys from `keys` on equal `key`: bit d for keys[d]. The search ahead
+// tries every key when nothing comes back (a month's numerals all changed), so it tests them
+// all at once and looks closer only at the hits.
+#if defined(KL_X86_PATHS)
+__attribute__((target("avx2"))) std::uint64_t key_hits_avx2(const std::uint64_t* keys, std::uint64_t key) {
+    const __m256i want = _mm256_set1_epi64x(static_cast<long long>(key));
+    std::uint64_t hits = 0;
+    for (std::size_t q = 0; q < kLookahead; q += 4) {
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys + q));
+        hits |= static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(four, want)))) << q;
+    }
+    return hits;
+}
+#endif
+
+std::uint64_t key_hits(const std::uint64_t* keys, std::uint64_t key) {
+#if defined(KL_X86_PATHS)
+    if (kHasAvx2) return key_hits_avx2(keys, key);
+#endif
+    std::uint64_t hits = 0;
+    for (std::size_t q = 0; q < kLookahead; ++q) hits |= static_cast<std::uint64_t>(keys[q] == key) << q;
+    return hits;
+}
+
+// The low `n` bits (n < 64).
+std::uint64_t low_bits(std::size_t n) { return (std::uint64_t{1} << n) - 1; }
 
 const TextCmd* text_of(const DrawList& list, const DrawCmd& c) {
     if (c.text < 0 || c.text >= static_cast<int>(list.texts.size())) return nullptr;
@@ -90,9 +120,11 @@ std::uint64_t key_of(const DrawList& list, const std::vector<Placed>& placed, st
     return k;
 }
 
+// Padded past the last command, so that the search ahead reads whole groups of keys anywhere.
 void keys_of(const DrawList& list, const std::vector<Placed>& placed, std::vector<std::uint64_t>& keys) {
-    keys.resize(list.cmds.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = key_of(list, placed, i);
+    const std::size_t n = list.cmds.size();
+    keys.resize(n + kLookahead);
+    for (std::size_t i = 0; i < n; ++i) keys[i] = key_of(list, placed, i);
 }
 
 class Aligner {
@@ -119,13 +151,19 @@ public:
                 ++j;
                 continue;
             }
+            // The nearest pair ahead, in this frame before the last one at the same distance:
+            // bit d - 1 of each mask for the command d ahead whose key agrees.
             std::size_t skip_a = 0, skip_b = 0;
-            for (std::size_t d = 1; d <= kLookahead; ++d) {
-                if (j + d < nb && same(i, j + d)) {
+            const std::uint64_t ahead_b = key_hits(kb_ + j + 1, ka_[i]) & low_bits(std::min(kLookahead, nb - j - 1));
+            const std::uint64_t ahead_a = key_hits(ka_ + i + 1, kb_[j]) & low_bits(std::min(kLookahead, na - i - 1));
+            for (std::uint64_t left = ahead_a | ahead_b; left != 0; left &= left - 1) {
+                const int bit = __builtin_ctzll(left);
+                const std::size_t d = static_cast<std::size_t>(bit) + 1;
+                if ((ahead_b >> bit & 1) != 0 && same_command(a_, pa_, i, b_, pb_, j + d)) {
                     skip_b = d;
                     break;
                 }
-                if (i + d < na && same(i + d, j)) {
+                if ((ahead_a >> bit & 1) != 0 && same_command(a_, pa_, i + d, b_, pb_, j)) {
                     skip_a = d;
                     break;
                 }

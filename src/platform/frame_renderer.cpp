@@ -750,7 +750,22 @@ bool FrameRenderer::blend_directly(const AtlasEntry& e, const SDL_Rect& dst, Tin
     std::uint32_t* to = static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(area.y) * pitch + area.x;
     int under_pitch = pitch;
     const std::uint32_t* under = under_at(area.x, area.y, to, under_pitch);
-    blend_like_sdl(from, under, under_pitch, to, pitch, area.w, area.h, tint, surface_->format->format == SDL_PIXELFORMAT_ARGB8888);
+    const bool dst_alpha = surface_->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // Blended in place into ARGB pixels, a clear pixel leaves the target as it is: the piece's
+    // clear rows are skipped (the lunar day's phase and digits, one piece at 1 pixel a point).
+    const int gap0 = std::max(area.y, dst.y + e.gap_y), gap1 = std::min(area.y + area.h, dst.y + e.gap_y + e.gap_h);
+    if (e.gap_h > 0 && under == to && dst_alpha && gap1 > gap0) {
+        const int above = gap0 - area.y;
+        if (above > 0) blend_like_sdl(from, under, under_pitch, to, pitch, area.w, above, tint, true);
+        const int below = area.y + area.h - gap1;
+        if (below > 0) {
+            const long skip = gap1 - area.y;
+            const IndexedPixels rest{from.indices + skip * from.pitch, from.pitch, from.palette, from.shades};
+            blend_like_sdl(rest, to + skip * pitch, pitch, to + skip * pitch, pitch, area.w, below, tint, true);
+        }
+        return true;
+    }
+    blend_like_sdl(from, under, under_pitch, to, pitch, area.w, area.h, tint, dst_alpha);
     return true;
 }
 

@@ -47,6 +47,7 @@ struct Target {
         platform::View view = platform::View::fit(w, h);
         const double k = view.scale / shape.scale;
         layout = layout::ViewLayout::make(shape.w, shape.h, {k, k, view.left / shape.scale, view.top / shape.scale});
+        layout.set_pixel_scale(shape.scale);
         if (layout.portrait()) view = platform::View::upright(shape.w, shape.h, shape.scale, layout.band_top(), layout.band_bottom());
         std::string error;
         if (!frames->set_view(view, true, error)) throw std::runtime_error(error);
@@ -124,8 +125,11 @@ TEST_P(DrawingOnlyWhatChanged, ShowsWhatAWholeDrawShowsAfterEveryFrame) {
     }
 }
 
-// A phone upright as well: its list of the month's days is drawn over the backdrop alone.
-INSTANTIATE_TEST_SUITE_P(Scales, DrawingOnlyWhatChanged, ::testing::Values(Shape{1.0}, Shape{62.0 / 45}, Shape{2.0, 390, 844}));
+// A phone upright as well: its list of the month's days is drawn over the backdrop alone. At 1
+// pixel a point its lunar day is one piece, the clear rows between the phase and the digits
+// skipped as it is blended.
+INSTANTIATE_TEST_SUITE_P(Scales, DrawingOnlyWhatChanged,
+                         ::testing::Values(Shape{1.0}, Shape{62.0 / 45}, Shape{2.0, 390, 844}, Shape{1.0, 390, 844}));
 
 // The rectangles themselves: nothing when nothing visible changed, both places of a moved
 // command, and a resampled copy that a change reaches into is taken in whole.
