@@ -31,9 +31,10 @@ constexpr int kPageW = 2048;
 // At one pixel a point the first picture's pieces pack best into pages of 64 rows; above it
 // the cells' pieces grow past 64 rows and 128 leaves less unused.
 int page_rows(double pixel_scale) { return pixel_scale <= 1.0 ? 64 : 128; }
-// A software renderer's pages are plain zeroed memory that the system hands out only as rows
-// are written: a tall one leaves nothing unused but the rest of its last rows.
-constexpr int kMemoryRows = 1024;
+// A software renderer's pieces are cut from chunks of plain zeroed memory that the system hands
+// out only as they are written; each piece starts a cache line of its own.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kPieceAlign = 64;
 constexpr std::uint32_t kClear = 0x00FFFFFFu;  // what the scratch is cleared to: index 0
 
 // Zeroed memory straight from the system: calloc would clear it by hand once freed pages of
@@ -154,12 +155,12 @@ void expand_indices(const std::uint8_t* in, int n, const AtlasEntry& e, std::uin
 Atlas::~Atlas() { clear(); }
 
 void Atlas::clear() {
-    for (Page& p : pages_) {
-        const std::size_t pixels = static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h);
+    for (Page& p : pages_)
         if (p.texture != nullptr) SDL_DestroyTexture(p.texture);
-        else free_pages(p.pixels, pixels * 4);
-        free_pages(p.indices, pixels);
-    }
+    for (const Chunk& c : chunks_) free_pages(c.memory, c.bytes);
+    chunks_.clear();
+    bump_ = nullptr;
+    bump_left_ = 0;
     for (auto& [entry, texture] : piece_textures_) SDL_DestroyTexture(texture);
     piece_textures_.clear();
     palettes_.clear();
@@ -295,7 +296,44 @@ void Atlas::paint(Slot& s, int frame) {
     if (paint_frame_into(scratch_.get(), *s.info, frame, language_, *fonts_)) place(s, frame, scratch_.get());
 }
 
+void* Atlas::piece_memory(std::size_t bytes) {
+    bytes = (bytes + kPieceAlign - 1) / kPieceAlign * kPieceAlign;
+    if (bytes > bump_left_) {
+        const std::size_t size = std::max(kChunkBytes, bytes);
+        void* memory = zeroed_pages(size);
+        if (memory == nullptr) return nullptr;
+        chunks_.push_back({memory, size});
+        bump_ = static_cast<std::uint8_t*>(memory);
+        bump_left_ = size;
+    }
+    void* at = bump_;
+    bump_ += bytes;
+    bump_left_ -= bytes;
+    return at;
+}
+
 bool Atlas::reserve(int w, int h, bool indexed, int& page, int& x, int& y) {
+    if (software_) {
+        // The software renderer's pages are plain memory that SDL never sees: one a piece.
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * (indexed ? 1 : 4);
+        void* memory = piece_memory(bytes);
+        if (memory == nullptr) {
+            warnings_ += std::string(report_line("out of memory for the image atlas")) + "\n";
+            return false;
+        }
+        Page p{nullptr, w, h, {}};
+        if (indexed) {
+            p.indices = static_cast<std::uint8_t*>(memory);
+        } else {
+            p.pixels = static_cast<std::uint32_t*>(memory);
+            p.pitch = w;
+        }
+        pages_.push_back(std::move(p));
+        page = static_cast<int>(pages_.size() - 1);
+        x = 0;
+        y = 0;
+        return true;
+    }
     // Skyline packing: the lowest spot, then the leftmost, over all pages of the kind; else a
     // new page. It leaves far less unused than rows of shelves.
     int best_page = -1, best_i = 0, best_x = 0, best_y = 0;
@@ -315,25 +353,6 @@ bool Atlas::reserve(int w, int h, bool indexed, int& page, int& x, int& y) {
                 best_y = sy;
             }
         }
-    }
-    if (best_page < 0 && software_) {
-        // The software renderer's pages are plain memory that SDL never sees.
-        const int pw = std::max(kPageW, w), ph = std::max(kMemoryRows, h);
-        const std::size_t bytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * (indexed ? 1 : 4);
-        void* memory = zeroed_pages(bytes);
-        if (memory == nullptr) {
-            warnings_ += std::string(report_line("out of memory for the image atlas")) + "\n";
-            return false;
-        }
-        Page p{nullptr, pw, ph, {{0, 0, pw}}};
-        if (indexed) {
-            p.indices = static_cast<std::uint8_t*>(memory);
-        } else {
-            p.pixels = static_cast<std::uint32_t*>(memory);
-            p.pitch = pw;
-        }
-        pages_.push_back(std::move(p));
-        best_page = static_cast<int>(pages_.size() - 1);
     }
     if (best_page < 0) {
         const int pw = std::max(kPageW, w), ph = std::max(page_rows(scale_), h);
@@ -490,14 +509,8 @@ void Atlas::write_indices(Page& page, SDL_Surface* full, const SDL_Rect& r, int 
 
 std::size_t Atlas::page_bytes() const {
     std::size_t bytes = 0;
-    for (const Page& p : pages_) {
-        int rows = p.h;
-        if (p.texture == nullptr) {
-            rows = 0;
-            for (const Skyline& k : p.sky) rows = std::max(rows, k.y);
-        }
-        bytes += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(rows) * (p.indices != nullptr ? 1 : 4);
-    }
+    for (const Page& p : pages_)
+        bytes += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * (p.indices != nullptr ? 1 : 4);
     return bytes;
 }
 

@@ -97,7 +97,7 @@ public:
         w = pages_[static_cast<std::size_t>(i)].w;
         h = pages_[static_cast<std::size_t>(i)].h;
     }
-    // Bytes the pages take (a page in plain memory counts only its rows in use).
+    // Bytes the pages take.
     std::size_t page_bytes() const;
     int pages() const { return static_cast<int>(pages_.size()); }
     double pixel_scale() const { return scale_; }
@@ -122,10 +122,22 @@ private:
         SDL_Texture* texture = nullptr;  // none for an index page
         int w = 0, h = 0;
         std::vector<Skyline> sky;  // left to right, covering the page's width
-        std::uint32_t* pixels = nullptr;  // a software page's own memory (zeroed pages, no texture)
+        std::uint32_t* pixels = nullptr;  // a software page's own memory (in `chunks_`, no texture)
         int pitch = 0;
-        std::uint8_t* indices = nullptr;  // an index page: zeroed pages, so rows never used cost nothing
+        std::uint8_t* indices = nullptr;  // a software index page's own memory (in `chunks_`)
     };
+    // A software renderer's pieces each have a page of their own, exactly their size, one after
+    // another in large zeroed chunks: a piece's rows follow one another in memory (a wide page's
+    // rows put each of them in a cache line of its own, a page row apart, and a piece is seldom
+    // still in the cache when a frame draws it).
+    struct Chunk {
+        void* memory = nullptr;
+        std::size_t bytes = 0;
+    };
+    void* piece_memory(std::size_t bytes);
+    std::vector<Chunk> chunks_;
+    std::uint8_t* bump_ = nullptr;
+    std::size_t bump_left_ = 0;
 
     Slot* slot(const StripInfo* strip);
     void load_designer(Slot& s);
