@@ -5,7 +5,7 @@
   // The module and the first faces, asked for by the page's head (index.html).
   var early = window.klEarly;
   var module = early.calendar;
-  var canvas = document.getElementById('calendar');
+  var canvas = early.canvas || document.getElementById('calendar');
   var query = new URLSearchParams(location.search);
 
   function setting(name) {
@@ -45,6 +45,13 @@
 
   var ready = module.then(function (M) {
     performance.mark('kestrilune-loaded');
+    var placeholder = document.getElementById('calendar');
+    if (placeholder !== canvas) {
+      for (var i = 0; i < placeholder.attributes.length; ++i) {
+        canvas.setAttribute(placeholder.attributes[i].name, placeholder.attributes[i].value);
+      }
+      placeholder.replaceWith(canvas);
+    }
     M.KL.screen = canvas.getContext('2d', { alpha: false });
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
