@@ -24,6 +24,7 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
     std::vector<std::uint8_t> alpha(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) alpha[i] = static_cast<std::uint8_t>(src[i] >> 24);
     platform::OverFlat over;
+    // The last tint again: its results, kept from before, must still be the ones for this backdrop.
     const platform::Tint tints[] = {{180, 35, 24, 255}, {71, 85, 105, 255}, {255, 255, 255, 255}, {180, 35, 24, 255}};
     for (const bool dst_alpha : {true, false})
         for (const std::uint32_t under : {0xFFEEF1F6u, 0xFF1B2230u, 0x00EEF1F6u})
