@@ -70,37 +70,35 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
     return true;
 }
 
-const OverFlat::Table& OverFlat::table_for(Tint tint, std::uint32_t under, bool dst_alpha) {
-    for (const Table& t : tables_)
-        if (t.made && t.under == under && t.dst_alpha == dst_alpha && t.tint.r == tint.r && t.tint.g == tint.g &&
-            t.tint.b == tint.b && t.tint.a == tint.a)
-            return t;
-    Table& t = tables_[next_];
-    next_ = (next_ + 1) % tables_.size();
-    std::array<std::uint32_t, 256> white;
-    for (std::uint32_t a = 0; a < 256; ++a) white[a] = (a << 24) | 0x00FFFFFFu;
-    t.pixels.fill(under);
-    blend_tinted(white.data(), 256, t.pixels.data(), 256, 256, 1, tint, dst_alpha);
-    for (int c = 0; c < 4; ++c)
-        for (std::size_t a = 0; a < 256; ++a) t.channels[c][a] = static_cast<std::uint8_t>(t.pixels[a] >> (8 * c));
-    t.under = under;
-    t.tint = tint;
-    t.dst_alpha = dst_alpha;
-    t.made = true;
-    return t;
-}
-
 void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                      std::uint32_t under, bool dst_alpha, bool holds_under) {
-    const Table& t = table_for(tint, under, dst_alpha);
-    const std::array<std::uint32_t, 256>& table = t.pixels;
+    Table* t = nullptr;
+    for (Table& k : tables_)
+        if (k.made && k.under == under && k.dst_alpha == dst_alpha && k.tint.r == tint.r && k.tint.g == tint.g &&
+            k.tint.b == tint.b && k.tint.a == tint.a)
+            t = &k;
+    if (t == nullptr) {
+        t = &tables_[next_];
+        next_ = (next_ + 1) % tables_.size();
+        std::array<std::uint32_t, 256> white;
+        for (std::uint32_t a = 0; a < 256; ++a) white[a] = (a << 24) | 0x00FFFFFFu;
+        t->values.fill(under);
+        blend_tinted(white.data(), 256, t->values.data(), 256, 256, 1, tint, dst_alpha);
+        for (int c = 0; c < 4; ++c)
+            for (std::size_t a = 0; a < 256; ++a) t->channels[c][a] = static_cast<std::uint8_t>(t->values[a] >> (8 * c));
+        t->under = under;
+        t->tint = tint;
+        t->dst_alpha = dst_alpha;
+        t->made = true;
+    }
+    const std::array<std::uint32_t, 256>& table = t->values;
     // A line of text is mostly clear: eight clear pixels at a time take the clear result, or
     // are left as they are where that is what the target holds.
     const std::uint32_t clear = table[0], solid = table[255];
     const bool keep_clear = holds_under && clear == under;
 #if defined(KL_X86_PATHS)
     if (kHasBytePermutes) {
-        look_up_64s(t.channels, alpha, alpha_pitch, dst, dst_pitch, w, h, keep_clear);
+        look_up_64s(t->channels, alpha, alpha_pitch, dst, dst_pitch, w, h, keep_clear);
         return;
     }
 #endif

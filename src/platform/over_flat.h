@@ -24,18 +24,16 @@ public:
                std::uint32_t under, bool dst_alpha, bool holds_under = false);
 
 private:
-    // The results for one colour over one backdrop. A few are kept: the month's list draws its
-    // lines in turn in a few colours (public holidays red), over one backdrop.
     struct Table {
-        std::array<std::uint32_t, 256> pixels{};
-        std::uint8_t channels[4][256]{};  // the table's bytes, blue to alpha, each channel apart
+        std::array<std::uint32_t, 256> values{};
+        std::uint8_t channels[4][256]{};  // the values' bytes, blue to alpha, each channel apart
         Tint tint{0, 0, 0, 0};
         std::uint32_t under = 0;
         bool dst_alpha = false, made = false;
     };
-    const Table& table_for(Tint tint, std::uint32_t under, bool dst_alpha);
+    // A few kept: the month's list alternates its holidays' red and its observances' grey.
     std::array<Table, 4> tables_{};
-    std::size_t next_ = 0;  // the table made next
+    std::size_t next_ = 0;  // the one made next
 };
 
 }  // namespace kl::platform

@@ -2,10 +2,10 @@
 // keys, the back gesture, the offline worker, and window.kestrilune for scenarios.
 (function () {
   'use strict';
-  // The module first: the fonts' downloads would hold back its own, and the first picture
-  // waits for both.
-  var module = createKestrilune();
-  var canvas = document.getElementById('calendar');
+  // The module and the first faces, asked for by the page's head (index.html).
+  var early = window.klEarly;
+  var module = early.calendar;
+  var canvas = early.canvas || document.getElementById('calendar');
   var query = new URLSearchParams(location.search);
 
   function setting(name) {
@@ -13,23 +13,24 @@
     return '';
   }
 
-  function load(fonts) {
+  // A face's load, then `use` of it once it is in; a face that fails is left out, said why.
+  function load(fonts, use) {
     return Promise.all(fonts.map(function (f) {
-      return f.load().then(function () { document.fonts.add(f); }, function (e) {
+      return f.load().then(function () { return use(f); }, function (e) {
         console.warn('kestrilune: font not loaded: ' + f.family + ': ' + e);
       });
     }));
   }
+  function add(f) { document.fonts.add(f); }
   // The calendar starts while the fonts still load; its strips are painted once they are in.
   // The first frame waits for the faces every month shows (Latin and Burmese digits); Burmese
-  // bold, for Burmese labels only, comes later and the strips are painted again with it.
-  var fontsReady = load([
-    new FontFace('KL Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
-    new FontFace('KL Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' }),
-    new FontFace('KL Burmese', 'url(fonts/Padauk-Regular.ttf)', { weight: '400' }),
-  ]);
+  // bold, for Burmese labels only, is asked for once they are in and used once the first
+  // picture is shown, the strips then painted again with it.
+  var fontsReady = load(early.faces || [], add);
   var lateFonts = fontsReady.then(function () {
-    return load([new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' })]);
+    return load([new FontFace('KL Burmese', 'url(fonts/Padauk-Bold.ttf)', { weight: '700' })], function (f) {
+      return new Promise(function (shown) { afterPicture(shown); }).then(function () { add(f); });
+    });
   });
 
   // The browser opens the page's storage on its first use, which takes a few milliseconds:
@@ -44,6 +45,13 @@
 
   var ready = module.then(function (M) {
     performance.mark('kestrilune-loaded');
+    var placeholder = document.getElementById('calendar');
+    if (placeholder !== canvas) {
+      for (var i = 0; i < placeholder.attributes.length; ++i) {
+        canvas.setAttribute(placeholder.attributes[i].name, placeholder.attributes[i].value);
+      }
+      placeholder.replaceWith(canvas);
+    }
     M.KL.screen = canvas.getContext('2d', { alpha: false });
     var call = {
       start: M.cwrap('kl_start', 'number', ['string', 'string', 'string', 'string']),
