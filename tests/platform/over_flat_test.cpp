@@ -26,7 +26,6 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
     // One blender throughout, its tables kept: the first tint comes back after others, as the
     // month's list alternates its holidays' and observances' colours.
     platform::OverFlat over;
-    // The last tint again: its results, kept from before, must still be the ones for this backdrop.
     const platform::Tint tints[] = {{180, 35, 24, 255}, {71, 85, 105, 255}, {255, 255, 255, 255}, {180, 35, 24, 255}};
     for (const bool dst_alpha : {true, false})
         for (const std::uint32_t under : {0xFFEEF1F6u, 0xFF1B2230u, 0x00EEF1F6u})
