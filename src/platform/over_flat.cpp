@@ -72,26 +72,33 @@ bool white_throughout(const std::uint32_t* src, int src_pitch, int w, int h) {
 
 void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* dst, int dst_pitch, int w, int h, Tint tint,
                      std::uint32_t under, bool dst_alpha, bool holds_under) {
-    if (!made_ || under != under_ || dst_alpha != dst_alpha_ || tint.r != tint_.r || tint.g != tint_.g || tint.b != tint_.b ||
-        tint.a != tint_.a) {
+    Table* t = nullptr;
+    for (Table& k : tables_)
+        if (k.made && k.under == under && k.dst_alpha == dst_alpha && k.tint.r == tint.r && k.tint.g == tint.g &&
+            k.tint.b == tint.b && k.tint.a == tint.a)
+            t = &k;
+    if (t == nullptr) {
+        t = &tables_[next_];
+        next_ = (next_ + 1) % tables_.size();
         std::array<std::uint32_t, 256> white;
         for (std::uint32_t a = 0; a < 256; ++a) white[a] = (a << 24) | 0x00FFFFFFu;
-        table_.fill(under);
-        blend_tinted(white.data(), 256, table_.data(), 256, 256, 1, tint, dst_alpha);
+        t->values.fill(under);
+        blend_tinted(white.data(), 256, t->values.data(), 256, 256, 1, tint, dst_alpha);
         for (int c = 0; c < 4; ++c)
-            for (std::size_t a = 0; a < 256; ++a) channels_[c][a] = static_cast<std::uint8_t>(table_[a] >> (8 * c));
-        under_ = under;
-        tint_ = tint;
-        dst_alpha_ = dst_alpha;
-        made_ = true;
+            for (std::size_t a = 0; a < 256; ++a) t->channels[c][a] = static_cast<std::uint8_t>(t->values[a] >> (8 * c));
+        t->under = under;
+        t->tint = tint;
+        t->dst_alpha = dst_alpha;
+        t->made = true;
     }
+    const std::array<std::uint32_t, 256>& table = t->values;
     // A line of text is mostly clear: eight clear pixels at a time take the clear result, or
     // are left as they are where that is what the target holds.
-    const std::uint32_t clear = table_[0], solid = table_[255];
+    const std::uint32_t clear = table[0], solid = table[255];
     const bool keep_clear = holds_under && clear == under;
 #if defined(KL_X86_PATHS)
     if (kHasBytePermutes) {
-        look_up_64s(channels_, alpha, alpha_pitch, dst, dst_pitch, w, h, keep_clear);
+        look_up_64s(t->channels, alpha, alpha_pitch, dst, dst_pitch, w, h, keep_clear);
         return;
     }
 #endif
@@ -114,7 +121,7 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
             } else if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, full)) == 0xFFFF) {
                 for (int k = 0; k < 4; ++k) _mm_storeu_si128(out + k, solid4);
             } else {
-                for (int k = 0; k < 16; ++k) d[x + k] = table_[a[x + k]];
+                for (int k = 0; k < 16; ++k) d[x + k] = table[a[x + k]];
             }
         }
 #endif
@@ -127,10 +134,10 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
             } else if (eight == ~std::uint64_t{0}) {  // inside a letter's stroke
                 for (int k = 0; k < 8; ++k) d[x + k] = solid;
             } else {
-                for (int k = 0; k < 8; ++k) d[x + k] = table_[a[x + k]];
+                for (int k = 0; k < 8; ++k) d[x + k] = table[a[x + k]];
             }
         }
-        for (; x < w; ++x) d[x] = table_[a[x]];
+        for (; x < w; ++x) d[x] = table[a[x]];
     }
 }
 

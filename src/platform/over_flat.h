@@ -24,11 +24,16 @@ public:
                std::uint32_t under, bool dst_alpha, bool holds_under = false);
 
 private:
-    std::array<std::uint32_t, 256> table_{};
-    std::uint8_t channels_[4][256]{};  // the table's bytes, blue to alpha, each channel apart
-    Tint tint_{0, 0, 0, 0};
-    std::uint32_t under_ = 0;
-    bool dst_alpha_ = false, made_ = false;
+    struct Table {
+        std::array<std::uint32_t, 256> values{};
+        std::uint8_t channels[4][256]{};  // the values' bytes, blue to alpha, each channel apart
+        Tint tint{0, 0, 0, 0};
+        std::uint32_t under = 0;
+        bool dst_alpha = false, made = false;
+    };
+    // A few kept: the month's list alternates its holidays' red and its observances' grey.
+    std::array<Table, 4> tables_{};
+    std::size_t next_ = 0;  // the one made next
 };
 
 }  // namespace kl::platform

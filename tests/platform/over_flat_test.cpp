@@ -23,6 +23,8 @@ TEST(OverFlat, GivesTheTintedBlendsResultForEveryAlpha) {
     ASSERT_TRUE(platform::white_throughout(src.data(), kW, kW, kH));
     std::vector<std::uint8_t> alpha(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) alpha[i] = static_cast<std::uint8_t>(src[i] >> 24);
+    // One blender throughout, its tables kept: the first tint comes back after others, as the
+    // month's list alternates its holidays' and observances' colours.
     platform::OverFlat over;
     const platform::Tint tints[] = {{180, 35, 24, 255}, {71, 85, 105, 255}, {255, 255, 255, 255}, {180, 35, 24, 255}};
     for (const bool dst_alpha : {true, false})
