@@ -448,11 +448,24 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
                 // Each made where it is kept.
                 const CellPlace& cell = cell_at(c.quad, layer);
                 const QuadCmd& q = c.quad;
-                for (const StripInfo* strip : {cell.phase, cell.strip}) {
-                    if (strip == nullptr) continue;
-                    out.cmds.push_back({DrawCmd::Type::Quad, {strip, q.frame, cell.x, cell.y, sign(q.sx), sign(q.sy), q.tint, q.opacity}, -1});
-                    placed_.push_back({cell.box, grid_});
-                }
+                // Written field by field where they are kept: a whole made on the stack and
+                // copied reads back stores of another width, which the processor cannot forward.
+                auto put = [&](const StripInfo* strip) {
+                    QuadCmd& o = out.cmds.emplace_back().quad;
+                    o.strip = strip;
+                    o.frame = q.frame;
+                    o.x = cell.x;
+                    o.y = cell.y;
+                    o.sx = sign(q.sx);
+                    o.sy = sign(q.sy);
+                    o.tint = q.tint;
+                    o.opacity = q.opacity;
+                    Placed& p = placed_.emplace_back();
+                    p.box = cell.box;
+                    p.input = grid_;
+                };
+                if (cell.phase != nullptr) put(cell.phase);
+                put(cell.strip);
                 continue;
             }
             std::optional<Affine> in;
