@@ -33,10 +33,6 @@
     });
   });
 
-  // The browser opens the page's storage on its first use, which takes a few milliseconds:
-  // now, while the module loads, rather than in the calendar's start.
-  try { window.localStorage.getItem('Calendar.dat'); } catch (e) {}
-
   // The safe area's probe, in the page before the module is in.
   var probe = document.createElement('div');
   probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
