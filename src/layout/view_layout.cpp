@@ -448,11 +448,24 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
                 // Each made where it is kept.
                 const CellPlace& cell = cell_at(c.quad, layer);
                 const QuadCmd& q = c.quad;
-                for (const StripInfo* strip : {cell.phase, cell.strip}) {
-                    if (strip == nullptr) continue;
-                    out.cmds.push_back({DrawCmd::Type::Quad, {strip, q.frame, cell.x, cell.y, sign(q.sx), sign(q.sy), q.tint, q.opacity}, -1});
-                    placed_.push_back({cell.box, grid_});
-                }
+                // Written field by field where they are kept: a whole made on the stack and
+                // copied reads back stores of another width, which the processor cannot forward.
+                auto put = [&](const StripInfo* strip) {
+                    QuadCmd& o = out.cmds.emplace_back().quad;
+                    o.strip = strip;
+                    o.frame = q.frame;
+                    o.x = cell.x;
+                    o.y = cell.y;
+                    o.sx = sign(q.sx);
+                    o.sy = sign(q.sy);
+                    o.tint = q.tint;
+                    o.opacity = q.opacity;
+                    Placed& p = placed_.emplace_back();
+                    p.box = cell.box;
+                    p.input = grid_;
+                };
+                if (cell.phase != nullptr) put(cell.phase);
+                put(cell.strip);
                 continue;
             }
             std::optional<Affine> in;
@@ -653,13 +666,27 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             }
             m.text[v] += e.text;
             const std::string_view text = std::string_view(m.text[v]).substr(begin);
+            // Its room on one line as well, summed as its lines are (a space before every word
+            // but the first that takes room, an empty word a space more).
+            double one = 0;
+            bool any = false;
+            std::size_t lead = 0;
             for (std::size_t i = 0; i <= text.size();) {
                 const std::size_t j = std::min(text.find(' ', i), text.size());
-                each_ems(text.substr(i, j - i), [&](double x) { m.ems[v].push_back(x); });
+                if (any) one = add_ems(one, " ");
+                else if (j > i) lead = m.ends[v].size();
+                const std::size_t before = m.ems[v].size();
+                each_ems(text.substr(i, j - i), [&](double x) {
+                    m.ems[v].push_back(x);
+                    one += x;
+                });
+                any = any || m.ems[v].size() > before;
                 m.ends[v].push_back(m.ems[v].size());
                 m.words[v].push_back({begin + i, j - i});
                 i = j + 1;
             }
+            // No words that take room: wrapped as ever.
+            m.one[v].push_back({any ? one : std::numeric_limits<double>::infinity(), lead});
         }
         m.first[v].push_back(m.ends[v].size());
     };
@@ -694,17 +721,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
             for (std::size_t i = from; i < to; ++i) ems += ems_of[i];
             from = to;
         }
-        m.line_ems = ems;
         return fits && !(ems * at > max_w);
-    };
-    // Each entry's room on one line, summed as its lines are: an entry that fits a width on one
-    // line needs no wrapping tried (the sums only grow, word by word).
-    auto one_line = [&](int v) {
-        for (std::size_t k = 0; k + 1 < m.first[v].size(); ++k) {
-            break_lines(v, k, 1, std::numeric_limits<double>::infinity());
-            if (m.starts.empty()) m.one[v].push_back({std::numeric_limits<double>::infinity(), 0});  // no words: wrapped as ever
-            else m.one[v].push_back({m.line_ems, m.starts.front()});
-        }
     };
     // The text of the line that begins with word `li` of `m.starts`: its words, a space apart.
     auto line_text = [&m](int v, std::size_t k, std::size_t li) {
@@ -725,6 +742,7 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         std::size_t in_col = 0;
         int col = 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
+            // An entry whose one line fits needs no wrapping tried: its sums only grow, word by word.
             std::size_t lines = 1;
             if (m.one[v][k].first * at <= col_w) {
                 m.starts.assign(1, m.one[v][k].second);
@@ -750,7 +768,6 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     double px = kMinTextPx;
     for (const bool with_weekday : {true, false}) {
         if (!with_weekday) measure(false);
-        one_line(with_weekday ? 1 : 0);
         // Lines are made only for the size that fits.
         for (double at = list_px(u); at >= kMinTextPx && cols.empty(); at -= 0.5)
             for (const int columns : {1, 2})

@@ -138,7 +138,6 @@ private:
         // Each entry's room on one line, in ems, and the word that line begins with.
         std::array<std::vector<std::pair<double, std::size_t>>, 2> one;
         std::vector<std::size_t> starts;  // the word each line of an entry begins with
-        double line_ems = 0;  // the room of the last line broken
     };
     ListScratch list_scratch_;
     std::vector<Placed> placed_;

@@ -158,7 +158,7 @@ private:
         const StripInfo* strip = nullptr;
         Slot* slot = nullptr;
     };
-    static constexpr int kRecentBits = 6;
+    static constexpr int kRecentBits = 8;
     std::array<Recent, std::size_t{1} << kRecentBits> recent_{};  // strips found before, by their address's hash
     Slot* find_slot(const StripInfo* strip);
     std::vector<Page> pages_;

@@ -17,6 +17,7 @@
 
 #include "engine/report.h"
 #include "painters/palette.h"
+#include "platform/cpu_features.h"
 #include "platform/raster.h"
 #include "platform/tinted_blend.h"
 
@@ -554,6 +555,20 @@ namespace {
 inline int meets_edges(int ex0, int ey0, int ex1, int ey1, int x0, int y0, int x1, int y1) {
     return (ex0 < x1) & (x0 < ex1) & (ey0 < y1) & (y0 < ey1);
 }
+
+// Whether each of `n` commands meets the rectangle, into `m`: the compiler runs several at once.
+inline void meets_each(const int* ex0, const int* ey0, const int* ex1, const int* ey1, std::size_t n, int x0, int y0, int x1,
+                       int y1, std::uint8_t* m) {
+    for (std::size_t i = 0; i < n; ++i) m[i] = static_cast<std::uint8_t>(meets_edges(ex0[i], ey0[i], ex1[i], ey1[i], x0, y0, x1, y1));
+}
+
+#if defined(KL_X86_PATHS)
+// Eight at a time where the processor has AVX2 (every damaged rectangle tests every command).
+__attribute__((target("avx2"))) void meets_each_avx2(const int* ex0, const int* ey0, const int* ex1, const int* ey1, std::size_t n,
+                                                     int x0, int y0, int x1, int y1, std::uint8_t* m) {
+    meets_each(ex0, ey0, ex1, ey1, n, x0, y0, x1, y1, m);
+}
+#endif
 }  // namespace
 
 // The commands [from, to) that reach into `clip`, in order, into `hits_`: each command's test
@@ -568,7 +583,11 @@ void FrameRenderer::commands_in(const SDL_Rect& clip, std::size_t from, std::siz
     const int *ex0 = edges_.x0.data() + from, *ey0 = edges_.y0.data() + from, *ex1 = edges_.x1.data() + from,
               *ey1 = edges_.y1.data() + from;
     std::uint8_t* m = meets_.data();
-    for (std::size_t i = 0; i < n; ++i) m[i] = static_cast<std::uint8_t>(meets_edges(ex0[i], ey0[i], ex1[i], ey1[i], x0, y0, x1, y1));
+#if defined(KL_X86_PATHS)
+    if (kHasAvx2) meets_each_avx2(ex0, ey0, ex1, ey1, n, x0, y0, x1, y1, m);
+    else
+#endif
+        meets_each(ex0, ey0, ex1, ey1, n, x0, y0, x1, y1, m);
     for (std::size_t k = 0; k < padded; k += 8) {
         std::uint64_t eight = 0;
         std::memcpy(&eight, m + k, 8);

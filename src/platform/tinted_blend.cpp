@@ -83,18 +83,21 @@ inline __m128i plain2(__m128i s, __m128i d, __m128i alpha_lane, __m128i k255) {
 // own: tinted, pre = (m * a) / 255 for m the tinted colour (255 in the alpha lane) and the
 // target times (255 - a) / 255; untinted, SDL's (s * a >> 8) + (d * (255 - a) >> 8), opaque
 // pixels copied whole.
+// Which pixel's alpha each 16-bit lane takes: in each 128-bit lane L, unpacking the low bytes
+// gives pixels 4L and 4L + 1, the high bytes 4L + 2 and 4L + 3, four channels each.
 struct SpreadOrder {
-    __m512i lo, hi;
-};
-__attribute__((target("avx512f,avx512bw,avx512vl"))) inline SpreadOrder spread_order() {
     alignas(64) std::int16_t lo[32], hi[32];
+};
+constexpr SpreadOrder make_spread_order() {
+    SpreadOrder o{};
     for (int lane = 0; lane < 4; ++lane)
         for (int j = 0; j < 8; ++j) {
-            lo[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + j / 4);
-            hi[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + 2 + j / 4);
+            o.lo[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + j / 4);
+            o.hi[lane * 8 + j] = static_cast<std::int16_t>(lane * 4 + 2 + j / 4);
         }
-    return {_mm512_load_si512(lo), _mm512_load_si512(hi)};
+    return o;
 }
+constexpr SpreadOrder kSpreadOrder = make_spread_order();
 
 __attribute__((target("avx512f,avx512bw,avx512vl"))) inline __m512i div255_512(__m512i x) {
     return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
@@ -104,7 +107,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void shades_avx512(const st
                                                                         std::uint32_t colour, const std::uint32_t* under,
                                                                         int under_pitch, std::uint32_t* dst, int dst_pitch,
                                                                         int w, int h, Tint tint, bool untinted, bool dst_alpha) {
-    const SpreadOrder order = spread_order();
+    const __m512i order_lo = _mm512_load_si512(kSpreadOrder.lo), order_hi = _mm512_load_si512(kSpreadOrder.hi);
     const __m512i zero = _mm512_setzero_si512(), k255 = _mm512_set1_epi16(255);
     const __m512i keep = _mm512_set1_epi32(dst_alpha || untinted ? -1 : 0x00FFFFFF);
     const std::uint32_t cb = colour & 0xFF, cg = (colour >> 8) & 0xFF, cr = (colour >> 16) & 0xFF;
@@ -154,7 +157,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void shades_avx512(const st
             const __m512i dp = _mm512_maskz_loadu_epi32(in, u + x);
             __m512i out;
             if (untinted) {
-                const __m512i a_lo = _mm512_permutexvar_epi16(order.lo, a16), a_hi = _mm512_permutexvar_epi16(order.hi, a16);
+                const __m512i a_lo = _mm512_permutexvar_epi16(order_lo, a16), a_hi = _mm512_permutexvar_epi16(order_hi, a16);
                 const __m512i lo = _mm512_add_epi16(
                     _mm512_srli_epi16(_mm512_mullo_epi16(mv, a_lo), 8),
                     _mm512_srli_epi16(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dp, zero), _mm512_sub_epi16(k255, a_lo)), 8));
@@ -165,7 +168,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void shades_avx512(const st
                 out = _mm512_mask_blend_epi32(opaque, out, solid16);
                 out = _mm512_mask_blend_epi32(static_cast<__mmask16>(~shown), out, dp);
             } else {
-                const __m512i a_lo = _mm512_permutexvar_epi16(order.lo, a16), a_hi = _mm512_permutexvar_epi16(order.hi, a16);
+                const __m512i a_lo = _mm512_permutexvar_epi16(order_lo, a16), a_hi = _mm512_permutexvar_epi16(order_hi, a16);
                 const __m512i lo = _mm512_add_epi16(
                     div255_512(_mm512_mullo_epi16(mv, a_lo)),
                     div255_512(_mm512_mullo_epi16(_mm512_unpacklo_epi8(dp, zero), _mm512_sub_epi16(k255, a_lo))));
