@@ -111,7 +111,11 @@ void FrameRenderer::follow_language(Language lang) {
     language_ = lang;
 }
 
-const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) {
+const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep) { return draw(frame, keep, nullptr); }
+
+const std::vector<SDL_Rect>& FrameRenderer::draw_taking(DrawList& frame, bool keep) { return draw(frame, keep, &frame); }
+
+const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool keep, DrawList* take) {
     ++frame_no_;
     follow_language(frame.language);
     int w = 0, h = 0;
@@ -144,7 +148,7 @@ const std::vector<SDL_Rect>& FrameRenderer::draw(const DrawList& frame, bool kee
             last_prefix_ = 0;
         }
     }
-    finish_frame(frame);
+    finish_frame(frame, take);
     return damage_;
 }
 
@@ -325,8 +329,9 @@ void FrameRenderer::draw_in_bands(const DrawList& frame, int band_rows, const st
 }
 
 // The frame drawn becomes the one the next frame is compared with.
-void FrameRenderer::finish_frame(const DrawList& frame) {
-    last_ = frame;
+void FrameRenderer::finish_frame(const DrawList& frame, DrawList* take) {
+    if (take != nullptr) std::swap(last_, *take);
+    else last_ = frame;
     std::swap(last_placed_, placed_);
     last_view_ = view_;
     drawn_ = true;
@@ -465,9 +470,26 @@ void FrameRenderer::fill_backdrop(const SDL_Rect& r, std::uint32_t colour) {
         fill_pixels(surface_, r, colour);
         return;
     }
-    for (const Placed& p : last_placed_) {
+    // The last frame's reaches side by side, once a frame: most lie elsewhere, passed over on
+    // their edges alone.
+    const std::size_t n = last_placed_.size();
+    if (last_reach_frame_ != frame_no_) {
+        last_reach_frame_ = frame_no_;
+        for (std::vector<int>* v : {&last_reach_.x0, &last_reach_.y0, &last_reach_.x1, &last_reach_.y1}) v->resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const SDL_Rect& e = last_placed_[i].reach();
+            const bool shows = e.w > 0 && e.h > 0;
+            last_reach_.x0[i] = shows ? e.x : INT_MAX;
+            last_reach_.y0[i] = shows ? e.y : INT_MAX;
+            last_reach_.x1[i] = shows ? e.x + e.w : INT_MIN;
+            last_reach_.y1[i] = shows ? e.y + e.h : INT_MIN;
+        }
+    }
+    const int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(last_reach_.x0[i] < x1 && x0 < last_reach_.x1[i] && last_reach_.y0[i] < y1 && y0 < last_reach_.y1[i])) continue;
         SDL_Rect part;
-        if (intersect(p.reach(), r, part)) fill_pixels(surface_, part, colour);
+        if (intersect(last_placed_[i].reach(), r, part)) fill_pixels(surface_, part, colour);
     }
 }
 

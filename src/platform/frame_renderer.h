@@ -48,6 +48,9 @@ public:
     // last frame drawn here, and only what differs from it is drawn again; otherwise any
     // change draws the whole frame.
     const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep);
+    // The same, the frame kept as the last one without a copy: `frame` is left holding another
+    // (a list made afresh for each frame, as the upright layout makes it).
+    const std::vector<SDL_Rect>& draw_taking(DrawList& frame, bool keep);
     // The whole frame, drawn band after band from the top: a band's strips are painted only
     // when the band is drawn, and `band_done(rows)` is told after each band, so that the rows
     // above `rows` are final while the rest is still being painted. The same pixels as `draw`.
@@ -65,7 +68,8 @@ public:
 
 private:
     void follow_language(Language lang);
-    void finish_frame(const DrawList& frame);
+    const std::vector<SDL_Rect>& draw(const DrawList& frame, bool keep, DrawList* take);
+    void finish_frame(const DrawList& frame, DrawList* take = nullptr);
     struct CachedText {
         std::string text;
         double size = 0;
@@ -137,6 +141,8 @@ private:
         }
     };
     Edges edges_;
+    Edges last_reach_;  // where each command of the last frame could change a pixel, made when first needed
+    long last_reach_frame_ = -1;  // the frame it was made for
     std::vector<std::uint8_t> meets_;  // whether each command meets the rectangle being drawn
     // Where the rectangle being drawn is not copied from the layer, and the texts drawn there,
     // which then write all their pixels.

@@ -189,7 +189,12 @@ struct OffscreenCanvas::Impl {
     void restore() {
         if (!lost) return;
         lost = false;
-        frames->draw(layout.portrait() ? placed : last, true);
+        if (layout.portrait()) {
+            layout.place(last, placed);
+            frames->draw_taking(placed, true);
+        } else {
+            frames->draw(last, true);
+        }
         SDL_RenderPresent(renderer);
         drawn = true;
     }
@@ -255,7 +260,7 @@ void OffscreenCanvas::draw(const DrawList& frame) {
     // The surface keeps its pixels: only what changed is drawn again.
     if (impl_->layout.portrait()) {
         impl_->layout.place(frame, impl_->placed);
-        impl_->frames->draw(impl_->placed, true);
+        impl_->frames->draw_taking(impl_->placed, true);
     } else {
         impl_->frames->draw(frame, true);
     }
