@@ -626,8 +626,10 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
         const std::string_view label = images::label_text(canvas.language, l.code);
         if (label.empty()) continue;
         // The day in the language's digits, as the terminal's list writes it (the cell's numeral is a picture).
-        entries.push_back({l.cell, images::numerals(canvas.language, day) + "  " + std::string(label),
-                           l.holiday});
+        std::string text = images::numerals(canvas.language, day);
+        text += "  ";
+        text += label;
+        entries.push_back({l.cell, std::move(text), l.holiday});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
     if (entries.empty()) return;
@@ -793,8 +795,8 @@ void ViewLayout::place_list(const DrawList& canvas, DrawList& out) {
     const double lh = std::max(px * leading, std::min(px * leading * 1.15, area.h() / static_cast<double>(most)));
     for (std::size_t c = 0; c < cols.size(); ++c)
         for (std::size_t r = 0; r < cols[c].size(); ++r) {
-            const Line& l = cols[c][r];
-            out.text(l.text, area.x0 + static_cast<double>(c) * area.w() / 2 + l.indent, area.y0 + static_cast<double>(r) * lh,
+            Line& l = cols[c][r];
+            out.text(std::move(l.text), area.x0 + static_cast<double>(c) * area.w() / 2 + l.indent, area.y0 + static_cast<double>(r) * lh,
                      l.holiday ? kHolidayInk : kObservanceInk, px);
         }
     (void)kFootInk;
