@@ -63,15 +63,6 @@ bool touch(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-// A rectangle just under or over the last one found, across the same columns, with less room
-// between them than either's height: the month's list's next line, old or new. Drawn as one,
-// the room between costs less than a rectangle more to test every command against.
-bool next_line(const SDL_Rect& last, const SDL_Rect& r) {
-    const bool across = r.x < last.x + last.w && last.x < r.x + r.w;
-    const int gap = std::max(r.y - (last.y + last.h), last.y - (r.y + r.h));
-    return across && gap >= 0 && gap < std::min(r.h, last.h);
-}
-
 // Rectangles that touch become their bounding box, until none touch. Each pass sorts them by
 // their left edge, so that a rectangle is tried only against those that start before its
 // right edge (sharing an edge is enough: neighbouring cells become one); the groups that
@@ -193,7 +184,7 @@ private:
         if (!intersect(r, out_, c)) return;
         // A rectangle that touches the last one is joined to it at once (the join must come
         // whatever the order): a command that changed in its place, the layers of one cell.
-        if (!damage_.empty() && (touch(c, damage_.back()) || next_line(damage_.back(), c))) {
+        if (!damage_.empty() && touch(c, damage_.back())) {
             damage_.back() = united(damage_.back(), c);
             return;
         }
