@@ -445,7 +445,6 @@ void ViewLayout::place_portrait(const DrawList& canvas, DrawList& out) {
             QuadCmd o;
             if (const int layer = cell_layer(*c.quad.strip); layer >= 0) {
                 // Most of a frame: a cell's layers, each where that cell's always goes.
-                // Each made where it is kept.
                 const CellPlace& cell = cell_at(c.quad, layer);
                 const QuadCmd& q = c.quad;
                 // Written field by field where they are kept: a whole made on the stack and

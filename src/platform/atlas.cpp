@@ -58,9 +58,7 @@ void free_pages(void* p, std::size_t bytes) {
 #endif
 }
 
-// The smallest rectangle holding every pixel that is not fully transparent. The alpha of
-// every row and of every column is gathered with plain ORs, which the compiler turns into wide
-// vector operations: a whole frame costs little more than reading it once.
+// Fewer clear rows than this are blended with the rest: a second blend's set-up would cost more.
 constexpr int kGapRows = 4;
 
 // The longest run of rows within `r` that are clear from edge to edge (the room between a lunar
@@ -80,6 +78,9 @@ void clear_rows(SDL_Surface* s, const SDL_Rect& r, int& y, int& h) {
     }
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent. The alpha of
+// every row and of every column is gathered with plain ORs, which the compiler turns into wide
+// vector operations: a whole frame costs little more than reading it once.
 bool opaque_bounds(SDL_Surface* s, SDL_Rect& r) {
     thread_local std::vector<std::uint32_t> columns;
     columns.assign(static_cast<std::size_t>(s->w), 0);
@@ -573,7 +574,7 @@ bool Atlas::place(Slot& s, int frame, SDL_Surface* full) {
     e.palette = palette;
     e.shades = shades;
     clear_rows(full, r, e.gap_y, e.gap_h);
-    if (e.gap_h < kGapRows) e.gap_h = 0;  // a second blend's set-up would cost more
+    if (e.gap_h < kGapRows) e.gap_h = 0;
     return true;
 }
 

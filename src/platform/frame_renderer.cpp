@@ -36,6 +36,12 @@ void fill(SDL_Renderer* r, Rgba c, const SDL_Rect* rect) {
 
 std::uint8_t channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
+// Whether a command's edges meet a rectangle's, without a branch: a command that shows
+// nothing has edges that meet none.
+inline int meets_edges(int ex0, int ey0, int ex1, int ey1, int x0, int y0, int x1, int y1) {
+    return (ex0 < x1) & (x0 < ex1) & (ey0 < y1) & (y0 < ey1);
+}
+
 // Freed heap pages that malloc keeps for later (glibc trims only the top, and only past a
 // threshold that large freed blocks raise). Not under AddressSanitizer, whose allocator holds
 // the heap: glibc's is never used there, and its first use from several painting threads at
@@ -472,22 +478,14 @@ void FrameRenderer::fill_backdrop(const SDL_Rect& r, std::uint32_t colour) {
     }
     // The last frame's reaches side by side, once a frame: most lie elsewhere, passed over on
     // their edges alone.
-    const std::size_t n = last_placed_.size();
     if (last_reach_frame_ != frame_no_) {
         last_reach_frame_ = frame_no_;
-        for (std::vector<int>* v : {&last_reach_.x0, &last_reach_.y0, &last_reach_.x1, &last_reach_.y1}) v->resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const SDL_Rect& e = last_placed_[i].reach();
-            const bool shows = e.w > 0 && e.h > 0;
-            last_reach_.x0[i] = shows ? e.x : INT_MAX;
-            last_reach_.y0[i] = shows ? e.y : INT_MAX;
-            last_reach_.x1[i] = shows ? e.x + e.w : INT_MIN;
-            last_reach_.y1[i] = shows ? e.y + e.h : INT_MIN;
-        }
+        last_reach_.assign(last_placed_, [](const Placed& p) -> const SDL_Rect& { return p.reach(); });
     }
+    const std::size_t n = last_placed_.size();
     const int x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!(last_reach_.x0[i] < x1 && x0 < last_reach_.x1[i] && last_reach_.y0[i] < y1 && y0 < last_reach_.y1[i])) continue;
+        if (!meets_edges(last_reach_.x0[i], last_reach_.y0[i], last_reach_.x1[i], last_reach_.y1[i], x0, y0, x1, y1)) continue;
         SDL_Rect part;
         if (intersect(last_placed_[i].reach(), r, part)) fill_pixels(surface_, part, colour);
     }
@@ -559,25 +557,10 @@ void FrameRenderer::place(const DrawList& frame) {
             placed_.emplace_back();
     }
     // Their edges side by side, for the test of every command against every damaged rectangle.
-    const std::size_t n = placed_.size();
-    for (std::vector<int>* v : {&edges_.x0, &edges_.y0, &edges_.x1, &edges_.y1}) v->resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const SDL_Rect& r = placed_[i].at;
-        const bool shows = r.w > 0 && r.h > 0;
-        edges_.x0[i] = shows ? r.x : INT_MAX;
-        edges_.y0[i] = shows ? r.y : INT_MAX;
-        edges_.x1[i] = shows ? r.x + r.w : INT_MIN;
-        edges_.y1[i] = shows ? r.y + r.h : INT_MIN;
-    }
+    edges_.assign(placed_, [](const Placed& p) -> const SDL_Rect& { return p.at; });
 }
 
 namespace {
-// Whether a command's edges meet a rectangle's, without a branch: a command that shows
-// nothing has edges that meet none.
-inline int meets_edges(int ex0, int ey0, int ex1, int ey1, int x0, int y0, int x1, int y1) {
-    return (ex0 < x1) & (x0 < ex1) & (ey0 < y1) & (y0 < ey1);
-}
-
 // Whether each of `n` commands meets the rectangle, into `m`: the compiler runs several at once.
 inline void meets_each(const int* ex0, const int* ey0, const int* ex1, const int* ey1, std::size_t n, int x0, int y0, int x1,
                        int y1, std::uint8_t* m) {

@@ -2,6 +2,7 @@
 // atlas with its tint and opacity, and the texts from a small cache.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -138,6 +139,20 @@ private:
         std::size_t size() const { return x0.size(); }
         void clear() {
             for (std::vector<int>* v : {&x0, &y0, &x1, &y1}) v->clear();
+        }
+        // The edges of `rect_of(p)` for each of `placed`; an empty rectangle meets nothing.
+        template <class RectOf>
+        void assign(const std::vector<Placed>& placed, RectOf rect_of) {
+            const std::size_t n = placed.size();
+            for (std::vector<int>* v : {&x0, &y0, &x1, &y1}) v->resize(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const SDL_Rect& r = rect_of(placed[i]);
+                const bool shows = r.w > 0 && r.h > 0;
+                x0[i] = shows ? r.x : INT_MAX;
+                y0[i] = shows ? r.y : INT_MAX;
+                x1[i] = shows ? r.x + r.w : INT_MIN;
+                y1[i] = shows ? r.y + r.h : INT_MIN;
+            }
         }
     };
     Edges edges_;

@@ -1,8 +1,7 @@
 #include "platform/over_flat.h"
 
-#include <cstring>
-
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,8 +74,10 @@ void OverFlat::blend(const std::uint8_t* alpha, int alpha_pitch, std::uint32_t* 
     Table* t = nullptr;
     for (Table& k : tables_)
         if (k.made && k.under == under && k.dst_alpha == dst_alpha && k.tint.r == tint.r && k.tint.g == tint.g &&
-            k.tint.b == tint.b && k.tint.a == tint.a)
+            k.tint.b == tint.b && k.tint.a == tint.a) {
             t = &k;
+            break;
+        }
     if (t == nullptr) {
         t = &tables_[next_];
         next_ = (next_ + 1) % tables_.size();

@@ -124,8 +124,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void shades_avx512(const st
     const bool opaque_runs = untinted || tint.a == 255;
     const __m256i ta = _mm256_set1_epi16(tint.a), m8081 = _mm256_set1_epi16(static_cast<short>(0x8081));
     const bool in_place = under == dst && (dst_alpha || untinted);
-    // A piece's rows lie a page row apart, each in a cache line of its own, and seldom still in
-    // the cache: all of them asked for at once, their misses overlap instead of coming one a row.
+    // A piece is seldom still in the cache: its rows all asked for at once, their misses overlap
+    // instead of coming one a row.
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = alpha + static_cast<long>(y) * alpha_pitch;
         _mm_prefetch(reinterpret_cast<const char*>(row), _MM_HINT_T0);
